@@ -1,0 +1,49 @@
+// GBK <-> UTF-8 through glibc's iconv.
+#include "platform/host/encoding.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+
+namespace qmp {
+namespace {
+std::string convert(std::string_view in, const char* to, const char* from) {
+  std::string out;
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) {
+    for (char c : in) out += (static_cast<unsigned char>(c) < 0x80) ? c : '?';
+    return out;
+  }
+  std::string buf(in.size() * 4 + 16, '\0');
+  char* src = const_cast<char*>(in.data());
+  size_t src_left = in.size();
+  while (src_left > 0) {
+    char* dst = buf.data();
+    size_t dst_left = buf.size();
+    size_t r = iconv(cd, &src, &src_left, &dst, &dst_left);
+    out.append(buf.data(), buf.size() - dst_left);
+    if (r == static_cast<size_t>(-1)) {
+      if (errno == E2BIG) continue;
+      // An invalid or incomplete sequence: show one '?' and step over one byte.
+      out += '?';
+      ++src;
+      --src_left;
+      iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    }
+  }
+  iconv_close(cd);
+  return out;
+}
+}  // namespace
+
+std::string gbk_to_utf8(std::string_view gbk) { return convert(gbk, "UTF-8", "GBK"); }
+std::string utf8_to_gbk(std::string_view utf8) { return convert(utf8, "GBK", "UTF-8"); }
+
+bool gbk_lead_at(std::string_view s, size_t i) {
+  if (i + 1 >= s.size()) return false;
+  auto lead = static_cast<unsigned char>(s[i]);
+  auto trail = static_cast<unsigned char>(s[i + 1]);
+  return lead >= 0x81 && lead <= 0xFE && trail >= 0x40 && trail <= 0xFE && trail != 0x7F;
+}
+
+}  // namespace qmp
