@@ -75,8 +75,9 @@ bool match_component(const fs::path& dir, const std::string& component, std::str
   bool any = false;
   fs::directory_iterator it(dir.empty() ? fs::path(".") : dir, ec);
   if (ec) return false;
-  for (const auto& entry : it) {
-    std::string name = entry.path().filename().string();
+  // Stepped with an error code: a folder that changes while it is listed must not throw.
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    std::string name = it->path().filename().string();
     if (ascii_equal_nocase(name, component) && (!any || name < found)) {
       found = name;
       any = true;
