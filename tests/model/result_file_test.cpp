@@ -467,6 +467,8 @@ TEST_F(ResultFile, MissingShortAndDamagedFilesAreRefusedAndStayAsTheyAre) {
     if (c.open_message) {
       EXPECT_EQ(CEFINDEX.open_flag, 0) << c.what;
       EXPECT_TRUE(transcript.contains(c.open_message)) << c.what << "\n" << transcript.text();
+      EXPECT_EQ(read_count("NJJ_"), -12345) << c.what;
+      EXPECT_TRUE(transcript.contains("EF_DATA.ef 文件没打开,不能读数据! \\")) << c.what << ": later requests refused";
     } else {
       EXPECT_EQ(CEFINDEX.open_flag, 1) << c.what;
       read("CLOSE", nullptr, 0);
