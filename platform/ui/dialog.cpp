@@ -276,6 +276,16 @@ void Dialog::begin_run() {
       break;
     }
   on_init();
+  // A control greyed or hidden by the initialisation cannot keep the focus.
+  const Control* held = find(focus_);
+  if (held && !held->usable()) {
+    focus_.clear();
+    for (const auto& c : controls_)
+      if (c.takes_focus() && c.usable()) {
+        focus_ = c.id;
+        break;
+      }
+  }
   for (const auto& c : controls_)
     if (c.kind == ControlKind::Picture && c.visible) on_paint_picture(c.id);
 }
@@ -359,6 +369,7 @@ void Dialog::person_enter() {
   if (pre_translate_enter()) return;
   // Enter presses the focused push button, else the default button OK.
   const Control* c = find(focus_);
+  if (c && !c->usable()) c = nullptr;
   if (c && c->kind == ControlKind::Button && c->id != "ok" && c->id != "cancel") on_click(c->id);
   else if (c && c->id == "cancel") on_cancel();
   else on_ok();
