@@ -1,12 +1,63 @@
 // Event dispatch for the plug-in's life cycle and menu pages.
 #include "core/entry.h"
 
+#include "core/commands.h"
+#include "core/not_built_yet.h"
+#include "platform/host/command_manager.h"
+
 namespace qm {
 
+int32_t exitDone = 0;
+
+CQuillmarApp::CQuillmarApp() { InitInstance(); }
+CQuillmarApp::~CQuillmarApp() { ExitInstance(); }
+int CQuillmarApp::InitInstance() { return 1; }
+int CQuillmarApp::ExitInstance() { return 1; }
+
+namespace {
+CQuillmarApp theApp;
+}  // namespace
+
+int32_t OnPluginLoad() {
+  RegisterPluginCommands();
+  exitDone = 0;
+  int32_t choice = 0;
+  INIT_QUILLMAR_DATA(choice);
+  return 1;
+}
+
+int32_t OnPluginUnload() {
+  qmp::UnRegisterCmdGroup(kCommandGroup);
+  if (exitDone == 0) {
+    int32_t choice = 0;
+    QUILLMAR_EXIT(choice);
+    exitDone = 1;
+  }
+  return 1;
+}
+
+int32_t OnPluginClose() {
+  int32_t choice = 0;
+  QUILLMAR_EXIT(choice);
+  exitDone = 1;
+  return 1;
+}
+
 int32_t DispatchPluginEvent(int32_t type, PluginEventRecord* event) {
-  (void)type;
-  (void)event;
-  return 0;
+  switch (type) {
+    case kEventLoad: return OnPluginLoad();
+    case kEventUnload: return OnPluginUnload();
+    case kEventClose: return OnPluginClose();
+    case kEventMenuPage:
+      if (event) OnMenuPage(event->name, event->flag);
+      return 0;
+    case kEventRearm:
+      exitDone = 0;
+      return 0;
+    default:
+      // 10 and 27 (extension-menu notice) and every other type change nothing.
+      return 0;
+  }
 }
 
 }  // namespace qm

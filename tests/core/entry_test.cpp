@@ -1,0 +1,85 @@
+// The life cycle: which handler each event reaches and how often the shut-down runs.
+#include "core/entry.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/host/command_manager.h"
+#include "platform/host/transcript.h"
+
+namespace {
+
+class LifeCycle : public ::testing::Test {
+ protected:
+  int32_t send(int32_t type, const char* name = "", int32_t flag = 0) {
+    qm::PluginEventRecord record{name, 0, flag};
+    return qm::DispatchPluginEvent(type, &record);
+  }
+  size_t shutdowns() const { return transcript_.count("QUILLMAR_EXIT"); }
+  void TearDown() override { qmp::UnRegisterCmdGroup("PLG-QM"); }
+  qmp::TranscriptCapture transcript_;
+};
+
+TEST_F(LifeCycle, ShutDownRunsOnceOrTwiceAsTheEventsAsk) {
+  struct Case {
+    const char* events;  // l load, c close, u unload, r re-arm
+    size_t shutdowns;
+  } cases[] = {
+      {"lu", 1},     // unload without an earlier close
+      {"lcu", 1},    // close then unload: the close only
+      {"lcc", 2},    // close twice asks twice
+      {"lcru", 2},   // close, re-arm, unload
+      {"lrru", 1},   // re-arming twice changes nothing more
+      {"lcul", 1},   // a new load re-arms for the next unload
+  };
+  for (const auto& c : cases) {
+    transcript_.clear();
+    for (const char* e = c.events; *e; ++e) {
+      int32_t type = *e == 'l' ? 1 : *e == 'c' ? 4 : *e == 'u' ? 2 : 1282;
+      send(type);
+    }
+    EXPECT_EQ(shutdowns(), c.shutdowns) << c.events;
+    qmp::UnRegisterCmdGroup("PLG-QM");
+  }
+}
+
+TEST_F(LifeCycle, UnloadRemovesTheGroupBeforeTheShutDown) {
+  send(1);
+  EXPECT_EQ(qmp::registered_commands().size(), 91u);
+  transcript_.clear();
+  send(2);
+  EXPECT_TRUE(qmp::registered_commands().empty());
+  ASSERT_EQ(transcript_.lines().size(), 2u);
+  EXPECT_NE(transcript_.lines()[0].find("unregister group PLG-QM"), std::string::npos);
+  EXPECT_NE(transcript_.lines()[1].find("QUILLMAR_EXIT"), std::string::npos);
+  EXPECT_EQ(qm::exitDone, 1);
+}
+
+TEST_F(LifeCycle, CloseKeepsTheCommandsRegistered) {
+  send(1);
+  send(4);
+  EXPECT_EQ(qm::exitDone, 1);
+  EXPECT_EQ(qmp::registered_commands().size(), 91u);
+}
+
+TEST_F(LifeCycle, OtherEventTypesChangeNothing) {
+  send(1);
+  send(4);
+  transcript_.clear();
+  for (int32_t type : {0, 3, 10, 27, 99, -1, 1281, 1283}) {
+    qm::PluginEventRecord record{"EXLOAD_MENU", 5, 1};
+    EXPECT_EQ(qm::DispatchPluginEvent(type, &record), 0);
+  }
+  EXPECT_EQ(qm::exitDone, 1);
+  EXPECT_TRUE(transcript_.lines().empty());
+  EXPECT_EQ(qmp::registered_commands().size(), 91u);
+}
+
+TEST_F(LifeCycle, MenuPageEventsCarryThePageIdAndTheEnterFlag) {
+  send(12, "ID_QUILLMAR_NET", 1);
+  send(12, "ID_QUILLMAR_NET", 0);
+  EXPECT_TRUE(transcript_.contains("OnMenuPage ID_QUILLMAR_NET enter"));
+  EXPECT_TRUE(transcript_.contains("OnMenuPage ID_QUILLMAR_NET leave"));
+  EXPECT_EQ(qm::DispatchPluginEvent(12, nullptr), 0);
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+// qmhost drives the plug-in as the host does: registration, commands, close and unload.
+#include <gtest/gtest.h>
+
+#include "fixtures/test_paths.h"
+
+namespace {
+
+size_t count(const std::string& text, const std::string& fragment) {
+  size_t n = 0;
+  for (size_t at = text.find(fragment); at != std::string::npos; at = text.find(fragment, at + 1)) ++n;
+  return n;
+}
+
+TEST(QmhostLife, RunsCommandsAndTheShutDownOnceThroughThePlugin) {
+  qmtest::ScratchDir dir;
+  auto run = qmtest::run_qmhost(dir.path(),
+                                "load\n"
+                                "cmd qm_rein_span\n"
+                                "cmd \"BAKUP  \"\n"
+                                "cmd QM_NOPE\n"
+                                "cmd EXIT\n"
+                                "close\n"
+                                "unload\n");
+  ASSERT_EQ(run.exit_code, 0) << run.transcript;
+  EXPECT_EQ(count(run.transcript, "register PLG-QM "), 91u);
+  EXPECT_EQ(count(run.transcript, "reached EDIT_QUILLMAR_REING(3)"), 1u);
+  EXPECT_EQ(count(run.transcript, "reached WRITE_QUILLMARREIN_DATA"), 1u);
+  // qm_rein_span and QM_NOPE close the 3-D view; BAKUP and EXIT do not.
+  EXPECT_EQ(count(run.transcript, "EXIT_LOOK_OPENGL(0)"), 2u);
+  EXPECT_EQ(count(run.transcript, "QUILLMAR_EXIT"), 1u);
+  EXPECT_EQ(count(run.transcript, "unregister group PLG-QM (91 commands)"), 1u);
+  EXPECT_LT(run.transcript.find("event 4"), run.transcript.find("QUILLMAR_EXIT"));
+}
+
+TEST(QmhostLife, FailsWithTheLineOfAVerbItDoesNotKnow) {
+  qmtest::ScratchDir dir;
+  auto run = qmtest::run_qmhost(dir.path(), "load\n\n# a comment\nfrobnicate now\nclose\n");
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.transcript.find("script line 4: unknown verb \"frobnicate\""), std::string::npos) << run.transcript;
+  EXPECT_EQ(run.transcript.find("event 4"), std::string::npos) << "the script stops at the bad line";
+}
+
+TEST(QmhostLife, FailsWhenAnAnswerIsLeftOver) {
+  qmtest::ScratchDir dir;
+  auto run = qmtest::run_qmhost(dir.path(), "load\ncmd EXIT\npoint 1 2\nclose\n");
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.transcript.find("script line 3"), std::string::npos) << run.transcript;
+}
+
+TEST(QmhostLife, CalculatorStartIsRecordedNeverRun) {
+  qmtest::ScratchDir dir;
+  auto run = qmtest::run_qmhost(dir.path(), "load\ncmd CALCULAT\nlaunch-result 0\ncmd calculat\nunload\n");
+  ASSERT_EQ(run.exit_code, 0) << run.transcript;
+  EXPECT_EQ(count(run.transcript, "launch program \"CALC.EXE\""), 2u);
+  EXPECT_EQ(count(run.transcript, "failed to start"), 1u);
+}
+
+}  // namespace
