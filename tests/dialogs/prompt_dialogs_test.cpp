@@ -122,6 +122,7 @@ TEST(ChoiceDialogs, ChangeTheCallersChoiceOnlyOnOk) {
       {"data file", qm::DLG_DATAFILE_CHOICE, 1, "dialog esc choice=0", 1, "ok: button \"确  定\"", false},
       {"calc result", qm::DLG_CALCRESULT_USE, 0, "dialog ok choice=2", 2, "2 \"采用四边元有限元法的配筋结果\"", false},
       {"calc result", qm::DLG_CALCRESULT_USE, 1, "dialog cancel choice=2", 1, "dialog \"筏板配筋计算程序\"", false},
+      {"calc result", qm::DLG_CALCRESULT_USE, 3, "dialog ok", 3, "choice: radio \"请选择: 筏板的配筋量\" = -1", false},
       {"calc result", qm::DLG_CALCRESULT_USE, 1, "dialog ok support_ratio=3", 1,
        "one_pass: check \"一次布筋, 采用取属下各区域中的最大配筋量布筋。\" = 0 (greyed)", true},
   };
