@@ -176,7 +176,8 @@ Control& Dialog::add_picture(std::string id, int width, int height) {
   Control& c = add(ControlKind::Picture, id, {});
   c.width = width;
   c.height = height;
-  surfaces_.push_back({std::move(id), width, height, nullptr});
+  static int32_t next_device = 0x5000;  // apart from small numbers, so a stray 0 or 1 is never a picture
+  surfaces_.push_back({std::move(id), width, height, ++next_device});
   return c;
 }
 
