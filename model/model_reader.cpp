@@ -2,6 +2,9 @@
 // was read without fault) the image into the blocks and the stores.
 #include "model/model_reader.h"
 
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <string>
 
 #include "platform/recio/recio.h"
@@ -61,6 +64,49 @@ WqParseResult read_model_file(std::string_view project_folder, WqModelImage& ima
   recio::close(unit);
   give_back_unit(unit);
   return result;
+}
+
+int32_t truncate_to_i32(float v) {
+  if (std::isnan(v)) return 0;
+  if (v >= 2147483648.0f) return std::numeric_limits<int32_t>::max();
+  if (v <= -2147483648.0f) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(v);
+}
+
+ColumnTableRow column_table_row(const WqColumn& c) {
+  return {c.node, c.section, static_cast<float>(c.offset_x), static_cast<float>(c.offset_y),
+          static_cast<float>(c.angle)};
+}
+
+std::array<int32_t, 2> section_size_row(const WqXY& sizes) {
+  return {truncate_to_i32(sizes.x), truncate_to_i32(sizes.y)};
+}
+
+CapPlacementRow cap_placement_row(const std::array<int32_t, 5>& w) {
+  return {w[0], w[1], static_cast<float>(w[2]), static_cast<float>(w[3]), static_cast<float>(w[4])};
+}
+
+void fill_cap_kind_record(const std::array<float, 40>& A, std::array<int32_t, 23>& record) {
+  // A(k) and word k counted from 1, as the layout gives them.
+  auto a = [&](int k) { return A[static_cast<std::size_t>(k) - 1]; };
+  auto word = [&](int k) -> int32_t& { return record[static_cast<std::size_t>(k) - 1]; };
+  auto real_word = [&](int k, float v) { std::memcpy(&word(k), &v, 4); };
+  int s = truncate_to_i32(a(2));
+  if (s < 0) s = 0;
+  if (s > wq_room::kCapKindSteps) s = wq_room::kCapKindSteps;
+  word(1) = truncate_to_i32(a(1));
+  for (int k = 1; k <= s; ++k) {
+    word(1 + k) = truncate_to_i32(a(8 + k));
+    word(6 + k) = truncate_to_i32(a(8 + s + k));
+    word(11 + k) = truncate_to_i32(a(8 + 2 * s + k));
+  }
+  word(17) = s;
+  real_word(18, a(5) / 0.001f);
+  real_word(19, a(4) / 1000.0f);
+  word(20) = truncate_to_i32(a(7) * 1000.0f);
+  word(21) = truncate_to_i32(a(8) * 1000.0f);
+  word(22) = truncate_to_i32(-a(9 + 3 * s));
+  word(23) = truncate_to_i32(-a(10 + 3 * s));
 }
 
 }  // namespace qm

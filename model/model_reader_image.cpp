@@ -220,8 +220,13 @@ void Parser::required() {
     int32_t n = counted(16, r::kCapKinds, 160);
     Fields f(buf_); f.i32();
     m_.cap_kinds.resize(n);
-    for (auto& k : m_.cap_kinds)
+    for (auto& k : m_.cap_kinds) {
       for (auto& a : k) a = f.f32();
+      // The step count sizes three lists of the cap-kind record; more steps than it has room for
+      // would shift every later word.
+      if (!(k[1] >= 0.0f && k[1] < static_cast<float>(r::kCapKindSteps + 1)))
+        stop(16, "cap kind with " + std::to_string(k[1]) + " steps");
+    }
   }
   {
     int32_t n = counted(17, r::kCapPlacements, 20);

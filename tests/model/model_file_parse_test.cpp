@@ -1,6 +1,7 @@
 // The model file as the builder writes it and the parser reads it: layout, older files, damaged files.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "fixtures/model_builder.h"
@@ -192,6 +193,21 @@ TEST(ModelFileParse, PileCapRoomsAreChecked) {
     b.pile_cap(cap);
     qm::WqModelImage m;
     EXPECT_EQ(parse(b.bytes(), m).status, 1) << c.kind << " " << c.steps << " " << c.piles;
+  }
+}
+
+TEST(ModelFileParse, CapKindStepCountWithinItsRoom) {
+  struct Case {
+    float steps;
+    int status;
+  } cases[] = {{0, 0}, {5, 0}, {5.9f, 0}, {6, 1}, {-1, 1}, {NAN, 1}};
+  for (const auto& c : cases) {
+    ModelBuilder b;
+    std::array<float, 40> k{};
+    k[1] = c.steps;
+    b.cap_kind(k);
+    qm::WqModelImage m;
+    EXPECT_EQ(parse(b.bytes(), m).status, c.status) << c.steps;
   }
 }
 
