@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/cfg.h"
 #include "core/gbk.h"
 #include "core/not_built_yet.h"
 #include "platform/host/command_manager.h"
