@@ -1159,14 +1159,21 @@ void HeadlessGraphics::op_RAFTCORNERA(int32_t& n, float* x, float* y, float* a, 
     n2 = 0;
     return;
   }
-  // Keep every corner but repeats and straight-through corners between two straight edges.
-  std::vector<int32_t> keep;
+  // Keep every corner but repeats (closer than 0.001 to the corner kept before), then drop corners
+  // that lie straight through between two straight edges.
+  std::vector<int32_t> kept;
   for (int32_t i = 0; i < n; ++i) {
-    int32_t prev = (i + n - 1) % n, next = (i + 1) % n;
-    geom::Point p{x[prev], y[prev]}, c{x[i], y[i]}, q{x[next], y[next]};
-    if (geom::distance(p.x, p.y, c.x, c.y) < 1e-3 && n > 1) continue;
-    if (a[prev] == 0.0f && a[i] == 0.0f && n > 3) {
-      double ux = c.x - p.x, uy = c.y - p.y, vx = q.x - c.x, vy = q.y - c.y;
+    if (!kept.empty() && geom::distance(x[kept.back()], y[kept.back()], x[i], y[i]) < 1e-3) continue;
+    kept.push_back(i);
+  }
+  while (kept.size() > 1 && geom::distance(x[kept.back()], y[kept.back()], x[kept[0]], y[kept[0]]) < 1e-3)
+    kept.pop_back();
+  std::vector<int32_t> keep;
+  size_t m = kept.size();
+  for (size_t k = 0; k < m; ++k) {
+    int32_t prev = kept[(k + m - 1) % m], i = kept[k], next = kept[(k + 1) % m];
+    if (m > 3 && a[prev] == 0.0f && a[i] == 0.0f) {
+      double ux = x[i] - x[prev], uy = y[i] - y[prev], vx = x[next] - x[i], vy = y[next] - y[i];
       double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
       if (lu > 0 && lv > 0 && std::fabs(ux * vy - uy * vx) <= 1e-6 * lu * lv && ux * vx + uy * vy > 0) continue;
     }

@@ -35,6 +35,8 @@ float direction_degrees(double x1, double y1, double x2, double y2) {
 double distance(double x1, double y1, double x2, double y2) { return std::hypot(x2 - x1, y2 - y1); }
 
 int32_t position_on_segment(Point p, Point a, Point b, double tol) {
+  // "Within" includes the tolerance itself, whatever the last bits of the double arithmetic do.
+  tol = tol * (1.0 + 1e-9) + 1e-9;
   if (len(sub(p, a)) <= tol) return 1;
   if (len(sub(p, b)) <= tol) return 2;
   Point d = sub(b, a);
