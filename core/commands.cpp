@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/calcrein_block.h"
+#include "core/cfg.h"
 #include "core/gbk.h"
 #include "core/not_built_yet.h"
 #include "dialogs/prompt_dialogs.h"

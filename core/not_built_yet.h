@@ -76,9 +76,6 @@ void SHOW_HELP();
 void WRITE_QUILLMARREIN_DATA();
 void READ_QUILLMARREIN_DATA();
 
-// The host's redraw, until the graphics wrappers are in.
-void CFG_REDRAW();
-
 // Net-changed flag of the edit stacks, set after every net-editing command.
 void SET_NET_CHANGED_FLAG();
 
