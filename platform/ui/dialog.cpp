@@ -256,9 +256,23 @@ void Dialog::focus_next() {
   }
 }
 
+namespace {
+PictureSurface& last_painted() {
+  static PictureSurface last;
+  return last;
+}
+}  // namespace
+
+PictureSurface last_painted_picture() { return last_painted(); }
+
+void Dialog::paint(const Control& picture) {
+  if (const PictureSurface* s = surface(picture.id)) last_painted() = *s;
+  on_paint_picture(picture.id);
+}
+
 void Dialog::repaint(std::string_view id) {
   const Control* c = find(id);
-  if (c && c->kind == ControlKind::Picture && c->visible) on_paint_picture(c->id);
+  if (c && c->kind == ControlKind::Picture && c->visible) paint(*c);
 }
 
 PictureSurface* Dialog::surface(std::string_view picture_id) {
@@ -288,7 +302,7 @@ void Dialog::begin_run() {
       }
   }
   for (const auto& c : controls_)
-    if (c.kind == ControlKind::Picture && c.visible) on_paint_picture(c.id);
+    if (c.kind == ControlKind::Picture && c.visible) paint(c);
 }
 
 int Dialog::run_modal() {

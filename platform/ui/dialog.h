@@ -52,6 +52,9 @@ struct PictureSurface {
   int32_t device = 0;
 };
 
+// The picture a dialog painted last (device 0: none yet), so the host can export the last preview.
+PictureSurface last_painted_picture();
+
 class Dialog;
 
 // Moves values between a dialog's members and its controls in one direction. A value that cannot
@@ -179,6 +182,7 @@ class Dialog : public ModalWindow {
 
  private:
   Control& add(ControlKind kind, std::string id, std::string label);
+  void paint(const Control& picture);
   std::string caption_;
   std::deque<Control> controls_;  // a deque, so a control added later leaves references valid
   std::vector<PictureSurface> surfaces_;
