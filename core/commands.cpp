@@ -8,6 +8,7 @@
 
 #include "core/gbk.h"
 #include "core/not_built_yet.h"
+#include "core/text_layers.h"
 #include "platform/host/command_manager.h"
 #include "platform/host/encoding.h"
 #include "platform/host/program_launcher.h"

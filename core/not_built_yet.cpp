@@ -18,7 +18,6 @@ void QUILLMAR_EXIT(int32_t& choice) { reached("QUILLMAR_EXIT", choice); }
 void OnMenuPage(const char* page_id, int32_t enter) {
   qmp::transcript(std::string("  reached OnMenuPage ") + (page_id ? page_id : "") + (enter ? " enter" : " leave") + " (not built yet)");
 }
-void ReadDimTextLayerInfo() { reached("ReadDimTextLayerInfo"); }
 void SHEET_CELLPARA() { reached("SHEET_CELLPARA"); }
 void SOLVE_DRAWREIN_PARA() { reached("SOLVE_DRAWREIN_PARA"); }
 void SHEET_SETREINPARA() { reached("SHEET_SETREINPARA"); }

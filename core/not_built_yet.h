@@ -12,9 +12,6 @@ void INIT_QUILLMAR_DATA(int32_t& choice);
 void QUILLMAR_EXIT(int32_t& choice);
 void OnMenuPage(const char* page_id, int32_t enter);
 
-// Host utility follow-ups.
-void ReadDimTextLayerInfo();
-
 // Parameter and display commands.
 void SHEET_CELLPARA();
 void SOLVE_DRAWREIN_PARA();
