@@ -23,7 +23,6 @@ void SOLVE_DRAWREIN_PARA() { reached("SOLVE_DRAWREIN_PARA"); }
 void SHEET_SETREINPARA() { reached("SHEET_SETREINPARA"); }
 void SET_CHOOSEREINLIB() { reached("SET_CHOOSEREINLIB"); }
 void GET_SECTFIGURE_PARA() { reached("GET_SECTFIGURE_PARA"); }
-void DLG_CALCRESULT_USE() { reached("DLG_CALCRESULT_USE"); }
 void ADD_TWOPOINT_NETLINE() { reached("ADD_TWOPOINT_NETLINE"); }
 void ADD_POINTLINE_NETLINE() { reached("ADD_POINTLINE_NETLINE"); }
 void ADD_CONTINUE_NETLINE() { reached("ADD_CONTINUE_NETLINE"); }
@@ -68,7 +67,6 @@ void EXIT_LOOK_OPENGL(int32_t& mode) { reached("EXIT_LOOK_OPENGL", mode); }
 void SHOW_HELP() { reached("SHOW_HELP"); }
 void WRITE_QUILLMARREIN_DATA() { reached("WRITE_QUILLMARREIN_DATA"); }
 void READ_QUILLMARREIN_DATA() { reached("READ_QUILLMARREIN_DATA"); }
-void CFG_REDRAW() { reached("CFG_REDRAW"); }
 void SET_NET_CHANGED_FLAG() { reached("SET_NET_CHANGED_FLAG"); }
 
 }  // namespace qm

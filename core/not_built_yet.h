@@ -18,7 +18,6 @@ void SOLVE_DRAWREIN_PARA();
 void SHEET_SETREINPARA();
 void SET_CHOOSEREINLIB();
 void GET_SECTFIGURE_PARA();
-void DLG_CALCRESULT_USE();
 
 // Net editor.
 void ADD_TWOPOINT_NETLINE();
@@ -73,9 +72,6 @@ void EXIT_LOOK_OPENGL(int32_t& mode);
 void SHOW_HELP();
 void WRITE_QUILLMARREIN_DATA();
 void READ_QUILLMARREIN_DATA();
-
-// The host's redraw, until the graphics wrappers are in.
-void CFG_REDRAW();
 
 // Net-changed flag of the edit stacks, set after every net-editing command.
 void SET_NET_CHANGED_FLAG();

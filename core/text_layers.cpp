@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/cfg.h"
 #include "core/gbk.h"
 #include "core/param_blocks.h"
 #include "platform/host/encoding.h"
@@ -42,10 +43,6 @@ void copy_layer_name(const std::string& name, LAYER_RECORD& record) {
   record.name_length = static_cast<int32_t>(n);
 }
 
-// The one place that hands a pen to the host. The graphics wrappers (CFG_PEN) are not in the module
-// yet; until they are, SetLayerPen works out the pen and sets nothing.
-void set_host_pen(LayerPen&) {}
-
 }  // namespace
 
 void ReadDimTextLayerInfo() {
@@ -81,7 +78,7 @@ void SetLayerPen(const char* layer_name) {
   qmp::HostLayerInfo info;
   qmp::GETLAYERINFO(layer_name ? layer_name : "", info);
   LayerPen pen = layer_pen_of(info);
-  set_host_pen(pen);
+  CFG_PEN(pen.layer, pen.line_type, pen.width, pen.colour, pen.tag);
 }
 
 int32_t GetDrawingKind(int32_t& kind) {

@@ -257,7 +257,8 @@ void DLG_CALCREIN_METHOD(int32_t& method, int32_t& has_beam, int32_t& has_unifor
 void DLG_CALCRESULT_USE(int32_t& choice) {
   CQMCalcResultUseDlg dlg;
   dlg.choice = choice;
-  if (dlg.run_modal() == qmp::kEndOk) choice = dlg.choice;
+  // A word outside the three choices selects none; OK without a click then keeps the word.
+  if (dlg.run_modal() == qmp::kEndOk && dlg.choice >= 0) choice = dlg.choice;
 }
 
 void DLG_AUTODRAW_CALCREIN(int32_t& edges_to_net, int32_t& expand, int32_t& ok) {

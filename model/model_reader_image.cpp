@@ -72,6 +72,8 @@ class Parser {
 
   void required();   // groups 1 to 34: a file cut here is damaged
   void optional();   // groups 35 to 51: a file may end before any of them
+  bool poly_sections();
+  Cursor& cursor() { return cur_; }
 
  private:
   [[noreturn]] void stop(int group, const std::string& why) { throw Stop{group, why}; }
@@ -113,7 +115,6 @@ class Parser {
   }
 
   void pile_caps();
-  bool poly_sections();
 
   Cursor cur_;
   WqModelImage& m_;
@@ -220,8 +221,13 @@ void Parser::required() {
     int32_t n = counted(16, r::kCapKinds, 160);
     Fields f(buf_); f.i32();
     m_.cap_kinds.resize(n);
-    for (auto& k : m_.cap_kinds)
+    for (auto& k : m_.cap_kinds) {
       for (auto& a : k) a = f.f32();
+      // The step count sizes three lists of the cap-kind record; more steps than it has room for
+      // would shift every later word.
+      if (!(k[1] >= 0.0f && k[1] < static_cast<float>(r::kCapKindSteps + 1)))
+        stop(16, "cap kind with " + std::to_string(k[1]) + " steps");
+    }
   }
   {
     int32_t n = counted(17, r::kCapPlacements, 20);
@@ -546,6 +552,22 @@ bool Parser::poly_sections() {
 }
 
 }  // namespace
+
+int parse_wq_poly_sections(WqRecordSource& source, int32_t& next_record, std::vector<WqPolySection>& sections) {
+  WqModelImage m;
+  WqParseResult result;
+  Parser p(source, m, result);
+  p.cursor().set_next(next_record);
+  int status = 0;
+  try {
+    if (!p.poly_sections()) status = -1;
+  } catch (const Stop&) {
+    status = 1;
+  }
+  sections = std::move(m.poly_sections);
+  next_record = p.cursor().next();
+  return status;
+}
 
 WqParseResult parse_wq_model(WqRecordSource& source, WqModelImage& image) {
   image = WqModelImage{};

@@ -221,4 +221,8 @@ struct WqParseResult {
 // direct-access transfer with an empty list does).
 WqParseResult parse_wq_model(WqRecordSource& source, WqModelImage& image);
 
+// Group 42 alone, from next_record on; next_record is left at the record after what was read.
+// 0 read whole, -1 the file ended inside it (the sections read whole are kept), 1 a count over its room.
+int parse_wq_poly_sections(WqRecordSource& source, int32_t& next_record, std::vector<WqPolySection>& sections);
+
 }  // namespace qm

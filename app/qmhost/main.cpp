@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/qmhost/host.h"
+#include "platform/host/graphics.h"
 #include "platform/host/script_queue.h"
 #include "platform/host/transcript.h"
 
@@ -254,6 +255,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qmhost: cannot enter the project folder %s\n", host.project_dir.c_str());
     return 2;
   }
+
+  // The module sees the host's graphics object through the one m_pCfg of libqmplatform.
+  qmp::set_trace_host_operations(host.trace);
+  qmp::install_headless_graphics();
 
   void* handle = dlopen(plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {

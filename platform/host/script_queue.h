@@ -37,6 +37,8 @@ class ScriptQueue {
   // script has run dry is looping, and the host stops it past `kMostUnanswered`.
   static constexpr int kMostUnanswered = 200;
   int unanswered_in_a_row() const { return unanswered_; }
+  // A new action of the script starts a new count.
+  void reset_unanswered() { unanswered_ = 0; }
 
   // The first mismatch or other script failure; later ones are dropped so the message names the cause.
   void fail(std::string message);

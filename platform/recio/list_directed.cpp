@@ -145,6 +145,7 @@ bool parse_integer(const std::string& t, long long& v) {
   if (t.empty()) return false;
   const char* p = t.c_str();
   if (*p == '+') ++p;
+  if (*p == '-' && p != t.c_str()) return false;  // "+-5" is no number
   auto [end, ec] = std::from_chars(p, t.c_str() + t.size(), v);
   return ec == std::errc() && end == t.c_str() + t.size() && p != end;
 }

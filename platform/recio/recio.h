@@ -151,10 +151,12 @@ std::int64_t next_record(int unit);
 // ---------------------------------------------------------------------------------------------
 // Formatted text. A record is one line; reading accepts LF and CR LF alike.
 
-// One value to write: integers, reals and texts (GBK bytes, widths count bytes).
+// One value to write: integers, reals and texts (GBK bytes, widths count bytes). A text is held by
+// view, so it must live until the write that takes the value has returned.
 class Value {
  public:
   Value(int v) : v_(static_cast<std::int64_t>(v)) {}
+  Value(unsigned v) : v_(static_cast<std::int64_t>(v)) {}
   Value(long v) : v_(static_cast<std::int64_t>(v)) {}
   Value(long long v) : v_(static_cast<std::int64_t>(v)) {}
   Value(short v) : v_(static_cast<std::int64_t>(v)) {}

@@ -176,7 +176,8 @@ Control& Dialog::add_picture(std::string id, int width, int height) {
   Control& c = add(ControlKind::Picture, id, {});
   c.width = width;
   c.height = height;
-  surfaces_.push_back({std::move(id), width, height, nullptr});
+  static int32_t next_device = 0x5000;  // apart from small numbers, so a stray 0 or 1 is never a picture
+  surfaces_.push_back({std::move(id), width, height, ++next_device});
   return c;
 }
 
@@ -255,9 +256,23 @@ void Dialog::focus_next() {
   }
 }
 
+namespace {
+PictureSurface& last_painted() {
+  static PictureSurface last;
+  return last;
+}
+}  // namespace
+
+PictureSurface last_painted_picture() { return last_painted(); }
+
+void Dialog::paint(const Control& picture) {
+  if (const PictureSurface* s = surface(picture.id)) last_painted() = *s;
+  on_paint_picture(picture.id);
+}
+
 void Dialog::repaint(std::string_view id) {
   const Control* c = find(id);
-  if (c && c->kind == ControlKind::Picture && c->visible) on_paint_picture(c->id);
+  if (c && c->kind == ControlKind::Picture && c->visible) paint(*c);
 }
 
 PictureSurface* Dialog::surface(std::string_view picture_id) {
@@ -276,8 +291,18 @@ void Dialog::begin_run() {
       break;
     }
   on_init();
+  // A control greyed or hidden by the initialisation cannot keep the focus.
+  const Control* held = find(focus_);
+  if (held && !held->usable()) {
+    focus_.clear();
+    for (const auto& c : controls_)
+      if (c.takes_focus() && c.usable()) {
+        focus_ = c.id;
+        break;
+      }
+  }
   for (const auto& c : controls_)
-    if (c.kind == ControlKind::Picture && c.visible) on_paint_picture(c.id);
+    if (c.kind == ControlKind::Picture && c.visible) paint(c);
 }
 
 int Dialog::run_modal() {
@@ -359,6 +384,7 @@ void Dialog::person_enter() {
   if (pre_translate_enter()) return;
   // Enter presses the focused push button, else the default button OK.
   const Control* c = find(focus_);
+  if (c && !c->usable()) c = nullptr;
   if (c && c->kind == ControlKind::Button && c->id != "ok" && c->id != "cancel") on_click(c->id);
   else if (c && c->id == "cancel") on_cancel();
   else on_ok();

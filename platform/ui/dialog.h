@@ -3,6 +3,7 @@
 // headless driver acting for one) works a dialog only through the actions at the end of
 // `ModalWindow`, so every handler and check of the module's dialog runs as it would under clicks.
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -40,14 +41,19 @@ struct Control {
   bool usable() const { return enabled && visible; }
 };
 
-// A picture control's drawing target: the owner-drawn area a preview is painted into. The host's
-// graphics stand-in draws into it between the two calls that direct drawing there.
+// A picture control's drawing target: the owner-drawn area a preview is painted into. `device` is
+// the handle the dialog passes to the host's operation that directs drawing there; the graphics
+// stand-in keeps the picture drawn for it. Handles are never reused within a run, so a picture
+// cannot be mistaken for one of an earlier dialog.
 struct PictureSurface {
   std::string control_id;
   int width = 0;
   int height = 0;
-  void* host_target = nullptr;  // what the graphics stand-in keeps for this surface; owned there
+  int32_t device = 0;
 };
+
+// The picture a dialog painted last (device 0: none yet), so the host can export the last preview.
+PictureSurface last_painted_picture();
 
 class Dialog;
 
@@ -176,6 +182,7 @@ class Dialog : public ModalWindow {
 
  private:
   Control& add(ControlKind kind, std::string id, std::string label);
+  void paint(const Control& picture);
   std::string caption_;
   std::deque<Control> controls_;  // a deque, so a control added later leaves references valid
   std::vector<PictureSurface> surfaces_;

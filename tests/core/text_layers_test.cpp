@@ -11,6 +11,8 @@
 #include "fixtures/fresh_blocks.h"
 #include "fixtures/test_paths.h"
 #include "platform/host/encoding.h"
+#include "platform/host/graphics.h"
+#include "platform/host/headless_graphics.h"
 
 namespace {
 
@@ -93,6 +95,21 @@ TEST_F(TextLayers, APenTakesTheLayersWidthTruncatedAndNeverZero) {
     EXPECT_EQ(pen.colour, 6);
     EXPECT_EQ(pen.tag, 0);
   }
+}
+
+TEST_F(TextLayers, SetLayerPenSetsTheHostPenFromTheNamedLayer) {
+  write_settings("layer 筏板中筋标注Y 10131 6 3 2.7\n");
+  qmp::headless_graphics().reset();
+  qmp::HostGraphics* saved = m_pCfg;
+  qmp::install_headless_graphics();
+  qm::SetLayerPen(qmp::utf8_to_gbk("筏板中筋标注Y").c_str());
+  const qmp::Pen& pen = qmp::headless_graphics().pen();
+  EXPECT_EQ(pen.layer, 10131);
+  EXPECT_EQ(pen.colour, 6);
+  EXPECT_EQ(pen.line_type, 3);
+  EXPECT_EQ(pen.width, 2);
+  EXPECT_EQ(pen.tag, 0);
+  m_pCfg = saved;
 }
 
 TEST_F(TextLayers, TheDrawingKindIsTheHostsAndCanBeSet) {

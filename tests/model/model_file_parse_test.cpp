@@ -1,7 +1,12 @@
 // The model file as the builder writes it and the parser reads it: layout, older files, damaged files.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+
 #include "fixtures/model_builder.h"
+#include "fixtures/test_paths.h"
+#include "model/model_reader.h"
 #include "model/model_reader_image.h"
 
 namespace {
@@ -191,6 +196,21 @@ TEST(ModelFileParse, PileCapRoomsAreChecked) {
   }
 }
 
+TEST(ModelFileParse, CapKindStepCountWithinItsRoom) {
+  struct Case {
+    float steps;
+    int status;
+  } cases[] = {{0, 0}, {5, 0}, {5.9f, 0}, {6, 1}, {-1, 1}, {NAN, 1}};
+  for (const auto& c : cases) {
+    ModelBuilder b;
+    std::array<float, 40> k{};
+    k[1] = c.steps;
+    b.cap_kind(k);
+    qm::WqModelImage m;
+    EXPECT_EQ(parse(b.bytes(), m).status, c.status) << c.steps;
+  }
+}
+
 TEST(ModelFileParse, ExplicitlyAddressedColumnCapGroups) {
   ModelBuilder b;
   b.col_cap_kind({600, 500, 300, 200});
@@ -251,6 +271,41 @@ TEST(ModelFileParse, DumpShowsGroupsCountsAndDamage) {
   d = qmtest::dump_model_file(cut);
   EXPECT_NE(d.find("damaged: group 11"), std::string::npos) << d;
   EXPECT_EQ(d.find("group 12"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// The file on disk through the record-file runtime: the current folder first, then the project folder.
+TEST(ModelFileRead, CurrentFolderThenProjectFolder) {
+  qmtest::ScratchDir dir;
+  std::filesystem::create_directories(dir / "project");
+  std::filesystem::create_directories(dir / "work");
+  ModelBuilder b = qmtest::small_raft_model();
+  b.write(dir / "project" / "wqdat.wq");
+  qmtest::CurrentDir cd(dir / "work");
+  qm::WqModelImage m;
+  std::string folder = (dir / "project").string() + "/";
+  auto r = qm::read_model_file(folder, m);
+  ASSERT_EQ(r.status, 0) << r.reason;
+  EXPECT_EQ(m.nodes.size(), 18u);
+  EXPECT_EQ(qm::read_model_file("", m).status, 1);  // nowhere to be found
+
+  ModelBuilder small;
+  small.node(1, 2);
+  small.write(dir / "work" / "WQDAT.WQ");  // the host's file system ignores case
+  r = qm::read_model_file(folder, m);
+  ASSERT_EQ(r.status, 0) << r.reason;
+  EXPECT_EQ(m.nodes.size(), 1u);
+
+  auto cut = b.bytes();
+  cut.resize(cut.size() / 2);
+  {
+    std::ofstream out(dir / "work" / "WQDAT.WQ", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(cut.data()), static_cast<std::streamsize>(cut.size()));
+  }
+  EXPECT_EQ(qm::read_model_file(folder, m).status, 1);
 }
 
 }  // namespace

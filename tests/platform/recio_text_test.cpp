@@ -156,6 +156,7 @@ TEST(RecioList, ReadsWhatFortranProgramsWrite) {
       {"real for integer", "1 2.5 3 1 1", {1, -9, -9}, {-9.f, -9.f}, rio::kBadValue},
       {"text for real", "1 2 3 abc 1", {1, 2, 3}, {-9.f, -9.f}, rio::kBadValue},
       {"out of range", "1 2 3000000000 1 1", {1, 2, -9}, {-9.f, -9.f}, rio::kBadValue},
+      {"signs", "+1 -2 +-3 1 1", {1, -2, -9}, {-9.f, -9.f}, rio::kBadValue},
       {"empty", "", {-9, -9, -9}, {-9.f, -9.f}, rio::kEndOfFile},
   };
   for (const auto& c : cases) {

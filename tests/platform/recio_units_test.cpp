@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "fixtures/test_paths.h"
+#include "platform/host/encoding.h"
 #include "platform/host/transcript.h"
 #include "platform/recio/recio.h"
 
@@ -95,6 +96,17 @@ TEST_F(RecioUnits, NamesTakeEitherSeparatorAndAnyCaseOfAnExistingFile) {
   for (const auto& c : cases) EXPECT_EQ(rio::exists(c.name), c.found) << c.name;
   EXPECT_EQ(rio::resolve_name("proj/sub/work.fnm"), std::filesystem::path("Proj/Sub/WORK.FNM"));
   EXPECT_EQ(rio::resolve_name("proj\\New.Txt"), std::filesystem::path("Proj/New.Txt")) << "new names as given";
+}
+
+TEST_F(RecioUnits, AGbkNameIsAReadableFileNameOnDisk) {
+  std::string gbk = qmp::utf8_to_gbk("项目-WQRAFT1.REI");
+  ASSERT_NE(gbk, "项目-WQRAFT1.REI");
+  rio::OpenSpec spec;
+  spec.form = rio::Form::Unformatted;
+  ASSERT_EQ(rio::open(13, gbk, spec), rio::kOk);
+  rio::close(13);
+  EXPECT_TRUE(std::filesystem::exists(dir / "项目-WQRAFT1.REI"));
+  EXPECT_TRUE(rio::exists(qmp::utf8_to_gbk("项目-wqraft1.rei")));
 }
 
 TEST_F(RecioUnits, CloseWithDeleteRemovesTheFileAndTheTranscriptSaysSo) {

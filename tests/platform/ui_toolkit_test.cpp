@@ -200,4 +200,29 @@ TEST(DialogToolkit, ModelessWindowTellsEachChangeOnceItExists) {
   EXPECT_EQ(script.transcript(), expected);
 }
 
+class PictureDlg : public Dialog {
+ public:
+  int paints = 0;
+  PictureDlg(int w, int h) : Dialog("picture") { add_picture("preview", w, h); }
+  void on_paint_picture(const std::string&) override { ++paints; }
+};
+
+TEST(DialogToolkit, PicturesHaveTheirOwnDrawingTargetAndTheLastPaintedIsKept) {
+  qmtest::ScriptedAnswers script;
+  PictureDlg first(200, 100), second(64, 48);
+  ASSERT_NE(first.surface("preview")->device, 0);
+  EXPECT_NE(first.surface("preview")->device, second.surface("preview")->device);
+  first.run_modal();
+  second.run_modal();
+  EXPECT_EQ(qmp::last_painted_picture().device, second.surface("preview")->device);
+  EXPECT_EQ(qmp::last_painted_picture().width, 64);
+  first.repaint("preview");
+  EXPECT_EQ(qmp::last_painted_picture().height, 100);
+  EXPECT_EQ(first.paints, 2);
+  second.show("preview", false);
+  second.repaint("preview");  // a hidden picture is not painted
+  EXPECT_EQ(second.paints, 1);
+  EXPECT_EQ(qmp::last_painted_picture().device, first.surface("preview")->device);
+}
+
 }  // namespace

@@ -1,0 +1,47 @@
+// The export verb: a picture (PNG, SVG, PDF) or a DXF file of the figure the module has open, so a
+// script can show or check what was drawn. PNG and SVG show the transient drawing on top, as the
+// screen does; PDF and DXF hold the stored figure only.
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "app/qmhost/host.h"
+#include "platform/host/dxf_writer.h"
+#include "platform/host/headless_graphics.h"
+#include "platform/host/transcript.h"
+#include "platform/render/figure_render.h"
+
+namespace qmhost {
+namespace {
+
+std::string extension_of(const std::string& file) {
+  size_t dot = file.rfind('.');
+  std::string ext = dot == std::string::npos ? std::string() : file.substr(dot + 1);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext;
+}
+
+std::string export_figure(Host&, const ScriptLine& line) {
+  if (line.args.size() != 1) return "usage: export FILE.png|svg|pdf|dxf";
+  const std::string& file = line.args[0];
+  std::string ext = extension_of(file);
+  const qmp::HeadlessGraphics& g = qmp::headless_graphics();
+  std::string error;
+  bool ok = false;
+  if (ext == "dxf") {
+    ok = qmp::write_dxf(g.current_figure(), g.layers(), file, error);
+  } else if (ext == "png" || ext == "svg" || ext == "pdf") {
+    ok = qmp::render_figure(g.current_figure(), ext == "pdf" ? nullptr : &g.transient(), g.layers(), file, error);
+  } else {
+    return "usage: export FILE.png|svg|pdf|dxf";
+  }
+  if (!ok) return "cannot export " + file + ": " + error;
+  qmp::transcript("exported: " + file + " (" + std::to_string(g.current_figure().entities.size()) + " entities)");
+  return {};
+}
+
+VerbRegistrar export_verb("export", VerbKind::Action,
+                          "export FILE.png|svg|pdf|dxf  the open figure as a picture or a DXF file", export_figure);
+
+}  // namespace
+}  // namespace qmhost

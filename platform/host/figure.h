@@ -1,0 +1,73 @@
+// What the stand-in host keeps of a drawing: figures (named by their file) as ordered lists of
+// entities, each drawn with a pen (layer, line type, width, colour, tag). The headless graphics
+// object fills them; the DXF writer and the renderer read them.
+#pragma once
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace qmp {
+
+// The entity kinds as the graphics object's entity reader reports them.
+enum class EntityKind : int32_t {
+  PointMark = 1,
+  Line = 2,
+  Dimension = 3,
+  Polyline = 4,
+  Circle = 5,
+  FilledCircle = 6,
+  Arc = 7,
+  Text = 8,
+  CodeMark = 9,
+  Hatch = 10,
+  Line3D = 11,
+  Face3D = 12,
+};
+
+struct Pen {
+  int32_t layer = 0;
+  int32_t line_type = 0;
+  int32_t width = 1;
+  int32_t colour = 7;
+  int32_t tag = 0;
+};
+
+struct Entity {
+  int32_t id = 0;
+  EntityKind kind = EntityKind::Line;
+  Pen pen;
+  // Points: a line's two ends, a polyline's or hatch's corners, an arc's or circle's centre, a text's
+  // insertion point, a dimension's two ends (an arc dimension: its centre).
+  std::vector<double> x, y, z;
+  std::string text;  // GBK bytes, as the module drew them
+  // Text: height, width, angle. Arc and circle: radius, start angle, end angle. Dimension: text
+  // height, text width. Code mark: size.
+  std::array<double, 4> size{};
+  int32_t halign = 1, valign = 1;
+  int32_t number = 0;  // code-mark number, hatch pattern, dimension placement code, 3-D mode
+};
+
+struct Figure {
+  std::string name;  // the file name as the module gave it
+  std::vector<Entity> entities;
+  int32_t next_id = 1;
+
+  Entity& add(Entity e) {
+    e.id = next_id++;
+    entities.push_back(std::move(e));
+    return entities.back();
+  }
+};
+
+struct LayerState {
+  std::string name;  // GBK
+  bool on = true;
+};
+
+// The colour of a host colour index as red, green, blue (0..255): the host's 16-colour palette, so
+// renders keep the colours the module chose for its layers; 0 is the background.
+std::array<int, 3> colour_rgb(int32_t colour);
+
+}  // namespace qmp

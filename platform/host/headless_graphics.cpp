@@ -1,0 +1,1420 @@
+// The headless graphics object: every host operation of the table, acting on figures kept in memory
+// and on the host script's answers.
+#include "platform/host/headless_graphics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "platform/host/dxf_writer.h"
+#include "platform/host/encoding.h"
+#include "platform/host/plane_geometry.h"
+#include "platform/host/script_queue.h"
+#include "platform/host/transcript.h"
+
+namespace qmp {
+namespace {
+constexpr double kPi = 3.14159265358979323846;
+// Two drawings of the same shape are the same entity when their numbers agree this closely (mm):
+// what an erasing redraw in colour 0 or a second exclusive-or drawing has to meet.
+constexpr double kSameShape = 1e-3;
+// A point lies on a polygon's boundary for PTINPOLY within this distance (mm).
+constexpr double kOnBoundary = 1e-3;
+
+// A text argument: its first `size` characters, cut at a NUL.
+std::string text_arg(const char* text, int32_t size) {
+  if (!text || size <= 0) return {};
+  const char* end = static_cast<const char*>(std::memchr(text, '\0', static_cast<size_t>(size)));
+  return std::string(text, end ? static_cast<size_t>(end - text) : static_cast<size_t>(size));
+}
+std::string trim_right(std::string s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
+  return s;
+}
+std::string trim(std::string s) {
+  s = trim_right(std::move(s));
+  size_t i = 0;
+  while (i < s.size() && s[i] == ' ') ++i;
+  return s.substr(i);
+}
+// Writes `value` blank-padded into a host buffer of `size` characters; answers the count written.
+int32_t put_text(char* buffer, int32_t size, const std::string& value) {
+  if (!buffer || size <= 0) return 0;
+  int32_t n = std::min<int32_t>(size, static_cast<int32_t>(value.size()));
+  std::memcpy(buffer, value.data(), static_cast<size_t>(n));
+  std::memset(buffer + n, ' ', static_cast<size_t>(size - n));
+  return n;
+}
+
+bool same_shape(const Entity& a, const Entity& b) {
+  if (a.kind != b.kind || a.pen.layer != b.pen.layer || a.text != b.text) return false;
+  if (a.x.size() != b.x.size()) return false;
+  for (size_t i = 0; i < a.x.size(); ++i)
+    if (std::fabs(a.x[i] - b.x[i]) > kSameShape || std::fabs(a.y[i] - b.y[i]) > kSameShape) return false;
+  for (size_t i = 0; i < a.z.size() && i < b.z.size(); ++i)
+    if (std::fabs(a.z[i] - b.z[i]) > kSameShape) return false;
+  for (size_t i = 0; i < a.size.size(); ++i)
+    if (std::fabs(a.size[i] - b.size[i]) > kSameShape) return false;
+  return true;
+}
+
+bool remove_last_same(std::vector<Entity>& list, const Entity& e) {
+  for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    if (same_shape(*it, e)) {
+      list.erase(std::next(it).base());
+      return true;
+    }
+  }
+  return false;
+}
+
+std::string lower_ascii(std::string s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (gbk_lead_at(s, i)) {
+      ++i;
+      continue;
+    }
+    if (s[i] >= 'A' && s[i] <= 'Z') s[i] = static_cast<char>(s[i] - 'A' + 'a');
+  }
+  return s;
+}
+
+std::string disk_path(const std::string& name) {
+  std::string p = name;
+  for (char& c : p)
+    if (c == '\\') c = '/';
+  return p;
+}
+
+std::vector<geom::Point> points_of(int32_t n, const float* x, const float* y) {
+  std::vector<geom::Point> out;
+  for (int32_t i = 0; i < n; ++i) out.push_back({x[i], y[i]});
+  return out;
+}
+}  // namespace
+
+HeadlessGraphics::HeadlessGraphics() { reset(); }
+
+void HeadlessGraphics::reset() {
+  figures_.clear();
+  figure_names_.clear();
+  saved_.clear();
+  transient_.clear();
+  previews_.clear();
+  target_ = 0;
+  pen_ = Pen{};
+  store_mode_ = 1;
+  xor_mode_ = 0;
+  disp_mode_ = 0;
+  xform_ = Xform{};
+  layers_.clear();
+  next_named_layer_ = 30001;
+  line_types_.clear();
+  prompt_.clear();
+  escaped_ = 0;
+  last_action_line_ = -1;
+  units_.clear();
+  settings_.clear();
+  pick_box_ = 100.0f;
+  aperture_ = 300.0f;
+  std::error_code ec;
+  working_folder_ = std::filesystem::current_path(ec).string();
+  if (working_folder_.empty() || working_folder_.back() != '/') working_folder_ += '/';
+  blocks_.clear();
+  product_.clear();
+  view3d_open_ = model3d_building_ = model3d_built_ = false;
+  model3d_.clear();
+  // The host starts with its own plan figure open, figure 1.
+  current_ = 1;
+  figures_[1].name = working_folder_ + "HOSTPLAN.T";
+  figure_names_[1] = figures_[1].name;
+}
+
+const Figure* HeadlessGraphics::saved_figure(const std::string& file_name) const {
+  auto it = saved_.find(key_of(file_name));
+  return it == saved_.end() ? nullptr : &it->second;
+}
+
+bool HeadlessGraphics::layer_on(int32_t layer) const {
+  auto it = layers_.find(layer);
+  return it == layers_.end() || it->second.on;
+}
+
+std::string HeadlessGraphics::layer_name(int32_t layer) const {
+  auto it = layers_.find(layer);
+  return it == layers_.end() ? std::string() : it->second.name;
+}
+
+const std::vector<Entity>& HeadlessGraphics::preview(int32_t target) const {
+  static const std::vector<Entity> none;
+  auto it = previews_.find(target);
+  return it == previews_.end() ? none : it->second;
+}
+
+void HeadlessGraphics::set_setting(const std::string& key, const std::string& value) { settings_[key] = value; }
+
+std::string HeadlessGraphics::setting(const std::string& key) const {
+  auto it = settings_.find(key);
+  if (it != settings_.end()) return it->second;
+  // The help file and the host program live in the working folder unless a script says otherwise.
+  if (key == "STAT" || key == "WQ") return working_folder_;
+  return {};
+}
+
+std::string HeadlessGraphics::key_of(const std::string& file_name) const {
+  std::string p = trim(disk_path(file_name));
+  if (!p.empty() && p[0] != '/') p = working_folder_ + p;
+  return lower_ascii(p);
+}
+
+Figure& HeadlessGraphics::figure_by_id(int32_t id) {
+  auto it = figures_.find(id);
+  if (it == figures_.end()) return figures_.at(current_);
+  return it->second;
+}
+
+// ---- drawing -------------------------------------------------------------------------------
+
+double HeadlessGraphics::world_scale() const { return std::fabs(xform_.t[3]); }
+
+void HeadlessGraphics::to_world(double& x, double& y) const {
+  double sx = x * xform_.t[3], sy = y * xform_.t[4];
+  double a = xform_.t[8] * kPi / 180.0;
+  x = xform_.t[0] + sx * std::cos(a) - sy * std::sin(a);
+  y = xform_.t[1] + sx * std::sin(a) + sy * std::cos(a);
+}
+
+void HeadlessGraphics::to_world3(double& x, double& y, double& z) const {
+  to_world(x, y);
+  z = xform_.t[2] + z * xform_.t[5];
+}
+
+void HeadlessGraphics::from_world(double& x, double& y) const {
+  double a = xform_.t[8] * kPi / 180.0;
+  double dx = x - xform_.t[0], dy = y - xform_.t[1];
+  double rx = dx * std::cos(a) + dy * std::sin(a), ry = -dx * std::sin(a) + dy * std::cos(a);
+  x = xform_.t[3] != 0 ? rx / xform_.t[3] : rx;
+  y = xform_.t[4] != 0 ? ry / xform_.t[4] : ry;
+}
+
+std::vector<Entity>& HeadlessGraphics::target_list() {
+  if (target_ != 0) return previews_[target_];
+  return store_mode_ ? figures_.at(current_).entities : transient_;
+}
+
+void HeadlessGraphics::draw(Entity e) {
+  e.pen = pen_;
+  bool plan = e.kind != EntityKind::Line3D && e.kind != EntityKind::Face3D;
+  for (size_t i = 0; i < e.x.size(); ++i) {
+    if (plan || e.z.size() != e.x.size()) to_world(e.x[i], e.y[i]);
+    else to_world3(e.x[i], e.y[i], e.z[i]);
+  }
+  double s = world_scale();
+  if (e.kind == EntityKind::Text || e.kind == EntityKind::Dimension || e.kind == EntityKind::CodeMark) {
+    e.size[0] *= s;
+    e.size[1] *= s;
+    if (e.kind == EntityKind::Text) e.size[2] += xform_.t[8];
+  } else if (e.kind == EntityKind::Arc || e.kind == EntityKind::Circle || e.kind == EntityKind::FilledCircle) {
+    e.size[0] *= s;
+    e.size[1] += xform_.t[8];
+    e.size[2] += xform_.t[8];
+  }
+  if (!plan && model3d_building_ && target_ == 0) {
+    model3d_.push_back(std::move(e));
+    return;
+  }
+  std::vector<Entity>& list = target_list();
+  // Colour 0 is the background: drawing a shape again in it erases the shape.
+  if (e.pen.colour == 0) {
+    if (!remove_last_same(list, e) && target_ == 0) {
+      std::vector<Entity>& other = store_mode_ ? transient_ : figures_.at(current_).entities;
+      remove_last_same(other, e);
+    }
+    return;
+  }
+  if (xor_mode_ && remove_last_same(list, e)) return;
+  if (&list == &figures_.at(current_).entities) {
+    figures_.at(current_).add(std::move(e));
+  } else {
+    e.id = 0;
+    list.push_back(std::move(e));
+  }
+}
+
+void HeadlessGraphics::op_AFTEROPEN() {}
+
+void HeadlessGraphics::op_PEN(int32_t& layer, int32_t& line_type, int32_t& width, int32_t& colour, int32_t& tag) {
+  if (layer == kReadBack) {
+    layer = pen_.layer;
+    line_type = pen_.line_type;
+    width = pen_.width;
+    colour = pen_.colour;
+    tag = pen_.tag;
+    return;
+  }
+  pen_ = Pen{layer, line_type, width, colour, tag};
+}
+
+void HeadlessGraphics::op_TITLEFIELD(int32_t& id, int32_t& one, float& a, float& b, float& c, float* t) {
+  auto it = blocks_.find(id);
+  if (it == blocks_.end() || !t) return;
+  // The block's entities come in through the given transform, on top of the drawing transform.
+  Xform saved = xform_;
+  Xform inner;
+  std::copy(t, t + 9, inner.t);
+  for (const Entity& src : it->second.entities) {
+    Entity e = src;
+    xform_ = inner;
+    for (size_t i = 0; i < e.x.size(); ++i) to_world(e.x[i], e.y[i]);
+    e.size[0] *= world_scale();
+    xform_ = saved;
+    Pen keep = pen_;
+    pen_ = src.pen;
+    draw(std::move(e));
+    pen_ = keep;
+  }
+}
+
+void HeadlessGraphics::op_LAYERNAME(int32_t& layer, int32_t& nchars, const char* name, int32_t name_size) {
+  int32_t n = std::clamp<int32_t>(nchars, 0, std::max<int32_t>(name_size, 0));
+  layers_[layer].name = trim_right(text_arg(name, n));
+}
+
+void HeadlessGraphics::op_SETXFORM(float* t) {
+  if (!t) return;
+  if (t[0] == static_cast<float>(kReadBack)) {
+    std::copy(xform_.t, xform_.t + 9, t);
+    return;
+  }
+  std::copy(t, t + 9, xform_.t);
+}
+
+void HeadlessGraphics::op_RESETXFORM() { xform_ = Xform{}; }
+
+void HeadlessGraphics::op_SETLINETYPE(int32_t& type, int32_t& n, float* pattern) {
+  std::vector<float>& p = line_types_[type];
+  p.clear();
+  for (int32_t i = 0; i < std::min<int32_t>(n, 32) && pattern; ++i) p.push_back(pattern[i]);
+}
+
+void HeadlessGraphics::op_SETDISPMODE(int32_t& mode) { disp_mode_ = mode; }
+
+void HeadlessGraphics::op_MARKPOINT(float& x, float& y) {
+  Entity e;
+  e.kind = EntityKind::PointMark;
+  e.x = {x};
+  e.y = {y};
+  draw(std::move(e));
+}
+
+void HeadlessGraphics::op_LINE(float& x1, float& y1, float& x2, float& y2) {
+  Entity e;
+  e.kind = EntityKind::Line;
+  e.x = {x1, x2};
+  e.y = {y1, y2};
+  draw(std::move(e));
+}
+
+void HeadlessGraphics::op_POLYLINE(int32_t& n, float* x, float* y) {
+  if (n <= 0 || !x || !y) return;
+  Entity e;
+  e.kind = EntityKind::Polyline;
+  e.x.assign(x, x + n);
+  e.y.assign(y, y + n);
+  draw(std::move(e));
+}
+
+void HeadlessGraphics::op_ARC(float& xc, float& yc, float& r, float& a1, float& a2) {
+  Entity e;
+  e.kind = EntityKind::Arc;
+  e.x = {xc};
+  e.y = {yc};
+  e.size = {r, a1, a2, 0};
+  draw(std::move(e));
+}
+
+void HeadlessGraphics::op_CIRCLE(float& xc, float& yc, float& r) {
+  Entity e;
+  e.kind = EntityKind::Circle;
+  e.x = {xc};
+  e.y = {yc};
+  e.size = {r, 0, 360, 0};
+  draw(std::move(e));
+}
+
+void HeadlessGraphics::op_FILLCIRCLE(float& x, float& y, float& r, int32_t& mode) {
+  Entity e;
+  e.kind = EntityKind::FilledCircle;
+  e.x = {x};
+  e.y = {y};
+  e.size = {r, 0, 360, 0};
+  e.number = mode;
+  draw(std::move(e));
+}
+
+void HeadlessGraphics::op_TEXT(int32_t& nchars, const char* text, int32_t text_size, float& x, float& y,
+                               float& height, float& width, int32_t& halign, int32_t& valign, float& angle) {
+  if (nchars <= 0) return;
+  Entity e;
+  e.kind = EntityKind::Text;
+  e.text = text_arg(text, std::min(nchars, text_size));
+  e.x = {x};
+  e.y = {y};
+  e.size = {height, width, angle, 0};
+  e.halign = halign;
+  e.valign = valign;
+  draw(std::move(e));
+}
+
+void HeadlessGraphics::op_TEXT2(int32_t& nchars, const char* text, int32_t text_size, float& x, float& y,
+                                float& height, float& width, int32_t& halign, int32_t& valign, float& angle) {
+  op_TEXT(nchars, text, text_size, x, y, height, width, halign, valign, angle);
+}
+
+void HeadlessGraphics::op_HATCH(int32_t& n, float* x, float* y, int32_t& pattern) {
+  if (n <= 0 || !x || !y) return;
+  Entity e;
+  e.kind = EntityKind::Hatch;
+  e.x.assign(x, x + n);
+  e.y.assign(y, y + n);
+  e.number = pattern;
+  draw(std::move(e));
+}
+
+namespace {
+Entity face3d(std::vector<double> x, std::vector<double> y, std::vector<double> z, int32_t mode) {
+  Entity e;
+  e.kind = EntityKind::Face3D;
+  e.x = std::move(x);
+  e.y = std::move(y);
+  e.z = std::move(z);
+  e.number = mode;
+  return e;
+}
+}  // namespace
+
+void HeadlessGraphics::op_LINE3D(float& x1, float& y1, float& z1, float& x2, float& y2, float& z2) {
+  Entity e;
+  e.kind = EntityKind::Line3D;
+  e.x = {x1, x2};
+  e.y = {y1, y2};
+  e.z = {z1, z2};
+  draw(std::move(e));
+}
+
+void HeadlessGraphics::op_ELLIPARC(float& x, float& y, float& z, float& r1, float& a1, float& a2, float& h,
+                                   float& r2, int32_t& mode) {
+  Entity e = face3d({x, x}, {y, y}, {z, z + h}, mode);
+  e.size = {r1, a1, a2, r2};
+  draw(std::move(e));
+}
+
+void HeadlessGraphics::op_CMPNTFACE(int32_t& n, float* u, float* v, float& cx, float& cy, float& z, float& r,
+                                    float& a1, float& a2, float& s, int32_t& mode) {
+  Entity e = face3d({cx}, {cy}, {z}, mode);
+  e.size = {r, a1, a2, s};
+  draw(std::move(e));
+}
+
+void HeadlessGraphics::op_CAPSOLIDA(int32_t& n, float* x, float* y, float* z, int32_t& mode) {
+  if (n <= 0 || !x || !y || !z) return;
+  draw(face3d({x, x + n}, {y, y + n}, {z, z + n}, mode));
+}
+
+void HeadlessGraphics::op_CAPSOLIDB(int32_t& n, float* x, float* y, float* z, int32_t& mode) {
+  op_CAPSOLIDA(n, x, y, z, mode);
+}
+
+void HeadlessGraphics::op_BAR3D(int32_t& count, float* x, float* y, float* z, int32_t& holes, int32_t* starts,
+                                int32_t& style) {
+  op_CAPSOLIDA(count, x, y, z, style);
+}
+
+void HeadlessGraphics::op_FACE3D(int32_t& n, float* x, float* y, float& x1, float& y1, float& z1, float& x2,
+                                 float& y2, float& z2, float& factor, int32_t& mode) {
+  draw(face3d({x1, x2}, {y1, y2}, {z1, z2}, mode));
+}
+
+void HeadlessGraphics::op_SETVIEWPORT(int32_t& x0, int32_t& x1, int32_t& y0, int32_t& y1, int32_t& mode) {}
+
+void HeadlessGraphics::op_CLEARINPUT() {}
+
+void HeadlessGraphics::op_3DEXTENTS(float& x1, float& y1, float& z1, float& x2, float& y2, float& z2) {}
+
+void HeadlessGraphics::op_MSGWAIT(int32_t& a, int32_t& b) {}
+
+// ---- input ---------------------------------------------------------------------------------
+
+bool HeadlessGraphics::next_answer(std::initializer_list<std::string_view> accepted, std::string_view asked,
+                                   Answer& out) {
+  ScriptQueue& queue = ScriptQueue::instance();
+  // Each action of the script starts its own count of unanswered requests.
+  if (queue.current_line != last_action_line_) {
+    last_action_line_ = queue.current_line;
+    queue.reset_unanswered();
+  }
+  std::optional<ScriptAnswer> answer = queue.take(accepted, asked);
+  if (!answer) {
+    escaped_ = 1;
+    if (queue.unanswered_in_a_row() > ScriptQueue::kMostUnanswered) {
+      std::string message = "script line " + std::to_string(queue.current_line) + ": the command asked for " +
+                            std::string(asked) + " more than " + std::to_string(ScriptQueue::kMostUnanswered) +
+                            " times without an answer and was stopped";
+      transcript("error: " + message);
+      queue.fail(message);
+      throw ScriptLoopStopped(message);
+    }
+    return false;
+  }
+  out.verb = answer->verb;
+  out.values.clear();
+  for (const auto& a : answer->args) out.values.push_back(std::strtod(a.c_str(), nullptr));
+  escaped_ = answer->verb == "esc" ? 1 : 0;
+  return answer->verb != "esc";
+}
+
+void HeadlessGraphics::op_GETPOINT(int32_t& cursor, float& x0, float& y0, float& x, float& y, int32_t& status) {
+  bool tracking = status == 2;
+  Answer a;
+  bool given = tracking ? next_answer({"point", "end", "tab", "esc", "move"}, "a point (tracking)", a)
+                        : next_answer({"point", "end", "tab", "esc"}, "a point", a);
+  if (!given) {
+    status = 1;
+    return;
+  }
+  if (a.verb == "point" || a.verb == "move") {
+    x = static_cast<float>(a.values[0]);
+    y = static_cast<float>(a.values[1]);
+    // A cursor move while tracking answers -1: every tracking caller loops while the status is -1,
+    // and a negative status is ignored by the callers that do not track.
+    status = a.verb == "point" ? 0 : -1;
+  } else if (a.verb == "end") {
+    status = 1;
+  } else {
+    status = 2;
+  }
+}
+
+void HeadlessGraphics::op_SEGTRACK(float& x1, float& y1, float& x2, float& y2, float& a, float& b) {}
+void HeadlessGraphics::op_SEGDONE(float& x1, float& y1, float& x2, float& y2, float& a, float& b) {}
+
+void HeadlessGraphics::op_GETWINDOW(float& x1, float& y1, float& x2, float& y2, int32_t& status) {
+  Answer a;
+  if (!next_answer({"window", "end", "tab", "esc"}, "a window", a)) {
+    status = 1;
+    return;
+  }
+  if (a.verb == "window") {
+    x1 = static_cast<float>(a.values[0]);
+    y1 = static_cast<float>(a.values[1]);
+    x2 = static_cast<float>(a.values[2]);
+    y2 = static_cast<float>(a.values[3]);
+    status = 0;
+  } else {
+    status = a.verb == "end" ? 1 : 2;
+  }
+}
+
+void HeadlessGraphics::op_GETFENCE(int32_t& n, float* x, float* y, int32_t& status) {
+  Answer a;
+  if (!next_answer({"fence", "end", "tab", "esc"}, "a polygon", a)) {
+    status = 1;
+    return;
+  }
+  if (a.verb != "fence") {
+    status = a.verb == "end" ? 1 : 2;
+    return;
+  }
+  size_t corners = a.values.size() / 2;
+  if (corners > static_cast<size_t>(kFenceMostCorners)) {
+    ScriptQueue::instance().fail("script line " + std::to_string(ScriptQueue::instance().current_line) +
+                                 ": a polygon answer has more than " + std::to_string(kFenceMostCorners) +
+                                 " corners, more than the module has room for");
+    corners = kFenceMostCorners;
+  }
+  for (size_t i = 0; i < corners; ++i) {
+    x[i] = static_cast<float>(a.values[2 * i]);
+    y[i] = static_cast<float>(a.values[2 * i + 1]);
+  }
+  n = static_cast<int32_t>(corners);
+  status = 0;
+}
+
+void HeadlessGraphics::op_GETPICKBOX(int32_t& cursor, float& half, float& third) {
+  cursor = 1;
+  half = pick_box_;
+  third = 0.0f;
+}
+
+void HeadlessGraphics::op_GETAPERTURE(int32_t& cursor, float& aperture) {
+  cursor = 2;
+  aperture = aperture_;
+}
+
+void HeadlessGraphics::op_STOREMODE(int32_t& mode) {
+  if (mode == kReadBack) mode = store_mode_;
+  else store_mode_ = mode ? 1 : 0;
+}
+
+void HeadlessGraphics::op_SETANGLES(int32_t& n, float* angles) {}
+void HeadlessGraphics::op_3DSTYLE(int32_t& style) {}
+void HeadlessGraphics::op_SETSTEPS(float& s1, float& s2, float& s3) {}
+
+void HeadlessGraphics::op_XORMODE(int32_t& on) {
+  if (on == kReadBack) on = xor_mode_;
+  else xor_mode_ = on ? 1 : 0;
+}
+
+void HeadlessGraphics::op_FIGSETUPB(int32_t& value) {}
+void HeadlessGraphics::op_KINDLABELMODE(int32_t& mode) {}
+
+int32_t HeadlessGraphics::op_ESCAPED() { return escaped_; }
+
+void HeadlessGraphics::op_PROMPT(const char* text, int32_t text_size) {
+  std::string t = text_arg(text, text_size);
+  // The prompt ends at its backslash; a GBK character's trail byte can be 0x5C, so step by characters.
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (gbk_lead_at(t, i)) {
+      ++i;
+      continue;
+    }
+    if (t[i] == '\\') {
+      t.resize(i);
+      break;
+    }
+  }
+  prompt_ = trim(t);
+  transcript_gbk("prompt: ", prompt_);
+}
+
+void HeadlessGraphics::op_CLEARPROMPT() { prompt_.clear(); }
+
+void HeadlessGraphics::op_SETWINDOW(int32_t& w, int32_t& h, float& wx, float& wy, float& ox, float& oy) {}
+
+void HeadlessGraphics::op_REDRAW() {
+  // Regenerating the screen shows the stored figure only: transient drawing is gone.
+  transient_.clear();
+}
+
+void HeadlessGraphics::op_ENDTAG() {}
+
+void HeadlessGraphics::op_3DBEGIN() {
+  model3d_building_ = false;
+  model3d_built_ = true;
+}
+
+void HeadlessGraphics::op_ZOOMALL() {}
+
+void HeadlessGraphics::op_TITLETEXT(int32_t& n, char* t10, int32_t t10_size, char* buf, int32_t buf_size) {
+  n = put_text(buf, buf_size, setting("STAT"));
+}
+
+void HeadlessGraphics::op_GETWORKNAME(char* folder, int32_t folder_size, int32_t& length) {
+  length = put_text(folder, folder_size, working_folder_);
+}
+
+void HeadlessGraphics::op_COPYFIG(const char* from, int32_t from_size, const char* to, int32_t to_size) {
+  std::string a = trim(text_arg(from, from_size)), b = trim(text_arg(to, to_size));
+  if (a.empty() || b.empty()) return;
+  auto it = saved_.find(key_of(a));
+  if (it != saved_.end()) {
+    Figure copy = it->second;
+    copy.name = b;
+    saved_[key_of(b)] = std::move(copy);
+  } else {
+    saved_.erase(key_of(b));
+  }
+  std::error_code ec;
+  if (std::filesystem::exists(disk_path(a), ec))
+    std::filesystem::copy_file(disk_path(a), disk_path(b), std::filesystem::copy_options::overwrite_existing, ec);
+  transcript_gbk("figure copied: ", std::filesystem::path(disk_path(a)).filename().string() + " -> " +
+                                       std::filesystem::path(disk_path(b)).filename().string());
+}
+
+void HeadlessGraphics::op_OPENFIG(int32_t& figure, const char* name, int32_t name_size, int32_t& length) {
+  std::string n = trim(text_arg(name, std::clamp<int32_t>(length, 0, std::max<int32_t>(name_size, 0))));
+  Figure f;
+  auto it = saved_.find(key_of(n));
+  // A figure file the stand-in did not write opens as an empty figure.
+  if (it != saved_.end()) f = it->second;
+  f.name = n;
+  figures_[figure] = std::move(f);
+  figure_names_[figure] = n;
+  current_ = figure;
+  transient_.clear();
+  transcript_gbk("figure opened: ", std::filesystem::path(disk_path(n)).filename().string());
+}
+
+void HeadlessGraphics::op_SAVEFIG() {
+  Figure& f = figures_.at(current_);
+  if (trim(f.name).empty()) return;
+  saved_[key_of(f.name)] = f;
+  std::string path = disk_path(f.name);
+  std::string error;
+  if (write_dxf(f, layers_, path, error))
+    transcript_gbk("figure saved: ", std::filesystem::path(path).filename().string());
+  else
+    transcript_gbk("figure not saved: ", std::filesystem::path(path).filename().string() + " (" + error + ")");
+}
+
+void HeadlessGraphics::op_GETUNIT(int32_t& unit) {
+  for (int32_t u = kFirstUnit; u <= kLastUnit; ++u) {
+    if (u == kResultFileUnit || units_.count(u)) continue;
+    units_.insert(u);
+    unit = u;
+    return;
+  }
+  unit = 0;
+}
+
+void HeadlessGraphics::op_FREEUNIT(int32_t& unit) { units_.erase(unit); }
+
+void HeadlessGraphics::op_CURFIGURE(int32_t& figure) {
+  if (figure == kReadBack) figure = current_;
+  else if (figures_.count(figure)) current_ = figure;
+}
+
+void HeadlessGraphics::op_PURGE() {}
+
+void HeadlessGraphics::op_3DFIGURE(int32_t& figure) {
+  model3d_.clear();
+  model3d_building_ = true;
+  model3d_built_ = false;
+}
+
+void HeadlessGraphics::op_NEXTENTITY(int32_t& figure, int32_t& entity) {
+  const Figure& f = figure_by_id(figure);
+  for (const Entity& e : f.entities) {
+    if (e.id > entity) {
+      entity = e.id;
+      return;
+    }
+  }
+  entity = 0;
+}
+
+void HeadlessGraphics::op_GETKEYSTR(const char* key, int32_t key_size, int32_t& kind, char* value,
+                                    int32_t value_size, int32_t& length) {
+  int32_t n = (kind > 0 && kind <= key_size) ? kind : key_size;
+  std::string k = trim(text_arg(key, n));
+  length = put_text(value, value_size, setting(k));
+}
+
+void HeadlessGraphics::op_TITLEITEM(const char* name, int32_t name_size, int32_t& id, float* e, int32_t& err) {
+  std::string n = trim(text_arg(name, name_size));
+  auto it = saved_.find(key_of(n));
+  if (it == saved_.end()) {
+    err = 1;
+    return;
+  }
+  double lo[3] = {1e30, 1e30, 0}, hi[3] = {-1e30, -1e30, 0};
+  for (const Entity& en : it->second.entities)
+    for (size_t i = 0; i < en.x.size(); ++i) {
+      lo[0] = std::min(lo[0], en.x[i]);
+      lo[1] = std::min(lo[1], en.y[i]);
+      hi[0] = std::max(hi[0], en.x[i]);
+      hi[1] = std::max(hi[1], en.y[i]);
+    }
+  if (it->second.entities.empty()) lo[0] = lo[1] = hi[0] = hi[1] = 0;
+  if (e)
+    for (int i = 0; i < 3; ++i) {
+      e[i] = static_cast<float>(lo[i]);
+      e[3 + i] = static_cast<float>(hi[i]);
+    }
+  blocks_[id] = it->second;
+  err = 0;
+}
+
+void HeadlessGraphics::op_CLEARLAYER(int32_t& layer) {
+  auto gone = [&](const Entity& e) { return e.pen.layer == layer; };
+  auto& list = figures_.at(current_).entities;
+  list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
+  transient_.erase(std::remove_if(transient_.begin(), transient_.end(), gone), transient_.end());
+}
+
+void HeadlessGraphics::op_LAYERONOFF(int32_t& layer, int32_t& on) { layers_[layer].on = on != 0; }
+
+void HeadlessGraphics::op_LAYERSONOFF(int32_t& n, int32_t* layers, int32_t* flags) {
+  for (int32_t i = 0; i < n && layers && flags; ++i) layers_[layers[i]].on = flags[i] != 0;
+}
+
+void HeadlessGraphics::op_PICKDETAIL(int32_t& mode, int32_t& kind, float& x, float& y, int32_t& status) {
+  Answer a;
+  if (!next_answer({"point", "end", "esc"}, "a detail drawing", a)) {
+    status = 1;
+    return;
+  }
+  if (a.verb == "end") {
+    status = 1;
+    return;
+  }
+  x = static_cast<float>(a.values[0]);
+  y = static_cast<float>(a.values[1]);
+  // The stand-in keeps no detail drawings, so a pick finds none.
+  kind = 0;
+  status = 0;
+}
+
+void HeadlessGraphics::op_DELENTITY(int32_t& entity) {
+  auto& list = figures_.at(current_).entities;
+  list.erase(std::remove_if(list.begin(), list.end(), [&](const Entity& e) { return e.id == entity; }), list.end());
+}
+
+void HeadlessGraphics::op_GETENTITY(int32_t& entity, int32_t& kind, int32_t& room, int32_t& n, float* x, float* y,
+                                    float* z, char* text, int32_t text_size, int32_t& length, float* sizes,
+                                    int32_t* attrs, int32_t& status) {
+  const auto& list = figures_.at(current_).entities;
+  auto it = std::find_if(list.begin(), list.end(), [&](const Entity& e) { return e.id == entity; });
+  if (it == list.end()) {
+    status = 1;
+    return;
+  }
+  const Entity& e = *it;
+  kind = static_cast<int32_t>(e.kind);
+  int32_t count = static_cast<int32_t>(e.x.size());
+  n = count;
+  for (int32_t i = 0; i < std::min(count, room); ++i) {
+    double px = e.x[i], py = e.y[i];
+    from_world(px, py);
+    if (x) x[i] = static_cast<float>(px);
+    if (y) y[i] = static_cast<float>(py);
+    if (z) z[i] = static_cast<float>(i < static_cast<int32_t>(e.z.size()) ? e.z[i] : 0.0);
+  }
+  length = put_text(text, text_size, e.text);
+  if (sizes)
+    for (int i = 0; i < 4; ++i) sizes[i] = static_cast<float>(e.size[i]);
+  if (attrs) {
+    const int32_t values[8] = {e.pen.layer, e.pen.line_type, e.pen.width, e.pen.colour,
+                               e.pen.tag,   e.halign,        e.valign,    e.number};
+    std::copy(values, values + 8, attrs);
+  }
+  status = 0;
+}
+
+namespace {
+// Distance from p to what an entity shows, for picking.
+double entity_distance(const Entity& e, geom::Point p) {
+  double best = 1e300;
+  switch (e.kind) {
+    case EntityKind::Arc:
+    case EntityKind::Circle:
+    case EntityKind::FilledCircle:
+      return std::fabs(geom::distance(e.x[0], e.y[0], p.x, p.y) - e.size[0]);
+    default:
+      break;
+  }
+  if (e.x.size() == 1) return geom::distance(e.x[0], e.y[0], p.x, p.y);
+  for (size_t i = 0; i + 1 < e.x.size(); ++i)
+    best = std::min(best, geom::point_segment_distance(p, {e.x[i], e.y[i]}, {e.x[i + 1], e.y[i + 1]}));
+  return best;
+}
+}  // namespace
+
+void HeadlessGraphics::op_GETBOXDRAG(int32_t& first, int32_t& layer, int32_t& line_type, int32_t& width,
+                                     int32_t& colour, int32_t& tag, int32_t& status) {
+  Answer a;
+  if (!next_answer({"point", "end", "esc"}, "an entity", a)) {
+    status = 1;
+    return;
+  }
+  if (a.verb == "end") {
+    status = 1;
+    return;
+  }
+  double px = a.values[0], py = a.values[1];
+  to_world(px, py);
+  const Entity* hit = nullptr;
+  double best = pick_box_ * std::max(world_scale(), 1e-12);
+  for (const Entity& e : figures_.at(current_).entities) {
+    if (!layer_on(e.pen.layer)) continue;
+    double d = entity_distance(e, {px, py});
+    if (d <= best) {
+      best = d;
+      hit = &e;
+    }
+  }
+  status = 0;
+  if (!hit) {
+    first = layer = line_type = width = colour = tag = 0;
+    return;
+  }
+  first = hit->id;
+  layer = hit->pen.layer;
+  line_type = hit->pen.line_type;
+  width = hit->pen.width;
+  colour = hit->pen.colour;
+  tag = hit->pen.tag;
+}
+
+// ---- plane geometry ------------------------------------------------------------------------
+
+void HeadlessGraphics::op_ANGLE(float& a, float& x1, float& y1, float& x2, float& y2) {
+  a = geom::direction_degrees(x1, y1, x2, y2);
+}
+
+void HeadlessGraphics::op_SEGINTERSECT(float& x1, float& y1, float& x2, float& y2, float& x3, float& y3, float& x4,
+                                       float& y4, float& tol, float& x, float& y, int32_t& f1, int32_t& f2) {
+  geom::Crossing k = geom::segment_crossing({x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}, tol);
+  f1 = k.f1;
+  f2 = k.f2;
+  if (k.parallel) return;
+  x = static_cast<float>(k.at.x);
+  y = static_cast<float>(k.at.y);
+}
+
+void HeadlessGraphics::op_DIVIDEGEOM(float& xc, float& yc, float& r, float& a1, float& a2, float& xc2, float& yc2,
+                                     float& r2, float& b1, float& b2, float& tol, int32_t& flag) {
+  geom::Arc first{{xc, yc}, r, a1, a2}, second{{xc2, yc2}, r2, b1, b2};
+  std::vector<geom::Point> pts = geom::arc_arc_crossings(first, second, tol);
+  flag = static_cast<int32_t>(pts.size());
+  if (pts.empty()) return;
+  xc = static_cast<float>(pts[0].x);
+  yc = static_cast<float>(pts[0].y);
+}
+
+void HeadlessGraphics::op_CMPNTGEOMA(float&, float&, float&, float&, float&, float&, float&, float&, float&, float&,
+                                     float&, float&) {}
+
+void HeadlessGraphics::op_SEGPROJECT(float& xc, float& yc, float& r, float& a1, float& a2, float& x, float& y,
+                                     float& x2, float& y2, float& tol, int32_t& flag) {
+  geom::Arc arc{{xc, yc}, r, a1, a2};
+  std::vector<geom::Point> pts = geom::arc_segment_crossings(arc, {x, y}, {x2, y2}, tol);
+  flag = static_cast<int32_t>(pts.size());
+  if (pts.size() >= 1) {
+    x = static_cast<float>(pts[0].x);
+    y = static_cast<float>(pts[0].y);
+  }
+  if (pts.size() >= 2) {
+    x2 = static_cast<float>(pts[1].x);
+    y2 = static_cast<float>(pts[1].y);
+  }
+}
+
+void HeadlessGraphics::op_PTSEGDIST2(float& d, float& x1, float& y1, float& x2, float& y2, float& px, float& py) {
+  d = static_cast<float>(geom::point_segment_distance({px, py}, {x1, y1}, {x2, y2}));
+}
+
+void HeadlessGraphics::op_PTSEGDIST(float& x1, float& y1, float& x2, float& y2, float& px, float& py, float& tol,
+                                    float& fx, float& fy, float& d) {
+  geom::Point f = geom::foot_on_line({px, py}, {x1, y1}, {x2, y2});
+  fx = static_cast<float>(f.x);
+  fy = static_cast<float>(f.y);
+  d = static_cast<float>(geom::distance(px, py, f.x, f.y));
+}
+
+void HeadlessGraphics::op_PTINPOLY(int32_t& n, float* x, float* y, float& px, float& py, int32_t& f) {
+  f = (x && y) ? geom::point_in_polygon(n, x, y, {px, py}, kOnBoundary) : 0;
+}
+
+void HeadlessGraphics::op_WASREDRAWN(int32_t& flag) {
+  // The stand-in never regenerates the screen during a drag: the caller erases its own ghost.
+  flag = 0;
+}
+
+int32_t HeadlessGraphics::op_DRAWTODC(int32_t dc, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                                      int32_t on) {
+  int32_t previous = target_;
+  if (on) previews_[dc].clear();
+  target_ = dc;
+  return previous;
+}
+
+void HeadlessGraphics::op_DIMLINE(int32_t& c, const char* text, int32_t text_size, float* block, float& x1,
+                                  float& y1, float& x2, float& y2, int32_t& zero, float& r1, float& r2,
+                                  int32_t& code) {
+  Entity e;
+  e.kind = EntityKind::Dimension;
+  e.text = text_arg(text, std::clamp<int32_t>(c, 0, std::max<int32_t>(text_size, 0)));
+  e.number = code;
+  if (code == 1023) {
+    // An arc dimension: its centre, and the two angles as sizes.
+    e.x = {x1};
+    e.y = {y1};
+    e.size = {block ? block[1] : 0.0f, block ? block[0] : 0.0f, x2, y2};
+  } else {
+    e.x = {x1, x2};
+    e.y = {y1, y2};
+    e.size = {block ? block[1] : 0.0f, block ? block[0] : 0.0f, 0, 0};
+  }
+  draw(std::move(e));
+}
+
+void HeadlessGraphics::op_FIGFILENAME(int32_t& figure, char* name, int32_t name_size, int32_t& length) {
+  auto it = figure_names_.find(figure);
+  std::string n = it != figure_names_.end() ? it->second : std::string();
+  length = put_text(name, name_size, n);
+}
+
+void HeadlessGraphics::op_LAYERCOUNT(int32_t& zero, int32_t& layer, int32_t& count) {
+  const auto& list = figures_.at(current_).entities;
+  count = static_cast<int32_t>(std::count_if(list.begin(), list.end(), [&](const Entity& e) { return e.pen.layer == layer; }));
+}
+
+void HeadlessGraphics::op_LABELCIRCLEPOS(float& x, float& y, float& angle, float& move, float& xc, float& yc) {
+  double a = angle * kPi / 180.0;
+  xc = static_cast<float>(x + move * std::cos(a));
+  yc = static_cast<float>(y + move * std::sin(a));
+}
+
+int32_t HeadlessGraphics::op_TEXTWIDTH(const char* text, int32_t text_size) {
+  return static_cast<int32_t>(trim_right(text_arg(text, text_size)).size());
+}
+
+void HeadlessGraphics::op_PTINPOLYTOL(int32_t& n, float* x, float* y, float& px, float& py, int32_t& f, float& tol) {
+  f = (x && y) ? geom::point_in_polygon(n, x, y, {px, py}, tol) : 0;
+}
+
+void HeadlessGraphics::op_3DMODE(float& value) {}
+
+void HeadlessGraphics::op_CLOSE3D() {
+  // One call closes an open view; after a model was built, one call on a closed view opens it.
+  if (view3d_open_) {
+    view3d_open_ = false;
+    transcript("3-D view closed");
+  } else if (model3d_built_) {
+    view3d_open_ = true;
+    transcript("3-D view opened: " + std::to_string(model3d_.size()) + " items");
+  }
+}
+
+int32_t HeadlessGraphics::op_IS3DOPEN() { return view3d_open_ ? 1 : 0; }
+
+float HeadlessGraphics::op_DIST(float& x1, float& y1, float& x2, float& y2) {
+  return static_cast<float>(geom::distance(x1, y1, x2, y2));
+}
+
+void HeadlessGraphics::op_CMPNTGEOMB(float& x1, float& y1, float& x2, float& y2, float& offset, int32_t& mode,
+                                     float& ox1, float& oy1, float& ox2, float& oy2) {
+  geom::Point a, b;
+  geom::shift_segment({x1, y1}, {x2, y2}, offset, a, b);
+  ox1 = static_cast<float>(a.x);
+  oy1 = static_cast<float>(a.y);
+  ox2 = static_cast<float>(b.x);
+  oy2 = static_cast<float>(b.y);
+}
+
+void HeadlessGraphics::op_POLYOFFSET(int32_t& n, float* x, float* y, float& tol, float& distance) {
+  if (n <= 0 || !x || !y) return;
+  std::vector<geom::Point> c = points_of(n, x, y);
+  geom::offset_polygon(c, tol, distance);
+  for (int32_t i = 0; i < n; ++i) {
+    x[i] = static_cast<float>(c[i].x);
+    y[i] = static_cast<float>(c[i].y);
+  }
+}
+
+void HeadlessGraphics::op_ARCPOLY(float& xc, float& yc, float& angle, float& c, float& a, float& b, float& w1,
+                                  float& w2, float& w3, float& w4, int32_t& n, float* x, float* y, float* bulge,
+                                  int32_t& seg) {
+  // The stand-in's shaped pile: the a by b rectangle about the centre, turned by the angle.
+  std::vector<geom::Point> r = geom::rectangle({xc, yc}, a, b, angle);
+  n = static_cast<int32_t>(r.size());
+  for (int32_t i = 0; i < n; ++i) {
+    if (x) x[i] = static_cast<float>(r[i].x);
+    if (y) y[i] = static_cast<float>(r[i].y);
+    if (bulge) bulge[i] = 0.0f;
+  }
+  seg = n - 1;
+}
+
+void HeadlessGraphics::op_POLYGEOM(float& x, float& y, float& width, float& length, float& angle, int32_t& n,
+                                   float* px, float* py) {
+  std::vector<geom::Point> r = geom::rectangle({x, y}, width, length, angle);
+  int32_t count = std::clamp<int32_t>(n, 0, static_cast<int32_t>(r.size()));
+  for (int32_t i = 0; i < count && px && py; ++i) {
+    px[i] = static_cast<float>(r[i].x);
+    py[i] = static_cast<float>(r[i].y);
+  }
+  n = count;
+}
+
+int32_t HeadlessGraphics::op_LENTRIM(const char* text, int32_t text_size) {
+  if (!text || text_size <= 0) return 0;
+  int32_t n = text_size;
+  while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
+  return n;
+}
+
+void HeadlessGraphics::op_PILEGEOM(int32_t& n, float* x, float* y, float* bulge, int32_t& mode) {
+  if (n <= 0 || !x || !y) return;
+  if (n == 1) {
+    float r = x[1] * 0.5f;
+    op_CIRCLE(x[0], y[0], r);
+    return;
+  }
+  // The outline through its points, closed; bulges are drawn as straight edges.
+  std::vector<float> px(x, x + n), py(y, y + n);
+  px.push_back(x[0]);
+  py.push_back(y[0]);
+  int32_t m = n + 1;
+  op_POLYLINE(m, px.data(), py.data());
+}
+
+float HeadlessGraphics::op_REALPAIRA(int32_t& n, float* v) {
+  if (n <= 0 || !v) return 0.0f;
+  return *std::max_element(v, v + n);
+}
+
+float HeadlessGraphics::op_REALPAIRB(int32_t& n, float* v) {
+  if (n <= 0 || !v) return 0.0f;
+  return *std::min_element(v, v + n);
+}
+
+void HeadlessGraphics::op_CODEMARK(float& x, float& y, int32_t& number, float& size, float& scale, int32_t& k) {
+  Entity e;
+  e.kind = EntityKind::CodeMark;
+  e.x = {x};
+  e.y = {y};
+  e.number = number;
+  e.text = std::to_string(number);
+  e.size = {size * scale, size * scale * 0.7, 0, 0};
+  draw(std::move(e));
+}
+
+void HeadlessGraphics::op_TEXTSTYLE(const char* text, int32_t text_size) {}
+
+void HeadlessGraphics::op_RAFTTEST(int32_t& n, float* x, float* y, float& px, float& py, int32_t& result) {
+  result = (x && y && geom::point_in_polygon(n, x, y, {px, py}, kOnBoundary) != 0) ? 1 : 0;
+}
+
+void HeadlessGraphics::op_BRICKSECTGEOM(float& p, float& q) { std::swap(p, q); }
+
+void HeadlessGraphics::op_SECTSTEPGEOM(int32_t& n, float* x, float* y, float& tol) {}
+
+void HeadlessGraphics::op_COLGEOMA(const int16_t* section, int32_t& n, float* x, float* y) {
+  // Column-section outlines need the host's column-section layout, which the stand-in does not read
+  // yet: it answers "no outline".
+  n = 0;
+}
+
+void HeadlessGraphics::op_SETLAYER(const char* name, int32_t name_size) {
+  std::string n = trim(text_arg(name, name_size));
+  for (const auto& [number, state] : layers_) {
+    if (state.name == n) {
+      pen_.layer = number;
+      return;
+    }
+  }
+  int32_t number = next_named_layer_++;
+  layers_[number].name = n;
+  pen_.layer = number;
+}
+
+void HeadlessGraphics::op_NUMTEXT(int32_t& n, char* text, int32_t& value) {
+  char digits[16];
+  int len = std::snprintf(digits, sizeof digits, "%d", static_cast<int>(value));
+  std::memcpy(text, digits, static_cast<size_t>(len));
+  n = len;
+}
+
+void HeadlessGraphics::op_RAFTSHAPEGEOM(int32_t& parts, int32_t* starts, float* x, float* y, int32_t& n2, float* x2,
+                                        float* y2, int32_t& flag) {
+  // Clipping needs room for the extra corners a cut can make, which the callers do not announce:
+  // the stand-in leaves the outline as it is (a child region drawn inside its parent is unchanged).
+}
+
+void HeadlessGraphics::op_WALLFOOTGEOM(float& selector, float& a, float& c) {
+  // One brick course: 53 mm brick and 7 mm joint.
+  a = 60.0f;
+  c = 60.0f;
+}
+
+void HeadlessGraphics::op_RAFTDRAWA(int32_t& n, float* x, float* y, float* z, int32_t& mode) {
+  if (n <= 1 || !x || !y) return;
+  std::vector<float> px(x, x + n), py(y, y + n);
+  if (px.front() != px.back() || py.front() != py.back()) {
+    px.push_back(x[0]);
+    py.push_back(y[0]);
+  }
+  int32_t m = static_cast<int32_t>(px.size());
+  op_POLYLINE(m, px.data(), py.data());
+}
+
+void HeadlessGraphics::op_RAFTDRAWB(int32_t& parts, int32_t* starts, float* x, float* y, int32_t& n2, float* x2,
+                                    float* y2, int32_t& flag) {
+  // As RAFTSHAPEGEOM: the parts stay as they are.
+}
+
+int32_t HeadlessGraphics::op_WALLCOUNTGEOM(int32_t& node, int32_t& grid, const int16_t* axis, const int32_t* index) {
+  if (!axis || !index || grid <= 0) return 0;
+  int32_t p = index[grid - 1];
+  if (p <= 0) return 0;
+  int32_t head = axis[p - 1];
+  int32_t count = std::abs(head);
+  // A straight axis lists its nodes after the count; an arc axis has its centre node first.
+  int32_t first = head < 0 ? p + 1 : p;
+  for (int32_t k = 0; k < count; ++k)
+    if (axis[first + k] == node) return k + 1;
+  return 0;
+}
+
+void HeadlessGraphics::op_RAFTCORNERA(int32_t& n, float* x, float* y, float* a, int32_t* b, int32_t& n2, float* x2,
+                                      float* y2, int32_t* b2) {
+  if (n <= 0 || !x || !y || !a || !b || !x2 || !y2 || !b2) {
+    n2 = 0;
+    return;
+  }
+  // Keep every corner but repeats (closer than 0.001 to the corner kept before), then drop corners
+  // that lie straight through between two straight edges.
+  std::vector<int32_t> kept;
+  for (int32_t i = 0; i < n; ++i) {
+    if (!kept.empty() && geom::distance(x[kept.back()], y[kept.back()], x[i], y[i]) < 1e-3) continue;
+    kept.push_back(i);
+  }
+  while (kept.size() > 1 && geom::distance(x[kept.back()], y[kept.back()], x[kept[0]], y[kept[0]]) < 1e-3)
+    kept.pop_back();
+  std::vector<int32_t> keep;
+  size_t m = kept.size();
+  for (size_t k = 0; k < m; ++k) {
+    int32_t prev = kept[(k + m - 1) % m], i = kept[k], next = kept[(k + 1) % m];
+    if (m > 3 && a[prev] == 0.0f && a[i] == 0.0f) {
+      double ux = x[i] - x[prev], uy = y[i] - y[prev], vx = x[next] - x[i], vy = y[next] - y[i];
+      double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+      if (lu > 0 && lv > 0 && std::fabs(ux * vy - uy * vx) <= 1e-6 * lu * lv && ux * vx + uy * vy > 0) continue;
+    }
+    keep.push_back(i);
+  }
+  std::vector<float> kx, ky;
+  std::vector<int32_t> kb;
+  for (int32_t i : keep) {
+    kx.push_back(x[i]);
+    ky.push_back(y[i]);
+    kb.push_back(b[i]);
+  }
+  n2 = static_cast<int32_t>(keep.size());
+  std::copy(kx.begin(), kx.end(), x2);
+  std::copy(ky.begin(), ky.end(), y2);
+  std::copy(kb.begin(), kb.end(), b2);
+}
+
+void HeadlessGraphics::op_JOINTDRAW(int32_t& n, float* x, float* y, float& xc, float& yc, float& a) {
+  if (n < 2 || !x || !y) {
+    a = 0.0f;
+    return;
+  }
+  // The label runs along the outline's longest edge, read from below or from the right.
+  double best = -1, dir = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    int32_t j = (i + 1) % n;
+    double l = geom::distance(x[i], y[i], x[j], y[j]);
+    if (l > best + 1e-9) {
+      best = l;
+      dir = geom::direction_degrees(x[i], y[i], x[j], y[j]);
+    }
+  }
+  if (dir > 90.0 && dir <= 270.0) dir -= 180.0;
+  else if (dir > 270.0) dir -= 360.0;
+  a = static_cast<float>(dir);
+}
+
+void HeadlessGraphics::op_RAFTDRAWC(int32_t& n, float* x, float* y, float& area, float& cx, float& cy) {
+  if (n <= 0 || !x || !y) {
+    area = 0.0f;
+    return;
+  }
+  std::vector<geom::Point> c = points_of(n, x, y);
+  area = static_cast<float>(std::fabs(geom::signed_area(c)));
+  geom::Point m = geom::centroid(c);
+  cx = static_cast<float>(m.x);
+  cy = static_cast<float>(m.y);
+}
+
+void HeadlessGraphics::op_SIDEBEAMGEOM(int32_t& n, const int32_t* inodes, const int32_t* jnodes, int32_t* order,
+                                       int32_t* reversed, int32_t& count, int32_t& chains, int32_t* starts,
+                                       int32_t& room, int32_t& status) {
+  count = chains = 0;
+  status = 0;
+  if (n <= 0 || !inodes || !jnodes || !order || !reversed || !starts) return;
+  // Chains of segments joined end to end: each chain starts at a segment with a free end when there
+  // is one, and grows from its last node while an unused segment meets it.
+  std::vector<bool> used(static_cast<size_t>(n), false);
+  auto degree = [&](int32_t node) {
+    int d = 0;
+    for (int32_t k = 0; k < n; ++k) d += (inodes[k] == node) + (jnodes[k] == node);
+    return d;
+  };
+  while (count < n) {
+    int32_t s = -1;
+    bool rev = false;
+    for (int32_t k = 0; k < n && s < 0; ++k) {
+      if (used[k]) continue;
+      if (degree(inodes[k]) == 1) s = k;
+      else if (degree(jnodes[k]) == 1) s = k, rev = true;
+    }
+    if (s < 0)
+      for (int32_t k = 0; k < n && s < 0; ++k)
+        if (!used[k]) s = k;
+    if (chains >= room) return;
+    starts[chains++] = count + 1;
+    int32_t end = rev ? inodes[s] : jnodes[s];
+    used[s] = true;
+    order[count] = s + 1;
+    reversed[count++] = rev ? 1 : 0;
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (int32_t k = 0; k < n; ++k) {
+        if (used[k] || (inodes[k] != end && jnodes[k] != end)) continue;
+        bool r = jnodes[k] == end;
+        used[k] = true;
+        order[count] = k + 1;
+        reversed[count++] = r ? 1 : 0;
+        end = r ? inodes[k] : jnodes[k];
+        grew = true;
+        break;
+      }
+    }
+  }
+  status = 1;
+}
+
+void HeadlessGraphics::op_FIGSETUPC(int32_t& value) {}
+
+void HeadlessGraphics::op_COLGEOMB(const int16_t* column, const float* nodes, float& x, float& y, float& angle,
+                                   int32_t& status) {
+  // As COLGEOMA: the host's column records are not read by the stand-in yet.
+  status = 1;
+}
+
+void HeadlessGraphics::op_RAFTCORNERB(float& xa1, float& ya1, float& xb1, float& yb1, int32_t& c1, float& o1,
+                                      float& xa2, float& ya2, float& xb2, float& yb2, int32_t& c2, float& o2,
+                                      float& x1, float& y1, float& x2, float& y2, int32_t& code, int32_t& flag,
+                                      const float* nodes) {
+  auto edge = [&](float xa, float ya, float xb, float yb, int32_t c, float o) {
+    geom::OutlineEdge e;
+    e.a = {xa, ya};
+    e.b = {xb, yb};
+    e.offset = o;
+    if (c > 0 && nodes) {
+      e.arc = true;
+      e.centre = {nodes[2 * (c - 1)], nodes[2 * (c - 1) + 1]};
+    }
+    return e;
+  };
+  geom::Point p, q;
+  bool met = geom::outline_corner(edge(xa1, ya1, xb1, yb1, c1, o1), edge(xa2, ya2, xb2, yb2, c2, o2), p, q);
+  x1 = static_cast<float>(p.x);
+  y1 = static_cast<float>(p.y);
+  x2 = static_cast<float>(q.x);
+  y2 = static_cast<float>(q.y);
+  flag = met ? 0 : 1;
+}
+
+float HeadlessGraphics::op_CMPNTREAL(float& start, float& end, float& f) { return start + (end - start) * f; }
+
+void HeadlessGraphics::op_RAFTCORNERC(int32_t& grid, int32_t& w1, int32_t& w2, int32_t& centre, const int16_t* axis,
+                                      const int32_t* index) {
+  centre = 0;
+  if (!axis || !index || grid <= 0) return;
+  int32_t p = index[grid - 1];
+  if (p <= 0) return;
+  if (axis[p - 1] < 0) centre = axis[p];
+}
+
+void HeadlessGraphics::op_COLWALLGEOM(int32_t& column, int32_t& n, float* x, float* y, const int16_t* sections,
+                                      const int16_t* columns, const float* nodes, int32_t& count) {
+  // As COLGEOMA: no column outline until the stand-in reads the host's column records.
+  n = 0;
+}
+
+void HeadlessGraphics::op_SOLIDDRAWA(int32_t& n, float* x, float* y, float& xa, float& ya, float& za, float& xb,
+                                     float& yb, float& zb, int32_t& flag, int32_t& style) {
+  if (n <= 0 || !x || !y) return;
+  std::vector<double> px, py, pz;
+  for (int32_t i = 0; i < n; ++i) {
+    px.push_back(x[i] + xa - x[0]);
+    py.push_back(y[i] + ya - y[0]);
+    pz.push_back(za);
+  }
+  for (int32_t i = 0; i < n; ++i) {
+    px.push_back(x[i] + xb - x[0]);
+    py.push_back(y[i] + yb - y[0]);
+    pz.push_back(zb);
+  }
+  draw(face3d(std::move(px), std::move(py), std::move(pz), style));
+}
+
+void HeadlessGraphics::op_SOLIDDRAWB(int32_t& n1, float* x1, float* y1, float& z1, int32_t& n2, float* x2, float* y2,
+                                     float& z2, int32_t& work, int32_t& style) {
+  std::vector<double> px, py, pz;
+  for (int32_t i = 0; i < n1 && x1 && y1; ++i) px.push_back(x1[i]), py.push_back(y1[i]), pz.push_back(z1);
+  for (int32_t i = 0; i < n2 && x2 && y2; ++i) px.push_back(x2[i]), py.push_back(y2[i]), pz.push_back(z2);
+  if (!px.empty()) draw(face3d(std::move(px), std::move(py), std::move(pz), style));
+}
+
+void HeadlessGraphics::op_SOLIDDRAWC(int32_t& n1, float* x1, float* y1, float& z1, int32_t& n2, float* x2, float* y2,
+                                     float& z2, int32_t& code) {
+  op_SOLIDDRAWB(n1, x1, y1, z1, n2, x2, y2, z2, code, code);
+}
+
+void HeadlessGraphics::op_SOLIDDRAWD(int32_t& n, float* x, float* y, float& px, float& py) {
+  if (n <= 0 || !x || !y) return;
+  std::vector<geom::Point> c = points_of(n, x, y);
+  geom::Point m = geom::centroid(c);
+  // The centroid when it lies inside; else the middle of a corner's two neighbours, which lies inside
+  // for at least one corner of a simple polygon.
+  if (geom::point_in_polygon(n, x, y, m, 0.0) != 1) {
+    for (int32_t i = 0; i < n; ++i) {
+      geom::Point a = c[(i + n - 1) % n], b = c[(i + 1) % n];
+      geom::Point t{(a.x + b.x + 2 * c[i].x) / 4, (a.y + b.y + 2 * c[i].y) / 4};
+      if (geom::point_in_polygon(n, x, y, t, 0.0) == 1) {
+        m = t;
+        break;
+      }
+    }
+  }
+  px = static_cast<float>(m.x);
+  py = static_cast<float>(m.y);
+}
+
+void HeadlessGraphics::op_GETLINETYPE(const char* name, int32_t name_size, float* pattern, int32_t& n) {
+  std::string key = trim(gbk_to_utf8(text_arg(name, name_size)));
+  // The host's own dash patterns, in drawing units: dash-dot and dashed.
+  static const std::map<std::string, std::vector<float>> kTypes = {
+      {"点划线", {12.0f, -3.0f, 1.0f, -3.0f}},
+      {"虚线", {6.0f, -3.0f}},
+  };
+  auto it = kTypes.find(key);
+  if (it == kTypes.end()) {
+    n = 0;
+    return;
+  }
+  // The callers' pattern buffers hold 10 values.
+  n = static_cast<int32_t>(std::min<size_t>(it->second.size(), 10));
+  if (pattern) std::copy(it->second.begin(), it->second.begin() + n, pattern);
+}
+
+void HeadlessGraphics::op_SETPRODUCT(const char* tag, int32_t tag_size) { product_ = text_arg(tag, tag_size); }
+
+void HeadlessGraphics::op_SORTLIST(int32_t n, int32_t* list) {
+  if (n <= 0 || !list) return;
+  int32_t* end = std::find(list, list + n, 0);
+  std::sort(list, end);
+}
+
+void HeadlessGraphics::op_FIGSETUPA() {}
+
+void HeadlessGraphics::op_CMPNTGEOMC(float&, float&, float&, float&, float&, float&, float&, float&, float&, float&,
+                                     float&, float&, float&) {}
+
+HeadlessGraphics& headless_graphics() {
+  static HeadlessGraphics object;
+  return object;
+}
+
+std::array<int, 3> colour_rgb(int32_t colour) {
+  static const int kPalette[16][3] = {
+      {0, 0, 0},       {0, 0, 255},     {0, 160, 0},     {0, 160, 160}, {200, 0, 0},     {160, 0, 160},
+      {140, 90, 0},    {90, 90, 90},    {128, 128, 128}, {80, 80, 255}, {0, 200, 0},     {0, 190, 190},
+      {255, 60, 60},   {220, 0, 220},   {200, 170, 0},   {40, 40, 40},
+  };
+  int c = colour < 0 ? -colour : colour;
+  c %= 16;
+  return {kPalette[c][0], kPalette[c][1], kPalette[c][2]};
+}
+
+}  // namespace qmp

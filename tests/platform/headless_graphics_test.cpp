@@ -1,0 +1,379 @@
+// The headless graphics object: figures of entities with their pens, store and exclusive-or modes,
+// layers, the entity walk, figure files, the prompt line, file units, the 3-D view, and input taken
+// from the host script's answers.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "core/cfg.h"
+#include "core/gbk.h"
+#include "fixtures/test_paths.h"
+#include "platform/host/graphics.h"
+#include "platform/host/headless_graphics.h"
+#include "platform/host/script_queue.h"
+#include "platform/host/transcript.h"
+
+namespace {
+
+using namespace qm;
+using qmp::EntityKind;
+using qmtest::ScratchDir;
+
+class Headless : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host().reset();
+    qmp::install_headless_graphics();
+    queue().clear();
+    queue().clear_failure();
+  }
+  void TearDown() override {
+    queue().clear();
+    queue().clear_failure();
+  }
+  static qmp::HeadlessGraphics& host() { return qmp::headless_graphics(); }
+  static qmp::ScriptQueue& queue() { return qmp::ScriptQueue::instance(); }
+  static void pen(int32_t layer, int32_t colour, int32_t tag = 0) {
+    int32_t lt = 0, w = 1;
+    CFG_PEN(layer, lt, w, colour, tag);
+  }
+  static void line(float x1, float y1, float x2, float y2) { CFG_LINE(x1, y1, x2, y2); }
+  static size_t stored() { return host().current_figure().entities.size(); }
+  static void answer(const std::string& verb, std::vector<std::string> args = {}) {
+    queue().push({verb, std::move(args), 7});
+  }
+};
+
+TEST_F(Headless, EntitiesKeepLayerLineTypeWidthColourAndTag) {
+  int32_t layer = 10070, lt = 2, w = 3, col = 12, tag = 100050;
+  CFG_PEN(layer, lt, w, col, tag);
+  line(0, 0, 100, 50);
+  ASSERT_EQ(stored(), 1u);
+  const qmp::Entity& e = host().current_figure().entities[0];
+  EXPECT_EQ(e.kind, EntityKind::Line);
+  EXPECT_EQ(e.pen.layer, 10070);
+  EXPECT_EQ(e.pen.line_type, 2);
+  EXPECT_EQ(e.pen.width, 3);
+  EXPECT_EQ(e.pen.colour, 12);
+  EXPECT_EQ(e.pen.tag, 100050);
+}
+
+TEST_F(Headless, TransientDrawingIsNotStoredAndGoesAtTheNextRedraw) {
+  pen(1, 7);
+  int32_t off = 0, on = 1;
+  CFG_STOREMODE(off);
+  line(0, 0, 10, 10);
+  EXPECT_EQ(stored(), 0u);
+  EXPECT_EQ(host().transient().size(), 1u);
+  CFG_REDRAW();
+  EXPECT_TRUE(host().transient().empty());
+  CFG_STOREMODE(on);
+  line(0, 0, 10, 10);
+  EXPECT_EQ(stored(), 1u);
+}
+
+TEST_F(Headless, ExclusiveOrDrawnTwiceLeavesNothingAndColourZeroErases) {
+  pen(1, 7);
+  struct Case {
+    int32_t store;
+  } cases[] = {{0}, {1}};
+  for (const Case& c : cases) {
+    int32_t store = c.store, on = 1, off = 0;
+    CFG_STOREMODE(store);
+    CFG_XORMODE(on);
+    line(0, 0, 500, 500);
+    EXPECT_EQ(stored() + host().transient().size(), 1u);
+    line(0, 0, 500, 500);
+    EXPECT_EQ(stored() + host().transient().size(), 0u) << "store mode " << c.store;
+    CFG_XORMODE(off);
+  }
+  int32_t on = 1;
+  CFG_STOREMODE(on);
+  float x = 5, y = 6;
+  CFG_MARKPOINT(x, y);
+  EXPECT_EQ(stored(), 1u);
+  pen(1, 0);
+  CFG_MARKPOINT(x, y);
+  EXPECT_EQ(stored(), 0u);
+}
+
+TEST_F(Headless, LayersNamesOnOffClearAndCount) {
+  const std::string& name = GBK("钢筋线");
+  int32_t layer = 20, n = 6;
+  CFG_LAYERNAME(layer, n, name.c_str(), 32);
+  EXPECT_EQ(host().layer_name(20), name);
+  pen(20, 7);
+  line(0, 0, 1, 1);
+  line(0, 0, 2, 2);
+  pen(1000, 7);
+  line(0, 0, 3, 3);
+  int32_t zero = 0, l1000 = 1000, count = -1;
+  CFG_LAYERCOUNT(zero, l1000, count);
+  EXPECT_EQ(count, 1);
+  int32_t off = 0;
+  CFG_LAYERONOFF(layer, off);
+  EXPECT_FALSE(host().layer_on(20));
+  CFG_CLEARLAYER(layer);
+  EXPECT_EQ(stored(), 1u);
+  // A named layer made current is read back with the pen.
+  CFG_SETLAYER(name.c_str(), static_cast<int32_t>(name.size()));
+  int32_t p[5] = {9999, 0, 0, 0, 0};
+  CFG_PEN(p[0], p[1], p[2], p[3], p[4]);
+  EXPECT_EQ(p[0], 20);
+  const std::string& other = GBK("钢筋表");
+  CFG_SETLAYER(other.c_str(), static_cast<int32_t>(other.size()));
+  CFG_PEN(p[0] = 9999, p[1], p[2], p[3], p[4]);
+  EXPECT_NE(p[0], 20);
+  EXPECT_EQ(host().layer_name(p[0]), other);
+}
+
+TEST_F(Headless, FigureDrawnSavedReopenedAndWalked) {
+  ScratchDir dir;
+  std::string file = (std::filesystem::path(dir.path()) / "SLAB1.T").string();
+  int32_t fig = 3, len = static_cast<int32_t>(file.size());
+  CFG_OPENFIG(fig, file.c_str(), 256 > len ? len : 256, len);
+  pen(5, 3, 77);
+  line(0, 0, 100, 0);
+  float xc = 0, yc = 0, r = 50, a1 = 0, a2 = 90;
+  CFG_ARC(xc, yc, r, a1, a2);
+  pen(6, 4, 78);
+  const std::string& t = GBK("钢筋表");
+  int32_t nc = static_cast<int32_t>(t.size()), h = 1, v = 1;
+  float tx = 10, ty = 20, th = 300, tw = 250, ta = 0;
+  CFG_TEXT(nc, t.c_str(), nc, tx, ty, th, tw, h, v, ta);
+  CFG_SAVEFIG();
+  EXPECT_TRUE(std::filesystem::exists(file));
+
+  // Drawing more and reopening the file brings back what was saved.
+  line(1, 1, 2, 2);
+  CFG_OPENFIG(fig, file.c_str(), len, len);
+  ASSERT_EQ(stored(), 3u);
+
+  // Walk: kinds, points, text and pen; delete the arc while walking.
+  int32_t cur = 9999;
+  CFG_CURFIGURE(cur);
+  EXPECT_EQ(cur, 3);
+  std::vector<int32_t> kinds;
+  int32_t e = 0;
+  for (CFG_NEXTENTITY(cur, e); e != 0; CFG_NEXTENTITY(cur, e)) {
+    int32_t kind = 0, room = 8, n = 0, length = 0, status = -1, attrs[8] = {};
+    float x[8] = {}, y[8] = {}, z[8] = {}, sizes[4] = {};
+    char text[80];
+    CFG_GETENTITY(e, kind, room, n, x, y, z, text, 80, length, sizes, attrs, status);
+    ASSERT_EQ(status, 0);
+    kinds.push_back(kind);
+    if (kind == static_cast<int32_t>(EntityKind::Text)) {
+      EXPECT_EQ(std::string(text, static_cast<size_t>(length)), t);
+      EXPECT_EQ(attrs[0], 6);
+      EXPECT_EQ(attrs[4], 78);
+      EXPECT_FLOAT_EQ(x[0], 10);
+    }
+    if (kind == static_cast<int32_t>(EntityKind::Arc)) {
+      EXPECT_FLOAT_EQ(sizes[0], 50);
+      CFG_DELENTITY(e);
+    }
+  }
+  EXPECT_EQ(kinds, (std::vector<int32_t>{2, 7, 8}));
+  CFG_PURGE();
+  EXPECT_EQ(stored(), 2u);
+  int32_t gone = 2, kind = 0, room = 0, n = 0, length = 0, status = 0, attrs[8];
+  float sizes[4];
+  char text[80];
+  CFG_GETENTITY(gone, kind, room, n, nullptr, nullptr, nullptr, text, 80, length, sizes, attrs, status);
+  EXPECT_EQ(status, 1);
+}
+
+TEST_F(Headless, FigureCopyAndFileNameAndAFigureNotWrittenHereOpensEmpty) {
+  ScratchDir dir;
+  std::string a = (std::filesystem::path(dir.path()) / "A.T").string();
+  std::string b = (std::filesystem::path(dir.path()) / "B.T").string();
+  int32_t fig = 1, la = static_cast<int32_t>(a.size()), lb = static_cast<int32_t>(b.size());
+  CFG_OPENFIG(fig, a.c_str(), la, la);
+  pen(1, 7);
+  line(0, 0, 5, 5);
+  CFG_SAVEFIG();
+  CFG_COPYFIG(a.c_str(), la + 1, b.c_str(), lb + 1);
+  CFG_OPENFIG(fig, b.c_str(), lb, lb);
+  EXPECT_EQ(stored(), 1u);
+  char name[256];
+  int32_t length = 0;
+  CFG_FIGFILENAME(fig, name, 256, length);
+  EXPECT_EQ(std::string(name, static_cast<size_t>(length)), b);
+  std::string c = (std::filesystem::path(dir.path()) / "NEVER.T").string();
+  int32_t lc = static_cast<int32_t>(c.size());
+  CFG_OPENFIG(fig, c.c_str(), lc, lc);
+  EXPECT_EQ(stored(), 0u);
+}
+
+TEST_F(Headless, PromptEndsAtItsBackslashFoundCharacterByCharacter) {
+  qmp::TranscriptCapture capture;
+  struct Case {
+    std::string text;
+    std::string shown;
+  } cases[] = {
+      {GBK("请选取网线") + "\\" + std::string(20, ' '), GBK("请选取网线")},
+      // 0xD7 0x5C is one GBK character whose trail byte is a backslash: it does not end the prompt.
+      {std::string("\xD7\x5C") + GBK("坐标") + "\\ ", std::string("\xD7\x5C") + GBK("坐标")},
+      {" no backslash   ", "no backslash"},
+  };
+  for (const Case& c : cases) {
+    CFG_CLEARPROMPT();
+    CFG_CLEARINPUT();
+    CFG_PROMPT(c.text.c_str(), static_cast<int32_t>(c.text.size()));
+    EXPECT_EQ(host().prompt_line(), c.shown);
+  }
+  EXPECT_TRUE(capture.contains("prompt: 请选取网线"));
+}
+
+TEST_F(Headless, FileUnitsAreFreeAndNever914) {
+  std::set<int32_t> seen;
+  for (int i = 0; i < 990; ++i) {
+    int32_t u = 0;
+    CFG_GETUNIT(u);
+    EXPECT_NE(u, 914);
+    if (u == 0) break;
+    EXPECT_TRUE(seen.insert(u).second);
+  }
+  EXPECT_FALSE(seen.count(914));
+  int32_t u = *seen.begin();
+  CFG_FREEUNIT(u);
+  int32_t again = 0;
+  CFG_GETUNIT(again);
+  EXPECT_EQ(again, u);
+}
+
+TEST_F(Headless, PickBoxApertureAndNamedSettings) {
+  host().set_pick_box(40);
+  host().set_aperture(250);
+  host().set_setting("STAT", "/help/");
+  int32_t cursor = 0;
+  float half = 0, third = 5, ap = 0;
+  CFG_GETPICKBOX(cursor, half, third);
+  EXPECT_EQ(half, 40);
+  CFG_GETAPERTURE(cursor, ap);
+  EXPECT_EQ(ap, 250);
+  char value[256];
+  int32_t kind = 4, length = 0;
+  CFG_GETKEYSTR("STAT", 4, kind, value, 256, length);
+  EXPECT_EQ(std::string(value, static_cast<size_t>(length)), "/help/");
+  char small[4];
+  CFG_GETKEYSTR("STAT", 4, kind, small, 4, length);
+  EXPECT_EQ(length, 4);
+}
+
+TEST_F(Headless, ThreeDViewSwitchesAndRecordsWhatIsDrawn) {
+  EXPECT_EQ(CFG_IS3DOPEN(), 0);
+  CFG_CLOSE3D();  // no model yet: nothing to open
+  EXPECT_EQ(CFG_IS3DOPEN(), 0);
+  int32_t fig = 9999;
+  CFG_CURFIGURE(fig);
+  CFG_3DFIGURE(fig);
+  float a = 0, b = 0, c = 0, d = 100, e = 100, f = 100;
+  CFG_LINE3D(a, b, c, d, e, f);
+  CFG_3DBEGIN();
+  EXPECT_EQ(stored(), 0u);
+  EXPECT_EQ(host().model3d().size(), 1u);
+  CFG_CLOSE3D();
+  EXPECT_EQ(CFG_IS3DOPEN(), 1);
+  CFG_CLOSE3D();
+  EXPECT_EQ(CFG_IS3DOPEN(), 0);
+}
+
+TEST_F(Headless, PointInputAnswersFromTheScript) {
+  struct Case {
+    std::string verb;
+    std::vector<std::string> args;
+    int32_t status_in, status, escaped;
+    float x, y;
+  } cases[] = {
+      {"point", {"1200", "3400"}, 0, 0, 0, 1200, 3400},
+      {"end", {}, 0, 1, 0, -1, -1},
+      {"tab", {}, 0, 2, 0, -1, -1},
+      {"esc", {}, 0, 1, 1, -1, -1},
+      {"move", {"5", "6"}, 2, -1, 0, 5, 6},  // a cursor move while tracking
+      {"point", {"7", "8"}, 2, 0, 0, 7, 8},  // a click ends the tracking
+  };
+  for (const Case& c : cases) {
+    answer(c.verb, c.args);
+    int32_t cursor = 0, status = c.status_in;
+    float x0 = 0, y0 = 0, x = -1, y = -1;
+    CFG_GETPOINT(cursor, x0, y0, x, y, status);
+    EXPECT_EQ(status, c.status) << c.verb;
+    EXPECT_EQ(CFG_ESCAPED(), c.escaped) << c.verb;
+    EXPECT_EQ(x, c.x) << c.verb;
+    EXPECT_EQ(y, c.y) << c.verb;
+  }
+  EXPECT_FALSE(queue().failed());
+  // A move while the caller does not track is not what the module asked for.
+  answer("move", {"1", "1"});
+  int32_t cursor = 0, status = 0;
+  float x0 = 0, y0 = 0, x = 0, y = 0;
+  CFG_GETPOINT(cursor, x0, y0, x, y, status);
+  EXPECT_TRUE(queue().failed());
+}
+
+TEST_F(Headless, WindowAndPolygonInputAndAnEmptyQueueAnswersEsc) {
+  answer("window", {"0", "0", "500", "600"});
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  int32_t status = -9;
+  CFG_GETWINDOW(x1, y1, x2, y2, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(x2, 500);
+  EXPECT_EQ(y2, 600);
+  answer("fence", {"0", "0", "10", "0", "10", "10"});
+  float fx[50], fy[50];
+  int32_t n = 0;
+  CFG_GETFENCE(n, fx, fy, status);
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(fy[2], 10);
+  EXPECT_EQ(CFG_ESCAPED(), 0);
+  CFG_GETWINDOW(x1, y1, x2, y2, status);
+  EXPECT_NE(CFG_ESCAPED(), 0);
+  EXPECT_FALSE(queue().failed());
+}
+
+TEST_F(Headless, ACommandAskingPastTheLimitWithoutAnswersIsStopped) {
+  qmp::TranscriptCapture capture;
+  queue().current_line = 12;
+  int asked = 0;
+  bool stopped = false;
+  try {
+    for (; asked < 10 * qmp::ScriptQueue::kMostUnanswered; ++asked) {
+      int32_t cursor = 0, status = 0;
+      float x0 = 0, y0 = 0, x = 0, y = 0;
+      CFG_GETPOINT(cursor, x0, y0, x, y, status);
+    }
+  } catch (const qmp::ScriptLoopStopped& stop) {
+    stopped = true;
+    EXPECT_NE(stop.message().find("script line 12"), std::string::npos);
+  }
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(asked, qmp::ScriptQueue::kMostUnanswered);
+  EXPECT_TRUE(queue().failed());
+  EXPECT_TRUE(capture.contains("script line 12"));
+  queue().current_line = 0;
+}
+
+TEST_F(Headless, BoxDragPicksTheEntityUnderTheCursor) {
+  pen(1000, 5, 4242);
+  line(0, 0, 1000, 0);
+  answer("point", {"500", "30"});
+  int32_t first = 0, layer = 0, lt = 0, w = 0, col = 0, tag = 0, status = -1;
+  CFG_GETBOXDRAG(first, layer, lt, w, col, tag, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(layer, 1000);
+  EXPECT_EQ(tag, 4242);
+  answer("end");
+  CFG_GETBOXDRAG(first, layer, lt, w, col, tag, status);
+  EXPECT_EQ(status, 1);
+}
+
+TEST_F(Headless, WasRedrawnAnswersThatTheGhostMustBeErasedByTheCaller) {
+  int32_t flag = 7;
+  CFG_WASREDRAWN(flag);
+  EXPECT_EQ(flag, 0);
+}
+
+}  // namespace
