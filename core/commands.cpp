@@ -16,6 +16,7 @@
 #include "net/net_display.h"
 #include "core/gbk.h"
 #include "core/not_built_yet.h"
+#include "core/text_layers.h"
 #include "dialogs/prompt_dialogs.h"
 #include "platform/host/command_manager.h"
 #include "platform/host/encoding.h"

@@ -13,13 +13,6 @@ void reached(const char* routine, int32_t arg) {
 }
 }  // namespace
 
-void ReadDimTextLayerInfo() { reached("ReadDimTextLayerInfo"); }
-int32_t GetDrawingKind() {
-  reached("GetDrawingKind");
-  return 0;
-}
-void INITDATA() { reached("INITDATA"); }
-void DERIVE_LAP_TABLE_FOR_SLAB() { reached("DERIVE_LAP_TABLE_FOR_SLAB"); }
 void TRANSJANDATA_FOR_STARTUP() { reached("TRANSJANDATA_FOR_STARTUP"); }
 void RDWQDAT(int32_t& status) {
   status = 0;

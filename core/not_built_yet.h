@@ -7,15 +7,6 @@
 
 namespace qm {
 
-// Messages, text styles and layers.
-void ReadDimTextLayerInfo();
-int32_t GetDrawingKind();
-
-// Parameters and their defaults.
-void INITDATA();
-// Derives the lap table from the seismic class the slab has now.
-void DERIVE_LAP_TABLE_FOR_SLAB();
-
 // The host model.
 // Hands the component store the axis node lists and the node block.
 void TRANSJANDATA_FOR_STARTUP();

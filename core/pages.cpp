@@ -10,6 +10,7 @@
 #include "core/net_data.h"
 #include "core/not_built_yet.h"
 #include "core/param_blocks.h"
+#include "core/text_layers.h"
 #include "drawings/opengl_view.h"
 #include "net/net_display.h"
 
@@ -213,7 +214,8 @@ void REGET_PLANFIGURE(const char* name, int32_t& length) {
 }
 
 void SOLVE_VERSION0508() {
-  if (GetDrawingKind() != 2005) return;
+  int32_t kind = 0;
+  if (GetDrawingKind(kind) != 2005) return;
   float s = CLAYREIN.drawing_scale;
   float factor = s != 0.0f ? 1.0f / s : 1.0f;
   float t[9] = {0.0f, 0.0f, 0.0f, factor, factor, factor, 0.0f, 0.0f, 0.0f};

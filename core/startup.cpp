@@ -10,6 +10,8 @@
 #include "core/bar_stores.h"
 #include "core/cfg.h"
 #include "core/gbk.h"
+#include "core/init_data.h"
+#include "core/lap_tables.h"
 #include "core/net_data.h"
 #include "core/not_built_yet.h"
 #include "core/pages.h"
@@ -180,11 +182,11 @@ void SOLVE_SINGLEQUILLMAR_DATA(int32_t& choice) {
   CREINPARA.seismic_class = CWQDAT.seismic_class;
   // The lap lengths depend on the seismic class; derive them from this slab's class, not from the
   // class of the slab before it.
-  DERIVE_LAP_TABLE_FOR_SLAB();
+  fill_all_lap_layers();
 
   if (choice == kChoiceOldFile) {
     READ_QUILLMARREIN_DATA();
-    DERIVE_LAP_TABLE_FOR_SLAB();
+    fill_all_lap_layers();
   } else {
     CREINSITE.count = 0;
     CMOTHERREIN.count = 0;

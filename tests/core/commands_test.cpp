@@ -11,6 +11,7 @@
 #include "core/cfg.h"
 #include "core/gbk.h"
 #include "core/net_data.h"
+#include "core/param_blocks.h"
 #include "platform/host/graphics.h"
 #include "platform/host/command_manager.h"
 #include "platform/host/program_launcher.h"
@@ -255,12 +256,15 @@ TEST_F(Dispatch, CallbackServesItsThreeNamesItself) {
   EXPECT_TRUE(dispatched.empty());
   qmp::set_launch_result(33);
 
+  qm::CREINPARA.text_sizes[0] = {0.0f, 0.0f};
   qm::PluginCommandCallback("EDIT_STRINGH");
   EXPECT_TRUE(transcript_.contains("host text-style settings"));
-  EXPECT_TRUE(transcript_.contains("ReadDimTextLayerInfo"));
+  EXPECT_GT(qm::CREINPARA.text_sizes[0].height, 0.0f) << "the text styles are read again";
 
   transcript_.clear();
+  qm::CREINPARA.layers[11].number = 0;
   qm::PluginCommandCallback("Set_QmLayer");
+  EXPECT_NE(qm::CREINPARA.layers[11].number, 0) << "the layers are read again";
   EXPECT_TRUE(transcript_.contains("12 layers"));
   EXPECT_TRUE(transcript_.contains("筏板上筋钢筋X"));
   EXPECT_TRUE(transcript_.contains("筏板下筋标注Y"));
