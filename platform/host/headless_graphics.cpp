@@ -118,6 +118,7 @@ void HeadlessGraphics::reset() {
   prompt_.clear();
   escaped_ = 0;
   last_action_line_ = -1;
+  unanswered_ = 0;
   units_.clear();
   settings_.clear();
   pick_box_ = 100.0f;
@@ -457,11 +458,14 @@ bool HeadlessGraphics::next_answer(std::initializer_list<std::string_view> accep
   if (queue.current_line != last_action_line_) {
     last_action_line_ = queue.current_line;
     queue.reset_unanswered();
+    unanswered_ = 0;
   }
   std::optional<ScriptAnswer> answer = queue.take(accepted, asked);
   if (!answer) {
     escaped_ = 1;
-    if (queue.unanswered_in_a_row() > ScriptQueue::kMostUnanswered) {
+    // Counted here as well as in the queue: an answer of the wrong kind stays queued and answers
+    // nothing, so a command that ignores Esc would otherwise ask for ever.
+    if (++unanswered_ > ScriptQueue::kMostUnanswered) {
       std::string message = "script line " + std::to_string(queue.current_line) + ": the command asked for " +
                             std::string(asked) + " more than " + std::to_string(ScriptQueue::kMostUnanswered) +
                             " times without an answer and was stopped";
@@ -471,6 +475,7 @@ bool HeadlessGraphics::next_answer(std::initializer_list<std::string_view> accep
     }
     return false;
   }
+  unanswered_ = 0;
   out.verb = answer->verb;
   out.values.clear();
   for (const auto& a : answer->args) out.values.push_back(std::strtod(a.c_str(), nullptr));

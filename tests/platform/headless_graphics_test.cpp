@@ -356,6 +356,23 @@ TEST_F(Headless, ACommandAskingPastTheLimitWithoutAnswersIsStopped) {
   queue().current_line = 0;
 }
 
+TEST_F(Headless, ACommandThatIgnoresAnAnswerOfTheWrongKindIsStoppedToo) {
+  qmp::TranscriptCapture capture;
+  queue().current_line = 3;
+  answer("window", {"0", "0", "1", "1"});
+  auto ask_for_ever = [] {
+    for (int i = 0; i < 10 * qmp::ScriptQueue::kMostUnanswered; ++i) {
+      int32_t cursor = 0, status = 0;
+      float x0 = 0, y0 = 0, x = 0, y = 0;
+      CFG_GETPOINT(cursor, x0, y0, x, y, status);
+    }
+  };
+  EXPECT_THROW(ask_for_ever(), qmp::ScriptLoopStopped);
+  // The failure names the answer that did not fit, the first cause.
+  EXPECT_NE(queue().failure().find("script line 7"), std::string::npos) << queue().failure();
+  queue().current_line = 0;
+}
+
 TEST_F(Headless, BoxDragPicksTheEntityUnderTheCursor) {
   pen(1000, 5, 4242);
   line(0, 0, 1000, 0);
