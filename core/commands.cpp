@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "core/calcrein_block.h"
 #include "core/cfg.h"
 #include "core/gbk.h"
 #include "core/not_built_yet.h"
+#include "dialogs/prompt_dialogs.h"
 #include "platform/host/command_manager.h"
 #include "platform/host/encoding.h"
 #include "platform/host/program_launcher.h"
@@ -23,7 +25,7 @@ void run_showpara(int32_t) { SOLVE_DRAWREIN_PARA(); }
 void run_setreinpara(int32_t) { SHEET_SETREINPARA(); }
 void run_reinlib(int32_t) { SET_CHOOSEREINLIB(); }
 void run_sectfigpara(int32_t) { GET_SECTFIGURE_PARA(); }
-void run_calcresult(int32_t) { DLG_CALCRESULT_USE(); }
+void run_calcresult(int32_t) { DLG_CALCRESULT_USE(CCALCREIN.method); }
 void run_pp_line(int32_t) { ADD_TWOPOINT_NETLINE(); }
 void run_pl_line(int32_t) { ADD_POINTLINE_NETLINE(); }
 void run_poly_line(int32_t) { ADD_CONTINUE_NETLINE(); }

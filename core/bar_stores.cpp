@@ -1,0 +1,73 @@
+// The one laid-bar store, bar-group store and layout state of the process.
+#include "core/bar_stores.h"
+
+#include <cstring>
+
+namespace qm {
+
+ReinSiteBlock CREINSITE{};
+MotherReinBlock CMOTHERREIN{};
+LayReinBlock CLAYREIN{};
+
+void reset_CREINSITE() { std::memset(&CREINSITE, 0, sizeof CREINSITE); }
+void reset_CMOTHERREIN() { std::memset(&CMOTHERREIN, 0, sizeof CMOTHERREIN); }
+void reset_CLAYREIN() { std::memset(&CLAYREIN, 0, sizeof CLAYREIN); }
+
+void set_CLAYREIN_defaults() {
+  LayReinBlock& s = CLAYREIN;
+  s.merge_switch = 1;
+  s.regions_shown = 1;
+  s.region_direction = 0;
+  s.supports_shown = 1;
+  s.column_bottoms_shown = 1;
+  s.bands_shown = 1;
+  s.grade = 2;
+  s.diameter = 16;
+  s.diameter2 = 14;
+  s.spacing = 200;
+  s.bar_count = 0;
+  s.distance = 200;
+  s.support_words[0] = s.support_words[1] = 0;
+  s.group_value = 0;
+  s.first_count = 0;
+  s.second_count = 0;
+  const int32_t layers[6] = {10010, 10011, 10020, 10021, 10030, 10031};
+  std::memcpy(s.bar_layers, layers, sizeof layers);
+  s.working_layer = 0;
+  s.computed_layer = 10070;
+  s.highlight_value = 2;
+  s.label_value = 1;
+  s.kind_laid = 0;
+  s.scope_word = 0;
+  s.mark_layer = 10015;
+  std::memset(s.end_sizes, 0, sizeof s.end_sizes);
+  s.computed_value = 40;
+  s.inquiry_mode = 1;
+  s.pick_limit = 15;
+  s.drawing_scope = 0;
+  s.net_layer = 10007;
+  s.saved_word1 = 0;
+  s.net_colour = 4;
+  s.group_position_switch = 1;
+  s.saved_word2 = 100;
+  s.text_factor = 2.0f;
+  s.content_word = 15;
+  s.group_mark = 0.0f;
+  s.saved_word3 = 0;
+  s.new_group_display_mode = 1;
+  s.picked_bar_count = 0;
+  s.slab_step = 0;
+  s.redraw_switch = 1;
+  s.offset_switch = 0;
+  s.show_one_switch = 1;
+  s.computed_value2 = 40;
+  s.saved_word4 = 0;
+  s.highlighted_bar = 2;
+  s.band_values[0] = s.band_values[1] = 1000;
+  s.expand_state = 2;
+  const int32_t band_group[4] = {0, 200, 2, 200};
+  std::memcpy(s.band_group_values, band_group, sizeof band_group);
+  s.band_real = 0.0f;
+}
+
+}  // namespace qm

@@ -1,0 +1,73 @@
+// "Quillmar.TAB" and "Inquire.TAB": a row count, then one 480-byte record per schedule row.
+#include "core/schedule_files.h"
+
+#include <memory>
+#include <string>
+
+#include "core/gbk.h"
+#include "core/reintable_block.h"
+#include "core/slab_file_io.h"
+#include "platform/recio/recio.h"
+
+namespace qm {
+namespace rio = qmp::recio;
+
+namespace {
+
+const char* schedule_name(int32_t k) { return k == 1 ? "Quillmar.TAB" : "Inquire.TAB"; }
+
+}  // namespace
+
+void WRITE_REINTABLEDATA(int32_t& K) {
+  const char* name = schedule_name(K);
+  const int32_t rows = CREINTABLE.row_count;
+  if (rows < 0 || rows > kMaxReinTableRows) {
+    slab_file::show_file_message(GBK("钢筋表的行数超界, 钢筋表文件未写: ") + name);
+    return;
+  }
+  bool written = slab_file::write_replacing(name, [rows](int unit) {
+    int status = rio::write_record(unit, {rio::from(rows)});
+    for (int32_t i = 1; i <= rows && status == rio::kOk; ++i)
+      status = rio::write_record(unit, {rio::from(CREINTABLE.row(i))});
+    return status;
+  });
+  if (!written) slab_file::show_file_message(GBK("钢筋表文件无法写入, 原文件保持不变: ") + name);
+}
+
+void READ_REINTABLEDATA(int32_t& K) {
+  CREINTABLE.row_count = 0;
+  const char* name = schedule_name(K);
+  if (!rio::exists(name)) return;
+
+  const int32_t unit = slab_file::take_unit();
+  rio::OpenSpec spec;
+  spec.status = rio::FileStatus::Old;
+  spec.form = rio::Form::Unformatted;
+  spec.action = rio::Action::Read;
+  // Rows go to a scratch copy first: a file that stops short leaves no half schedule behind.
+  auto rows = std::make_unique<REINTABLE_ROW[]>(kMaxReinTableRows);
+  int32_t count = 0;
+  int status = rio::open(unit, name, spec);
+  bool opened = status == rio::kOk;
+  if (opened) status = rio::read_record(unit, {rio::into(count)});
+  bool fits = status != rio::kOk || (count >= 0 && count <= kMaxReinTableRows);
+  for (int32_t i = 0; fits && status == rio::kOk && i < count; ++i)
+    status = rio::read_record(unit, {rio::into(rows[i])});
+  if (opened) rio::close(unit);
+  slab_file::give_back_unit(unit);
+
+  if (!fits) {
+    slab_file::show_file_message(GBK("钢筋表文件的行数超过1000, 未读入: ") + name);
+    return;
+  }
+  if (status != rio::kOk) {
+    slab_file::show_file_message(GBK("钢筋表文件已损坏或不完整, 未读入: ") + name);
+    return;
+  }
+  for (int32_t i = 0; i < count; ++i) CREINTABLE.rows[i] = rows[i];
+  CREINTABLE.row_count = count;
+}
+
+void ALLPLASHTORAFT() {}
+
+}  // namespace qm

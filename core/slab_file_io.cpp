@@ -1,0 +1,60 @@
+// File units, the replacing write, and the file messages of the slab data and schedule files.
+#include "core/slab_file_io.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/gbk.h"
+#include "platform/recio/recio.h"
+#include "platform/ui/message_box.h"
+
+namespace qm::slab_file {
+namespace rio = qmp::recio;
+
+// The host hands out unit numbers through its graphics object; until the module's wrappers of it
+// are built, every file of these routines uses this one unit, which is safe because none of them
+// holds a file open across a call to another.
+namespace {
+constexpr int32_t kUnitUntilHostWrappers = 61;
+}
+
+int32_t take_unit() { return kUnitUntilHostWrappers; }
+void give_back_unit(int32_t) {}
+
+bool write_replacing(std::string_view name, const std::function<int(int unit)>& write_records) {
+  const std::string_view target = rio::trimmed_name(name);
+  if (target.empty()) return false;
+  const std::string temporary = std::string(target) + ".TMP";
+
+  const int32_t unit = take_unit();
+  rio::OpenSpec spec;
+  spec.status = rio::FileStatus::Unknown;
+  spec.form = rio::Form::Unformatted;
+  spec.access = rio::Access::Sequential;
+  spec.action = rio::Action::Write;
+  int status = rio::open(unit, temporary, spec);
+  if (status == rio::kOk) {
+    status = write_records(unit);
+    int closed = rio::close(unit, status == rio::kOk ? rio::Disposition::Keep : rio::Disposition::Delete);
+    if (status == rio::kOk) status = closed;
+  }
+  give_back_unit(unit);
+  if (status != rio::kOk) {
+    rio::remove_file(temporary);
+    return false;
+  }
+  // An existing file is found whatever the case of its name, and replaced under that spelling.
+  std::error_code error;
+  std::filesystem::rename(rio::resolve_name(temporary), rio::resolve_name(target), error);
+  if (error) {
+    rio::remove_file(temporary);
+    return false;
+  }
+  return true;
+}
+
+void show_file_message(const std::string& gbk_text) {
+  qmp::MessageBoxGbk(gbk_text, GBK("Quillmar"), qmp::MsgBoxStyle::Ok);
+}
+
+}  // namespace qm::slab_file

@@ -1,0 +1,107 @@
+// Column claims per node and wall marks per grid segment, the last step of reading the host model.
+#include "model/col_wall_marks.h"
+
+#include <cmath>
+
+#include "model/int_rec_stores.h"
+
+namespace qm {
+
+int32_t grid_line_place(int32_t node, int32_t grid_line, const AxisLists& axes) {
+  if (grid_line < 1 || grid_line > axes.grid_line_count || !axes.index_list || !axes.node_list) return 0;
+  int64_t p = axes.index_list[grid_line - 1];  // 1-based position of the count word
+  if (p < 1 || p > axes.node_list_count) return 0;
+  int32_t w = axes.node_list[p - 1];
+  int64_t first = p + 1, n = w;
+  if (w < 0) {  // an arc: minus the node count, then the centre node
+    n = -static_cast<int64_t>(w);
+    first = p + 2;
+  }
+  for (int64_t k = 0; k < n; ++k) {
+    int64_t at = first + k;
+    if (at > axes.node_list_count) return 0;
+    if (axes.node_list[at - 1] == node) return static_cast<int32_t>(k + 1);
+  }
+  return 0;
+}
+
+void column_outline(int32_t i, int32_t& n, float* X, float* Y, const int16_t (*columns)[5], int32_t column_count,
+                    const int32_t (*section_sizes)[2], int32_t section_count, const float* node_xy,
+                    int32_t node_count) {
+  n = 0;
+  if (i < 1 || i > column_count) return;
+  const int16_t* c = columns[i - 1];
+  int32_t node = c[0], section = c[1];
+  if (node < 1 || node > node_count || section < 1 || section > section_count) return;
+  float b = static_cast<float>(section_sizes[section - 1][0]);
+  float h = static_cast<float>(section_sizes[section - 1][1]);
+  if (b <= 0 || h <= 0) return;
+  const double a = c[4] * M_PI / 180.0;
+  const double ca = std::cos(a), sa = std::sin(a);
+  const double xc = node_xy[2 * (node - 1)] + c[2] * ca - c[3] * sa;
+  const double yc = node_xy[2 * (node - 1) + 1] + c[2] * sa + c[3] * ca;
+  const double u[4] = {-b / 2.0, b / 2.0, b / 2.0, -b / 2.0};
+  const double v[4] = {-h / 2.0, -h / 2.0, h / 2.0, h / 2.0};
+  for (int k = 0; k < 5; ++k) {
+    X[k] = static_cast<float>(xc + u[k % 4] * ca - v[k % 4] * sa);
+    Y[k] = static_cast<float>(yc + u[k % 4] * sa + v[k % 4] * ca);
+  }
+  n = 5;
+}
+
+int32_t point_in_polygon(int32_t n, const float* X, const float* Y, float x, float y) {
+  bool inside = false;
+  for (int32_t k = 0, j = n - 1; k < n; j = k++) {
+    if ((Y[k] > y) != (Y[j] > y)) {
+      double xs = X[j] + (static_cast<double>(y) - Y[j]) * (X[k] - X[j]) / (static_cast<double>(Y[k]) - Y[j]);
+      if (x < xs) inside = !inside;
+    }
+  }
+  return inside ? 1 : 0;
+}
+
+void mark_column_nodes(int32_t column_count, const int16_t (*columns)[5], const int32_t (*section_sizes)[2],
+                       int32_t section_count, const float* node_xy, int32_t node_count, int32_t* entry) {
+  for (int32_t n = 0; n < node_count; ++n) entry[n] = 0;
+  for (int32_t i = 1; i <= column_count; ++i) {
+    int32_t node = columns[i - 1][0];
+    if (node >= 1 && node <= node_count) entry[node - 1] = i;
+  }
+  float X[kColumnOutlineRoom], Y[kColumnOutlineRoom];
+  for (int32_t i = 1; i <= column_count; ++i) {
+    int32_t np = 0;
+    column_outline(i, np, X, Y, columns, column_count, section_sizes, section_count, node_xy, node_count);
+    if (np == 0) continue;
+    for (int32_t n = 1; n <= node_count; ++n)
+      if (entry[n - 1] == 0 && point_in_polygon(np, X, Y, node_xy[2 * (n - 1)], node_xy[2 * (n - 1) + 1]))
+        entry[n - 1] = i;
+  }
+}
+
+void mark_wall_segments(const std::vector<WallToMark>& walls, const AxisLists& axes, int32_t segment_count,
+                        int32_t* entry) {
+  for (int32_t s = 0; s < segment_count; ++s) entry[s] = 0;
+  std::vector<int32_t> list;
+  for (const WallToMark& w : walls) {
+    const int32_t pa = grid_line_place(w.first, w.grid_line, axes);
+    const int32_t pb = grid_line_place(w.second, w.grid_line, axes);
+    // A wall whose ends are not both on its grid line covers no stretch of it.
+    if (pa == 0 || pb == 0) continue;
+    list.clear();
+    for (int32_t s = 1; s <= segment_count && static_cast<int32_t>(list.size()) < kSegmentsPerGridLine; ++s) {
+      Int3Rec t;
+      GETINT3RECBYFILENO(s, t);
+      if (t[2] == w.grid_line) list.push_back(s);
+    }
+    for (int32_t s : list) {
+      Int3Rec t;
+      GETINT3RECBYFILENO(s, t);
+      const int32_t p1 = grid_line_place(t[0], w.grid_line, axes);
+      const int32_t p2 = grid_line_place(t[1], w.grid_line, axes);
+      if (p1 == 0 || p2 == 0) continue;
+      if (p1 >= pa && p2 <= pb) entry[s - 1] = w.mark;
+    }
+  }
+}
+
+}  // namespace qm

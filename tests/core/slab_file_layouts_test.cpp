@@ -1,0 +1,362 @@
+// The slab data file's records in every layout: what each format date carries and how the reader
+// converts it, and the files a reader must refuse. These work on the scratch copy alone; the tests
+// of the routines over the global blocks are in slab_file_test.cpp.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/slab_file_codec.h"
+#include "fixtures/old_slab_files.h"
+#include "fixtures/test_paths.h"
+#include "platform/recio/recio.h"
+
+namespace {
+namespace sf = qm::slab_file;
+namespace rio = qmp::recio;
+using qmtest::field;
+using qmtest::set_field;
+using Kind = sf::ReadOutcome::Kind;
+
+constexpr int kUnit = 77;
+
+sf::ReadOutcome read_file(const std::string& name, sf::SlabImage& live) {
+  rio::OpenSpec spec;
+  spec.status = rio::FileStatus::Old;
+  spec.form = rio::Form::Unformatted;
+  EXPECT_EQ(rio::open(kUnit, name, spec), rio::kOk);
+  sf::ReadOutcome out = sf::read_image(kUnit, live);
+  rio::close(kUnit);
+  return out;
+}
+
+bool write_newest(const std::string& name, const sf::SlabImage& image) {
+  rio::OpenSpec spec;
+  spec.status = rio::FileStatus::Unknown;
+  spec.form = rio::Form::Unformatted;
+  if (rio::open(kUnit, name, spec) != rio::kOk) return false;
+  int status = sf::write_image(kUnit, image);
+  rio::close(kUnit);
+  return status == rio::kOk;
+}
+
+// What a read over a slab already in memory must leave alone: values no file of the sample has.
+std::unique_ptr<sf::SlabImage> live_slab() {
+  auto im = std::make_unique<sf::SlabImage>();
+  std::memset(im.get(), 0, sizeof *im);
+  for (int32_t i = 0; i < sf::kMaxNetLines; ++i) im->spans[i][2] = im->spans[i][3] = -7;
+  for (auto& b : im->blocks) set_field<int32_t>(b, sf::block::kEdgeValues + 4 * 2000, -9);
+  im->band_label_count = 5;
+  im->saved_word3 = im->saved_word4 = -1;
+  im->second_drawing_factor = -1.0f;
+  im->lap_count_switch = -1;
+  im->lap_table.fill(0xEE);
+  im->joint_table.fill(0xDD);
+  im->grade2_coated = im->grade3_coated = 7;
+  im->concrete_grade = -1;
+  im->section_count = 9;
+  im->chair_count = 9;
+  im->zone_count = 9;
+  im->region_count = 9;
+  im->spacing_count = -1;
+  return im;
+}
+
+TEST(SlabFileLayouts, NewestLayoutComesBackWithBarsRenumbered) {
+  qmtest::ScratchDir dir;
+  qmtest::CurrentDir here(dir.path());
+  auto slab = qmtest::sample_slab();
+  sf::prepare_for_writing(*slab);
+  ASSERT_TRUE(write_newest("A-WQRAFT1.REI", *slab));
+  auto back = live_slab();
+  ASSERT_EQ(read_file("A-WQRAFT1.REI", *back).kind, Kind::Read);
+
+  // Bars 1, 3, 5 are now 1, 2, 3, byte for byte in the stored ranges, with their group numbers.
+  ASSERT_EQ(back->bar_count, 3);
+  const int old_slot[] = {1, 3, 5};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(std::memcmp(back->bars[k].data(), slab->bars[old_slot[k] - 1].data(), 250), 0) << k;
+    EXPECT_EQ(std::memcmp(back->bars[k].data() + 252, slab->bars[old_slot[k] - 1].data() + 252, 150), 0) << k;
+  }
+  EXPECT_EQ(field<int16_t>(back->bars[2], sf::bar::kGroup), 2);
+  // Representative bars 3 and -5 are bars 2 and 3 now, sign flipped by the read; the free bar 4 is 0.
+  EXPECT_EQ(field<int16_t>(back->groups[0], sf::group::kRepresentativeBar), -2);
+  EXPECT_EQ(field<int16_t>(back->groups[1], sf::group::kRepresentativeBar), 3);
+  EXPECT_EQ(field<int16_t>(back->groups[2], sf::group::kRepresentativeBar), 0);
+  // Group 3 has no bar in use and was freed by the save, in memory too.
+  EXPECT_EQ(slab->groups[2][sf::group::kInUse], 0);
+  EXPECT_EQ(back->groups[2][sf::group::kInUse], 0);
+  EXPECT_EQ(back->groups[0][sf::group::kInUse], 1);
+  EXPECT_EQ(back->group_count, 3);
+  // The -2 origin was stored, and is held in memory, as 0.
+  EXPECT_EQ(slab->lines[2][sf::line::kOrigin], 0);
+  EXPECT_EQ(back->lines[2][sf::line::kOrigin], 0);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(std::memcmp(back->lines[i].data(), slab->lines[i].data(), 61), 0) << i;
+    EXPECT_EQ(std::memcmp(back->spans[i], slab->spans[i], sizeof slab->spans[i]), 0) << i;
+  }
+  EXPECT_EQ(std::memcmp(back->node_xy, slab->node_xy, 6 * 8), 0);
+  EXPECT_EQ(std::memcmp(back->node_spare, slab->node_spare, 6 * 4), 0);
+  EXPECT_EQ(std::memcmp(back->node_used, slab->node_used, 6 * 4), 0);
+  EXPECT_EQ(back->block_count, 2);
+  EXPECT_EQ(back->blocks[1], slab->blocks[1]);
+  // Chair areas come back without the free slot.
+  ASSERT_EQ(back->chair_count, 2);
+  EXPECT_EQ(back->chairs[1], slab->chairs[2]);
+  EXPECT_EQ(back->section_count, 2);
+  EXPECT_EQ(back->sections[1], slab->sections[1]);
+  EXPECT_EQ(back->band_label_count, 2);
+  EXPECT_EQ(back->band_labels[1], slab->band_labels[1]);
+  EXPECT_EQ(back->combination_count, 2);
+  EXPECT_EQ(back->combinations[1], 250200);
+  EXPECT_EQ(back->spacings[2], 200);
+  EXPECT_EQ(back->section_bar_option, 3);
+  EXPECT_EQ(back->formwork_only, 1);
+  EXPECT_EQ(back->dimension_switches[0], 1);
+  EXPECT_EQ(back->dimension_switches[1], 0);
+  EXPECT_EQ(back->dimension_switches[4], 0);
+  EXPECT_EQ(back->schedule_x, 12000.0f);
+  EXPECT_EQ(back->calc_method, 2);
+  EXPECT_EQ(back->saved_word3, 33);
+  EXPECT_EQ(back->second_drawing_factor, 0.75f);
+  EXPECT_EQ(back->joint_table, slab->joint_table);
+  EXPECT_EQ(back->anchorage, slab->anchorage);
+  EXPECT_EQ(back->seismic_class, 3);
+  EXPECT_EQ(back->concrete_grade, 35);
+  // The stored lap table is not taken back; the computed-region word is always cleared.
+  EXPECT_EQ(back->lap_table[0], 0xEE);
+  EXPECT_EQ(back->region_word, 0);
+  // Settings: the colour words and the two zero words are not taken; the direction is cleared.
+  EXPECT_EQ(back->settings[sf::kCover], slab->settings[sf::kCover]);
+  EXPECT_EQ(back->settings[sf::kEnd2Angles + 2], slab->settings[sf::kEnd2Angles + 2]);
+  EXPECT_EQ(back->settings[sf::kColourTopXBars], 0);
+  EXPECT_EQ(back->settings[sf::kZero2], 0);
+  EXPECT_EQ(back->settings[sf::kRegionDirection], 0);
+  EXPECT_EQ(back->group_position_switch, 1);
+}
+
+// Flags of what a layout carries or how it is converted, for the table below.
+enum : unsigned {
+  G = 1 << 0,   // groups
+  N = 1 << 1,   // span neighbours
+  B = 1 << 2,   // band labels
+  W = 1 << 3,   // saved words 3 and 4, second drawing factor
+  P = 1 << 4,   // lap-count switch
+  J = 1 << 5,   // joint table, seismic class, coating, anchorage
+  C = 1 << 6,   // concrete grade
+  S = 1 << 7,   // node spare words
+  X = 1 << 8,   // library and sections
+  A = 1 << 9,   // chair areas and the words after them
+  Z = 1 << 10,  // host raft zones
+  R = 1 << 11,  // host raft region heads
+  O = 1 << 12,  // combinations in the old coding
+  L = 1 << 13,  // bar content-label position reset
+  M = 1 << 14,  // group content-label position reset
+  E = 1 << 15,  // before 200507: old-file marks, second factor from the first
+  T = 1 << 16,  // split at level changes forced on
+  K = 1 << 17,  // beam value 3 and beam bottom worked out again
+};
+
+struct LayoutCase {
+  int32_t v;
+  unsigned flags;
+};
+
+const LayoutCase kLayouts[] = {
+    {200311, L | M | E | T | K},
+    {200410, G | L | M | E | T | K},
+    {200501, G | X | Z | R | O | L | M | E | T | K},
+    {200502, G | X | Z | R | O | A | L | M | E | T | K},
+    {200503, G | X | Z | R | O | A | M | E | T | K},
+    {200504, G | X | Z | R | O | A | E | T | K},
+    {200505, G | X | Z | R | O | A | N | E | T | K},
+    {200506, G | X | Z | R | O | A | N | B | E | T | K},
+    {200507, G | X | Z | R | O | A | N | B | W | T | K},
+    {200511, G | X | Z | O | A | N | B | W | T | K},
+    {200603, G | X | Z | O | A | N | B | W | P | T | K},
+    {200607, G | X | Z | O | A | N | B | W | P | J | T | K},
+    {200610, G | X | Z | O | A | N | B | W | P | J | K},
+    {200611, G | X | Z | A | N | B | W | P | J},
+    {200804, G | X | Z | A | N | B | W | P | J | C},
+    {200805, G | X | A | N | B | W | P | J | C | S},
+};
+
+TEST(SlabFileLayouts, EveryFormatDateReadsWithItsConversions) {
+  qmtest::ScratchDir dir;
+  qmtest::CurrentDir here(dir.path());
+  for (const LayoutCase& c : kLayouts) {
+    SCOPED_TRACE(c.v);
+    const auto has = [&](unsigned f) { return (c.flags & f) != 0; };
+    auto slab = qmtest::sample_slab();
+    if (has(O)) slab->combinations[0] = 24100;  // 12 x 2000 + 100, the old coding of 12 mm at 100
+    ASSERT_TRUE(qmtest::write_old_slab_file(dir / "old.REI", *slab, c.v));
+    auto back = live_slab();
+    ASSERT_EQ(read_file("old.REI", *back).kind, Kind::Read);
+
+    ASSERT_EQ(back->bar_count, 3);
+    EXPECT_EQ(back->group_count, has(G) ? 3 : 0);
+    EXPECT_EQ(field<int16_t>(back->bars[0], sf::bar::kGroup), c.v == 200311 ? 0 : 1);
+    EXPECT_EQ(back->bars[0][sf::bar::kExpanded], c.v == 200311 ? 1 : 0);
+    EXPECT_EQ(field<int16_t>(back->bars[0], sf::bar::kDeductedCount), c.v < 200501 ? 0 : 2);
+    EXPECT_EQ(back->spans[1][3], has(N) ? 3 : -7);
+    EXPECT_EQ(back->spans[1][1], 5001);
+    EXPECT_EQ(back->band_label_count, has(B) ? 2 : 5);
+    EXPECT_EQ(back->saved_word3, has(W) ? 33 : -1);
+    EXPECT_EQ(back->second_drawing_factor, has(E) ? (has(X) ? 1.25f : 0.0f) : 0.75f);
+    EXPECT_EQ(back->lap_count_switch, has(P) ? 0 : -1);
+    EXPECT_EQ(back->joint_table[0], has(J) ? 9 : 0xDD);
+    EXPECT_EQ(back->grade2_coated, has(J) ? 1 : 0);
+    EXPECT_EQ(back->concrete_grade, has(C) ? 35 : -1);
+    EXPECT_EQ(back->node_spare[3], has(S) ? 73 : 0);
+    EXPECT_EQ(back->node_xy[3][1], 1500.5f);
+    EXPECT_EQ(back->section_count, has(X) ? 2 : 9);
+    EXPECT_EQ(back->spacing_count, has(X) ? 3 : -1);
+    EXPECT_EQ(back->chair_count, has(A) ? 2 : 9);
+    EXPECT_EQ(back->zone_count, has(Z) ? 2 : 9);
+    EXPECT_EQ(back->region_count, has(R) ? 1 : 9);
+    if (has(X)) {
+      EXPECT_EQ(back->combinations[0], 120100);
+    }
+    EXPECT_EQ(field<float>(back->bars[1], sf::bar::kContentLabelPos), has(L) ? 0.5f : 0.25f);
+    if (has(G)) {
+      EXPECT_EQ(field<float>(back->groups[0], sf::group::kContentLabelPos), has(M) ? 0.5f : 0.75f);
+      // Before 200501 the first factor was not stored, so the second one copies what the slot held.
+      EXPECT_EQ(field<float>(back->groups[0], sf::group::kSecondFactor), has(E) ? (c.v < 200501 ? 0.0f : 1.5f) : 2.5f);
+      EXPECT_EQ(field<int16_t>(back->groups[0], sf::group::kRepresentativeBar), -3);
+    }
+    EXPECT_EQ(back->bars[0][sf::bar::kOldFileMark], has(E) ? 1 : slab->bars[0][sf::bar::kOldFileMark]);
+    EXPECT_EQ(back->settings[sf::kSplitAtLevelChanges], has(T) ? 1 : 0);
+    EXPECT_EQ(field<int16_t>(back->lines[1], sf::line::kBeamValue3), has(K) ? 301 : 500);
+    if (has(K)) {
+      EXPECT_EQ(field<int16_t>(back->lines[0], sf::line::kBeamBottom), 800 - 1200);  // left side has no slab
+      EXPECT_EQ(field<int16_t>(back->lines[1], sf::line::kBeamBottom), 800 - 1500);  // right side has no slab
+      EXPECT_EQ(field<int16_t>(back->lines[2], sf::line::kBeamBottom), 800 - 1500);  // the lower of the two
+    }
+    // Slab blocks: the first layouts kept 1024 or 3000 corners and no pit flag or zone values.
+    EXPECT_EQ(field<int32_t>(back->blocks[1], sf::block::kPitFlag), c.v <= 200410 ? 0 : 1);
+    EXPECT_EQ(field<int32_t>(back->blocks[1], sf::block::kEdgeValues + 4 * 2000), c.v == 200311 ? -9 : 2006);  // word 2005 of block 2
+    EXPECT_EQ(field<int32_t>(back->blocks[1], sf::block::kZoneThickness), c.v < 200805 ? 0 : 600);
+    EXPECT_EQ(back->region_word, 0);
+  }
+}
+
+TEST(SlabFileLayouts, PositiveFormatWordReadsAsNegative) {
+  qmtest::ScratchDir dir;
+  qmtest::CurrentDir here(dir.path());
+  auto slab = qmtest::sample_slab();
+  ASSERT_TRUE(qmtest::write_old_slab_file(dir / "plus.REI", *slab, 200805, true));
+  ASSERT_TRUE(qmtest::write_old_slab_file(dir / "minus.REI", *slab, 200805, false));
+  auto plus = live_slab(), minus = live_slab();
+  ASSERT_EQ(read_file("plus.REI", *plus).kind, Kind::Read);
+  ASSERT_EQ(read_file("minus.REI", *minus).kind, Kind::Read);
+  EXPECT_EQ(std::memcmp(plus.get(), minus.get(), sizeof *plus), 0);
+}
+
+TEST(SlabFileLayouts, BarRecordsAreTidiedAndBarsOutsideTheNetFreed) {
+  qmtest::ScratchDir dir;
+  qmtest::CurrentDir here(dir.path());
+  struct Case {
+    const char* what;
+    std::size_t at;
+    int16_t value;
+    bool in_use_after;
+  } const cases[] = {
+      {"start line above the net-line count", sf::bar::kStartLine, 5, false},
+      {"end line above the net-line count", sf::bar::kEndLine, 5, false},
+      {"reference node above the node count", sf::bar::kRefNode, 7, false},
+      {"negative start line", sf::bar::kStartLine, -1, false},
+      {"last net line", sf::bar::kEndLine, 4, true},
+      {"last node", sf::bar::kRefNode, 6, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto slab = qmtest::sample_slab();
+    set_field<int16_t>(slab->bars[2], c.at, c.value);
+    slab->bars[2][sf::bar::kDisplayMode] = 0;
+    set_field<int16_t>(slab->bars[2], sf::bar::kDeductedCount, 130);
+    set_field<float>(slab->bars[2], sf::bar::kSizeLabelOffset, 2.9f);
+    set_field<float>(slab->bars[0], sf::bar::kSizeLabelOffset, 3.0f);
+    ASSERT_TRUE(write_newest("bars.REI", *slab));
+    auto back = live_slab();
+    ASSERT_EQ(read_file("bars.REI", *back).kind, Kind::Read);
+    EXPECT_EQ(back->bar_count, 3);
+    EXPECT_EQ(back->bars[1][sf::bar::kInUse] != 0, c.in_use_after);
+    EXPECT_EQ(back->bars[1][sf::bar::kDisplayMode], 2);
+    EXPECT_EQ(field<int16_t>(back->bars[1], sf::bar::kDeductedCount), 100);
+    EXPECT_EQ(field<float>(back->bars[1], sf::bar::kSizeLabelOffset), 6.0f);
+    EXPECT_EQ(field<float>(back->bars[0], sf::bar::kSizeLabelOffset), 3.0f);
+  }
+}
+
+TEST(SlabFileLayouts, LiveBarReferencesFollowTheirBars) {
+  qmtest::ScratchDir dir;
+  qmtest::CurrentDir here(dir.path());
+  auto slab = qmtest::sample_slab();
+  sf::prepare_for_writing(*slab);
+  ASSERT_TRUE(write_newest("refs.REI", *slab));
+
+  struct Case {
+    const char* what;
+    bool live_is_the_saved_state;
+    std::vector<int16_t> deleted_after;
+    std::vector<int16_t> picked_after;
+    std::vector<int16_t> kinds_after;
+    int32_t previous_content_after;
+  } const cases[] = {
+      // Deleted bar 2 is never written; group 3 keeps its number; picks of bars 5, 1 and the
+      // unpicked 3 name bars 3, 1 and -2 now.
+      {"reread of the saved state", true, {-3}, {3, 1, 2, -2}, {0, 0, 1, 0}, 2},
+      // Bars edited since the save are not the file's bars: their references go.
+      {"reread after the bars changed", false, {-3}, {2}, {1}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto live = qmtest::sample_slab();
+    sf::prepare_for_writing(*live);
+    if (!c.live_is_the_saved_state)
+      for (int s = 0; s < 5; ++s) live->bars[s][100] ^= 0xFF;
+    live->deleted_bar_count = 3;
+    live->deleted_bars[0] = 2;
+    live->deleted_bars[1] = -3;
+    live->deleted_bars[2] = 4;
+    live->picked_count = 4;
+    const int16_t picked[] = {5, 1, 2, -3}, kinds[] = {0, 0, 1, 0};
+    std::copy(picked, picked + 4, live->picked);
+    std::copy(kinds, kinds + 4, live->picked_kinds);
+    live->previous_content_count = 2;
+    ASSERT_EQ(read_file("refs.REI", *live).kind, Kind::Read);
+    EXPECT_EQ(std::vector<int16_t>(live->deleted_bars, live->deleted_bars + live->deleted_bar_count), c.deleted_after);
+    EXPECT_EQ(std::vector<int16_t>(live->picked, live->picked + live->picked_count), c.picked_after);
+    EXPECT_EQ(std::vector<int16_t>(live->picked_kinds, live->picked_kinds + live->picked_count), c.kinds_after);
+    EXPECT_EQ(live->previous_content_count, c.previous_content_after);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SlabFileLayouts, DamagedFilesAreRefusedWithTheirReason) {
+  qmtest::ScratchDir dir;
+  qmtest::CurrentDir here(dir.path());
+  auto slab = qmtest::sample_slab();
+  sf::prepare_for_writing(*slab);
+  ASSERT_TRUE(write_newest("good.REI", *slab));
+  const auto good = qmtest::file_bytes(dir / "good.REI");
+  const auto records = qmtest::framed_records(dir / "good.REI");
+  ASSERT_EQ(records.size(), 99u);
+  for (const auto& damage : qmtest::sample_slab_damages()) {
+    SCOPED_TRACE(damage.what);
+    auto bytes = good;
+    damage.apply(bytes, records);
+    qmtest::put_file_bytes(dir / "bad.REI", bytes);
+    auto back = live_slab();
+    sf::ReadOutcome out = read_file("bad.REI", *back);
+    const Kind expected = damage.expect == qmtest::SlabFileDamage::Expect::Damaged     ? Kind::Damaged
+                          : damage.expect == qmtest::SlabFileDamage::Expect::OverLimit ? Kind::OverLimit
+                                                                                        : Kind::UnknownFormat;
+    EXPECT_EQ(out.kind, expected);
+    EXPECT_FALSE(out.what_gbk.empty());
+  }
+}
+
+}  // namespace

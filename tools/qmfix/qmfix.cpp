@@ -1,0 +1,86 @@
+// qmfix: the test builders as a command-line tool, so that an example project can be given a host
+// model file and a file can be looked at group by group.
+//   qmfix model DIR [--last-group 34|41|51] [--count GROUP=N]...   writes DIR/wqdat.wq (the small raft)
+//   qmfix dump FILE [--first N]                                    prints the file group by group
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+#include "fixtures/model_builder.h"
+
+namespace {
+
+int usage() {
+  std::cerr << "usage: qmfix model DIR [--last-group 34|41|51] [--count GROUP=N]...\n"
+               "       qmfix dump FILE [--first N]\n";
+  return 2;
+}
+
+bool to_int(const std::string& s, int& v) {
+  char* end = nullptr;
+  long x = std::strtol(s.c_str(), &end, 10);
+  if (s.empty() || *end != '\0') return false;
+  v = static_cast<int>(x);
+  return true;
+}
+
+int model(int argc, char** argv) {
+  if (argc < 3) return usage();
+  qmtest::ModelWriteOptions o;
+  for (int i = 3; i + 1 < argc + 1; ++i) {
+    std::string a = argv[i];
+    if (i + 1 >= argc) return usage();
+    std::string v = argv[++i];
+    if (a == "--last-group") {
+      if (!to_int(v, o.last_group)) return usage();
+    } else if (a == "--count") {
+      auto eq = v.find('=');
+      int g = 0, n = 0;
+      if (eq == std::string::npos || !to_int(v.substr(0, eq), g) || !to_int(v.substr(eq + 1), n)) return usage();
+      o.count_word[g] = n;
+    } else {
+      return usage();
+    }
+  }
+  std::filesystem::path file = std::filesystem::path(argv[2]) / "wqdat.wq";
+  qmtest::small_raft_model().write(file, o);
+  std::cout << "wrote " << file.string() << "\n";
+  return 0;
+}
+
+int dump(int argc, char** argv) {
+  if (argc < 3) return usage();
+  int first = 3;
+  if (argc == 5 && std::string(argv[3]) == "--first") {
+    if (!to_int(argv[4], first)) return usage();
+  } else if (argc != 3) {
+    return usage();
+  }
+  std::ifstream in(argv[2], std::ios::binary);
+  if (!in) {
+    std::cerr << "qmfix: cannot open " << argv[2] << "\n";
+    return 1;
+  }
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::cout << qmtest::dump_model_file(bytes, first);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return usage();
+  std::string verb = argv[1];
+  try {
+    if (verb == "model") return model(argc, argv);
+    if (verb == "dump") return dump(argc, argv);
+  } catch (const std::exception& e) {
+    std::cerr << "qmfix: " << e.what() << "\n";
+    return 1;
+  }
+  return usage();
+}
