@@ -609,10 +609,7 @@ void HeadlessGraphics::op_REDRAW() {
 
 void HeadlessGraphics::op_ENDTAG() {}
 
-void HeadlessGraphics::op_3DBEGIN() {
-  model3d_building_ = false;
-  model3d_built_ = true;
-}
+void HeadlessGraphics::op_3DBEGIN() { model3d_building_ = false; }
 
 void HeadlessGraphics::op_ZOOMALL() {}
 
@@ -688,9 +685,10 @@ void HeadlessGraphics::op_CURFIGURE(int32_t& figure) {
 void HeadlessGraphics::op_PURGE() {}
 
 void HeadlessGraphics::op_3DFIGURE(int32_t& figure) {
+  // A new model: the 3-D primitives up to 3DBEGIN go into it, and the view can be opened on it.
   model3d_.clear();
   model3d_building_ = true;
-  model3d_built_ = false;
+  model3d_built_ = true;
 }
 
 void HeadlessGraphics::op_NEXTENTITY(int32_t& figure, int32_t& entity) {
