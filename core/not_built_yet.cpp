@@ -68,6 +68,7 @@ void EXIT_LOOK_OPENGL(int32_t& mode) { reached("EXIT_LOOK_OPENGL", mode); }
 void SHOW_HELP() { reached("SHOW_HELP"); }
 void WRITE_QUILLMARREIN_DATA() { reached("WRITE_QUILLMARREIN_DATA"); }
 void READ_QUILLMARREIN_DATA() { reached("READ_QUILLMARREIN_DATA"); }
+void GETTJECPARALLELWALL(int32_t* record, float& eccentricity, int32_t& sign) { reached("GETTJECPARALLELWALL"); }
 void SET_NET_CHANGED_FLAG() { reached("SET_NET_CHANGED_FLAG"); }
 
 }  // namespace qm

@@ -76,6 +76,10 @@ void SHOW_HELP();
 void WRITE_QUILLMARREIN_DATA();
 void READ_QUILLMARREIN_DATA();
 
+// The eccentricity of a strip footing relative to the wall on its grid segment; until it is built the
+// eccentricity keeps the value the caller put in.
+void GETTJECPARALLELWALL(int32_t* record, float& eccentricity, int32_t& sign);
+
 // Net-changed flag of the edit stacks, set after every net-editing command.
 void SET_NET_CHANGED_FLAG();
 
