@@ -323,7 +323,7 @@ void CHzWa::DrawWallSolid(float thickness, bool have_bottom, float bottom) {
   if (!have_bottom) return;
   const float top = GETUPELV();
   if (top < bottom) return;
-  SweepProfile p = RectangleProfile(static_cast<float>(static_cast<int32_t>(thickness)), top - bottom);
+  SweepProfile p = RectangleProfile(static_cast<float>(TruncToInt(thickness)), top - bottom);
   Sweep(*this, p, bottom, static_cast<float>(ref_.ecc), 1.0f);
 }
 

@@ -13,6 +13,7 @@
 #include "core/gbk.h"
 #include "core/not_built_yet.h"
 #include "model/component_store.h"
+#include "model/tj_outline.h"
 #include "model/tj_section.h"
 #include "platform/ui/message_box.h"
 
@@ -58,7 +59,7 @@ bool Coincide(float x1, float y1, float x2, float y2) { return x1 == x2 && y1 ==
 }  // namespace
 
 int32_t CHzComponent::LabelDirection(float degrees) {
-  int32_t n = static_cast<int32_t>(degrees);
+  int32_t n = TruncToInt(degrees);
   if (degrees - static_cast<float>(n) > 0.49999f) ++n;
   n %= 180;
   if (n <= -89) n += 180;
@@ -98,7 +99,7 @@ CmpntFrame CHzComponent::GetCmpntFrame(int32_t index, float width_factor, float 
     // The footing's offset relative to the wall it carries; a linked footing is asked with the section
     // it borrows.
     int32_t words[5] = {f.section, rec->node1, rec->node2, rec->grid, rec->ecc};
-    int32_t sign = static_cast<int32_t>(offset_factor);
+    int32_t sign = TruncToInt(offset_factor);
     GETTJECPARALLELWALL(words, f.o, sign);
   }
   if (type_ == kTypeFoundationBeam && second_object_ != 0) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <climits>
 #include <cmath>
 
 #include "core/cfg.h"
@@ -30,7 +31,7 @@ void ClampToOverhang(float& ec, float d) {
   if (std::fabs(ec) > d) ec = WithSignOf(std::fabs(d), ec);
 }
 
-int KindOf(float word) { return static_cast<int>(word); }
+int KindOf(float word) { return TruncToInt(word); }
 
 // Reverses points first..last of one coordinate the way the host expects, pair by pair.
 void ReverseByHost(OutlinePoints& out, bool x_coord, int first, int count) {
@@ -69,7 +70,15 @@ float& OutlinePoints::At(std::vector<float>& v, int i) {
   return v[static_cast<size_t>(i)];
 }
 
-int32_t NearestInt(float v) { return static_cast<int32_t>(std::lround(v)); }
+namespace {
+double InIntRange(double v) {
+  if (std::isnan(v)) return 0.0;
+  return std::clamp(v, static_cast<double>(INT32_MIN), static_cast<double>(INT32_MAX));
+}
+}  // namespace
+
+int32_t NearestInt(float v) { return static_cast<int32_t>(std::round(InIntRange(v))); }
+int32_t TruncToInt(float v) { return static_cast<int32_t>(std::trunc(InIntRange(v))); }
 
 float ModelBrickParameter() { return CWQDAT.brick_parameter; }
 int32_t ModelWallFootSwitch() { return CWQDAT.wall_foot_switch; }
@@ -248,7 +257,7 @@ int32_t KIND7NSP(TjParamBlock& wa, float& e) {
   GETWALLWIDTHEC(wa, bw, e, odd);
   ClampToOverhang(e, (wa(9) - bw) / 2.0f);
   // The body's width in whole steps; without a step width the body is one step.
-  float s = wa(11) > 0.0f ? static_cast<float>(static_cast<int32_t>(wa(9) / wa(11) + 0.99f)) * wa(11) : wa(9);
+  float s = wa(11) > 0.0f ? static_cast<float>(TruncToInt(wa(9) / wa(11) + 0.99f)) * wa(11) : wa(9);
   if (wa(2) < 2.0f * s) return 1;
   return (2.0f * wa(8) + wa(5) <= wa(10)) ? 2 : 1;
 }

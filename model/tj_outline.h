@@ -38,6 +38,9 @@ class OutlinePoints {
 
 // Halves away from zero, as the footing rules round.
 int32_t NearestInt(float v);
+// Toward zero. Both keep a damaged model's values within the integer range (a value that is not a
+// number gives 0), so no conversion of a real can go wrong.
+int32_t TruncToInt(float v);
 
 // Unpacks a packed wall width: digit groups of v give three widths in steps of 10 mm.
 void GETDOUBLEDATA(float& v, int32_t& a, int32_t& b, int32_t& c, float& total);

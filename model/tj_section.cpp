@@ -182,7 +182,7 @@ int32_t CTjPolySection::GetB() const {
   float* xs = const_cast<float*>(x);
   float hi = CFG_REALPAIRA(n, xs);
   float lo = CFG_REALPAIRB(n, xs);
-  return static_cast<int32_t>(hi - lo);
+  return TruncToInt(hi - lo);
 }
 
 float CTjPolySection::GetTotalHeight() const {
@@ -327,7 +327,7 @@ int32_t CTjSectionTable::GetSectionWidth(int32_t type, int32_t index) const {
     }
     case 2: {
       const float* t = walls.Get(index);
-      return t ? static_cast<int32_t>(*t) : 0;
+      return t ? TruncToInt(*t) : 0;
     }
     case 3: {
       const CFBeamSection* s = fbeams.Get(index);
@@ -345,7 +345,7 @@ int32_t CTjSectionTable::GetSectionWidth(int32_t type, int32_t index) const {
     }
     case 7: {
       const float* t = fwa_walls.Get(index);
-      return t ? static_cast<int32_t>(*t) : 0;
+      return t ? TruncToInt(*t) : 0;
     }
     default:
       return 0;

@@ -2,6 +2,8 @@
 // brick module answers 60 and 60 and which leaves outlines as they are.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -226,6 +228,37 @@ TEST_F(OutlineTest, HugeFootingStaysWithinItsStepLimit) {
   int32_t f = 1;
   TJBRICKSECTION(f, wa, out);
   EXPECT_EQ(out.n, 2 * (2 * 255 + 1));
+}
+
+TEST_F(OutlineTest, DamagedValuesStayInRange) {
+  const float nan = std::nanf("");
+  struct Case {
+    const char* what;
+    TjParamBlock wa;
+  } cases[] = {
+      {"a packed wall width past the integer range", Block(2, 1000, 300, 1.0e20f, {})},
+      {"a width that is not a number", Block(6, nan, 150, 24, {})},
+      {"an enormous kind-7 body over a tiny step", Block(7, 1.0e30f, 300, 24, {{9, 1.0e30f}, {11, 1.0e-30f}})},
+      {"a kind that is not a number", Block(2, 1000, 300, 24, {{4, nan}})},
+  };
+  for (auto& c : cases) {
+    OutlinePoints brick, rubble, rc;
+    int32_t f = 1;
+    TJBRICKSECTION(f, c.wa, brick);
+    TJRUBBLESECTION(c.wa, rubble);
+    TJRCSECTION(f, c.wa, rc);
+    EXPECT_LE(brick.n, 2 * (2 * 255 + 1) + 2) << c.what;
+    EXPECT_LE(rubble.n, 4 * 255 + 2) << c.what;
+    EXPECT_LE(rc.n, 8) << c.what;
+  }
+  struct Round {
+    float v;
+    int32_t nearest, trunc;
+  } rounds[] = {{2.5f, 3, 2}, {-2.5f, -3, -2}, {1.0e20f, INT32_MAX, INT32_MAX}, {-1.0e20f, INT32_MIN, INT32_MIN}, {nan, 0, 0}};
+  for (auto& r : rounds) {
+    EXPECT_EQ(NearestInt(r.v), r.nearest) << r.v;
+    EXPECT_EQ(TruncToInt(r.v), r.trunc) << r.v;
+  }
 }
 
 }  // namespace
