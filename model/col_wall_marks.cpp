@@ -6,6 +6,7 @@
 
 #include "model/int_rec_stores.h"
 #include "model/model_blocks.h"
+#include "model/walls_on_segments.h"
 #include "platform/host/host_blocks.h"
 
 namespace qm {
@@ -118,11 +119,7 @@ void COUNTWGWA(const int32_t& column_count, const int16_t (*columns)[5], const i
   mark_column_nodes(columns_in, columns, CWQREADBUF.column_section_sizes, sections, &qmp::CXY_HV_FDT.xy[0][0],
                     nodes, CCOLWALLINEPOINT.column_on_node);
 
-  AxisLists axes;
-  axes.node_list = CJAN.axis_nodes;
-  axes.node_list_count = std::clamp(CJAN.axis_node_count, 0, kMaxAxisNodeList);
-  axes.index_list = CJAN.axis_index;
-  axes.grid_line_count = std::clamp(CJAN.grid_line_count, 0, kMaxGridLines);
+  const AxisLists axes = model_axis_lists();
   std::vector<WallToMark> walls;
   for (int32_t w = 1; w <= wall_count + fwa_count; ++w) {
     int32_t rec[5];

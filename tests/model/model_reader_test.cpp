@@ -10,6 +10,7 @@
 #include "model/int_rec_stores.h"
 #include "model/model_blocks.h"
 #include "model/model_reader.h"
+#include "model/walls_on_segments.h"
 #include "platform/host/graphics.h"
 #include "platform/host/headless_graphics.h"
 #include "platform/host/host_blocks.h"
@@ -271,6 +272,30 @@ TEST_F(ModelReaderTest, UnderTheHostUnitsAndTheProductTag) {
   }
   qmp::set_trace_host_operations(false);
   qmp::uninstall_graphics();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModelReaderTest, GridLinesOfTheReadModel) {
+  ModelBuilder b = qmtest::small_raft_model();
+  ASSERT_EQ(read(b), 0);
+  int32_t first, centre, arc;
+  qm::ARCDATA_NOARC_I0(9, first, centre, arc);
+  EXPECT_EQ(arc, 1);
+  EXPECT_EQ(centre, 17);
+  EXPECT_EQ(first, -3);
+  qm::ARCDATA_NOARC_I0(1, first, centre, arc);
+  EXPECT_EQ(arc, 0);
+  EXPECT_EQ(first, 4);
+  int32_t result;
+  float width;
+  qm::PARALLELNETWIDTH(b.segment(1, 2), b.segment(5, 6), result, width);
+  EXPECT_EQ(result, 1);
+  EXPECT_NEAR(width, -6000.0f, 0.01);
+  qm::PARALLELNETWIDTH(b.segment(1, 2), b.segment(2, 18), result, width);  // the arc's first segment
+  EXPECT_EQ(result, 0);
 }
 
 }  // namespace
