@@ -14,10 +14,6 @@ void reached(const char* routine, int32_t arg) {
 }  // namespace
 
 void TRANSJANDATA_FOR_STARTUP() { reached("TRANSJANDATA_FOR_STARTUP"); }
-void RDWQDAT(int32_t& status) {
-  status = 0;
-  reached("RDWQDAT");
-}
 void WRITE_QUILLMARREIN_DATA() { reached("WRITE_QUILLMARREIN_DATA"); }
 void READ_QUILLMARREIN_DATA() { reached("READ_QUILLMARREIN_DATA"); }
 bool LAST_SLAB_WRITE_OK() { return true; }
@@ -81,6 +77,5 @@ void REDRAW_REINTABLE(int32_t& mode) { reached("REDRAW_REINTABLE", mode); }
 void DEL_REINTABLE(int32_t& mode) { reached("DEL_REINTABLE", mode); }
 void HIDE_REINTABLE_WND() { reached("HIDE_REINTABLE_WND"); }
 void CLOSE_REINTABLE_WND() { reached("CLOSE_REINTABLE_WND"); }
-void GETTJECPARALLELWALL(int32_t* record, float& eccentricity, int32_t& sign) { reached("GETTJECPARALLELWALL"); }
 
 }  // namespace qm

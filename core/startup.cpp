@@ -20,6 +20,7 @@
 #include "dialogs/prompt_dialogs.h"
 #include "net/net_display.h"
 #include "model/model_blocks.h"
+#include "model/model_reader.h"
 #include "model/result_file.h"
 #include "platform/host/encoding.h"
 #include "platform/host/host_blocks.h"
