@@ -518,3 +518,38 @@ TEST_F(ModelReaderTest, PolygonSectionsReachTheMapAndWriteBackInTheSameLayout) {
 }
 
 }  // namespace
+
+namespace {
+
+// A negative wall entry names a type-7 wall; the reader itself never makes one, so the entry is set here.
+TEST_F(ModelReaderTest, WallByNetForEveryKindOfEntry) {
+  ModelBuilder b;
+  std::vector<int> n;
+  for (int i = 0; i < 5; ++i) n.push_back(b.node(1000.0f * i, 0));
+  b.straight_grid_line(n);
+  int ws = b.wall_section(300);
+  b.wall(n[0], n[1], ws, 15);
+  ASSERT_EQ(read(b), 0);
+  for (int32_t k = 1; k <= 3; ++k) {
+    int32_t type = 7, a = n[static_cast<std::size_t>(k)], c = n[static_cast<std::size_t>(k) + 1], g = 1, ecc = 0,
+            section = k, place = 0, count = 0;
+    float v = 100.0f * static_cast<float>(k);
+    qm::SETFWALSECDATA(section, v);
+    qm::ADDHZCOMPONENTDATA(type, a, c, g, ecc, section, place, count);
+  }
+  struct Case {
+    int32_t entry;
+    int32_t section;
+    float thickness;
+  } cases[] = {{1, ws, 300.0f}, {-3, 3, 300.0f}, {-1, 1, 100.0f}, {0, 0, 0.0f}, {2, 0, 0.0f}, {-4, 0, 0.0f}};
+  for (const auto& c : cases) {
+    qm::CCOLWALLINEPOINT.wall_on_segment[0] = c.entry;
+    int32_t record[5] = {9, 9, 9, 9, 9};
+    float thickness = -1;
+    qm::GETWALLBYNET(1, record, thickness);
+    EXPECT_EQ(record[0], c.section) << c.entry;
+    EXPECT_FLOAT_EQ(thickness, c.thickness) << c.entry;
+  }
+}
+
+}  // namespace
