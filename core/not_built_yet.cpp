@@ -66,8 +66,8 @@ void MOVE_SECTIONFIGURE() { reached("MOVE_SECTIONFIGURE"); }
 void LOOK_OPENGL() { reached("LOOK_OPENGL"); }
 void EXIT_LOOK_OPENGL(int32_t& mode) { reached("EXIT_LOOK_OPENGL", mode); }
 void SHOW_HELP() { reached("SHOW_HELP"); }
-void WRITE_QUILLMARREIN_DATA() { reached("WRITE_QUILLMARREIN_DATA"); }
-void READ_QUILLMARREIN_DATA() { reached("READ_QUILLMARREIN_DATA"); }
+void SOLVE_NETLINE_LEFTRIGHT_SPANLEN() { reached("SOLVE_NETLINE_LEFTRIGHT_SPANLEN"); }
+void DESIDE_BEAMKIND() { reached("DESIDE_BEAMKIND"); }
 void SET_NET_CHANGED_FLAG() { reached("SET_NET_CHANGED_FLAG"); }
 
 }  // namespace qm

@@ -71,10 +71,12 @@ void MOVE_SECTIONFIGURE();
 void LOOK_OPENGL();
 void EXIT_LOOK_OPENGL(int32_t& mode);
 
-// Help and the slab data file.
+// Help.
 void SHOW_HELP();
-void WRITE_QUILLMARREIN_DATA();
-void READ_QUILLMARREIN_DATA();
+
+// Net-line spans and beam kinds, which reading an older slab data file works out afresh.
+void SOLVE_NETLINE_LEFTRIGHT_SPANLEN();
+void DESIDE_BEAMKIND();
 
 // Net-changed flag of the edit stacks, set after every net-editing command.
 void SET_NET_CHANGED_FLAG();
