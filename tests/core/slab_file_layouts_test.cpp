@@ -230,6 +230,7 @@ TEST(SlabFileLayouts, EveryFormatDateReadsWithItsConversions) {
       EXPECT_EQ(field<int16_t>(back->lines[0], sf::line::kBeamBottom), 800 - 1200);  // left side has no slab
       EXPECT_EQ(field<int16_t>(back->lines[1], sf::line::kBeamBottom), 800 - 1500);  // right side has no slab
       EXPECT_EQ(field<int16_t>(back->lines[2], sf::line::kBeamBottom), 800 - 1500);  // the lower of the two
+      EXPECT_EQ(field<int16_t>(back->lines[3], sf::line::kBeamBottom), 32767);       // 800 + 32000 held in 16 bits
     }
     // Slab blocks: the first layouts kept 1024 or 3000 corners and no pit flag or zone values.
     EXPECT_EQ(field<int32_t>(back->blocks[1], sf::block::kPitFlag), c.v <= 200410 ? 0 : 1);
