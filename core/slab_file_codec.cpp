@@ -394,7 +394,6 @@ void convert_after_reading(SlabImage& im, int32_t v) {
       put<float>(r, group::kLayoutReal, 0.0f);
       put<float>(r, group::kSecondFactor, r4(r, group::kFirstFactor));
     }
-    im.second_drawing_factor = im.first_drawing_factor;
     for (int32_t k = 0; k < n; ++k) {
       auto& b = im.bars[k];
       b[bar::kOldFileMark] = 1;

@@ -201,7 +201,7 @@ TEST(SlabFileLayouts, EveryFormatDateReadsWithItsConversions) {
     EXPECT_EQ(back->spans[1][1], 5001);
     EXPECT_EQ(back->band_label_count, has(B) ? 2 : 5);
     EXPECT_EQ(back->saved_word3, has(W) ? 33 : -1);
-    EXPECT_EQ(back->second_drawing_factor, has(E) ? (has(X) ? 1.25f : 0.0f) : 0.75f);
+    EXPECT_EQ(back->second_drawing_factor, has(W) ? 0.75f : -1.0f);
     EXPECT_EQ(back->lap_count_switch, has(P) ? 0 : -1);
     EXPECT_EQ(back->joint_table[0], has(J) ? 9 : 0xDD);
     EXPECT_EQ(back->grade2_coated, has(J) ? 1 : 0);
