@@ -13,15 +13,6 @@ void reached(const char* routine, int32_t arg) {
 }
 }  // namespace
 
-void TRANSJANDATA_FOR_STARTUP() { reached("TRANSJANDATA_FOR_STARTUP"); }
-void RDWQDAT(int32_t& status) {
-  status = 0;
-  reached("RDWQDAT");
-}
-void WRITE_QUILLMARREIN_DATA() { reached("WRITE_QUILLMARREIN_DATA"); }
-void READ_QUILLMARREIN_DATA() { reached("READ_QUILLMARREIN_DATA"); }
-bool LAST_SLAB_WRITE_OK() { return true; }
-void DEL_REINTABLE_FILE() { reached("DEL_REINTABLE_FILE"); }
 void FORM_QUILLMAR_USEDATA() { reached("FORM_QUILLMAR_USEDATA"); }
 void GET_NETLINE_LEFTRIGHT_ELEVATION() { reached("GET_NETLINE_LEFTRIGHT_ELEVATION"); }
 void SOLVE_NETLINE_LEFTRIGHT_SPANLEN() { reached("SOLVE_NETLINE_LEFTRIGHT_SPANLEN"); }
