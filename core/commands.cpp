@@ -17,6 +17,7 @@
 #include "core/gbk.h"
 #include "core/not_built_yet.h"
 #include "core/text_layers.h"
+#include "core/slab_file.h"
 #include "dialogs/prompt_dialogs.h"
 #include "platform/host/command_manager.h"
 #include "platform/host/encoding.h"

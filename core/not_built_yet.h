@@ -7,17 +7,6 @@
 
 namespace qm {
 
-// The host model.
-// Hands the component store the axis node lists and the node block.
-void TRANSJANDATA_FOR_STARTUP();
-
-// The slab data file and the schedule files.
-void WRITE_QUILLMARREIN_DATA();
-void READ_QUILLMARREIN_DATA();
-// Whether the last WRITE_QUILLMARREIN_DATA wrote the whole file.
-bool LAST_SLAB_WRITE_OK();
-void DEL_REINTABLE_FILE();
-
 // Forming the net, levels and spans.
 void FORM_QUILLMAR_USEDATA();
 void GET_NETLINE_LEFTRIGHT_ELEVATION();

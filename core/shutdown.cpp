@@ -13,6 +13,7 @@
 #include "core/pages.h"
 #include "core/param_blocks.h"
 #include "core/startup.h"
+#include "core/slab_file.h"
 #include "dialogs/dialog_common.h"
 #include "dialogs/display_dialogs.h"
 #include "dialogs/prompt_dialogs.h"
