@@ -24,7 +24,6 @@
 #include "net/net_display.h"
 #include "model/component_interface.h"
 #include "model/model_blocks.h"
-#include "model/model_reader.h"
 #include "model/result_file.h"
 #include "platform/host/encoding.h"
 #include "platform/host/host_blocks.h"
