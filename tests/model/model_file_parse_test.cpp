@@ -109,7 +109,7 @@ TEST(ModelFileParse, CountsOverTheirLimitOrRoomStopWithStatusOne) {
     int32_t count;
   } cases[] = {{2, 8001},  {3, 32001}, {4, 5001}, {5, 8001}, {6, 301},   {7, 8001},  {8, 201},
                {10, 701},  {12, 201},  {14, 201}, {16, 301}, {17, 8001}, {18, 2001}, {20, 129},
-               {22, 1025}, {24, 10241}, {25, 52}, {26, 101}, {27, 301},  {2, -1},    {11, -1}};
+               {22, 1025}, {23, 501}, {24, 10241}, {25, 52}, {26, 101}, {27, 301},  {2, -1},    {11, -1}};
   ModelBuilder b = qmtest::small_raft_model();
   for (const auto& c : cases) {
     ModelWriteOptions o;
