@@ -103,6 +103,30 @@ TEST(ModelFileParse, OlderFilesKeepTheDefaults) {
   }
 }
 
+// A file that ends inside one of groups 35 to 51 keeps what it held before that statement.
+TEST(ModelFileParse, OlderFileCutInsideAnOptionalGroup) {
+  ModelBuilder b = qmtest::small_raft_model();
+  auto whole = b.bytes();
+  struct Case {
+    int group, offset;
+    bool grades, reals;
+    int names;
+  } cases[] = {{35, 4, false, false, 0}, {39, 8, true, false, 0}, {40, 0, true, true, 0},
+               {45, 4, true, true, 2},  {51, 2, true, true, 7}};
+  for (const auto& c : cases) {
+    std::vector<unsigned char> cut(whole.begin(),
+                                   whole.begin() + (b.first_record(c.group) - 1) * 4 + c.offset);
+    qm::WqModelImage m;
+    auto r = parse(cut, m);
+    ASSERT_EQ(r.status, 0) << c.group << ": " << r.reason;
+    EXPECT_EQ(m.has_design_grades, c.grades) << c.group;
+    EXPECT_EQ(m.has_model_reals, c.reals) << c.group;
+    EXPECT_FLOAT_EQ(m.model_reals[2], c.reals ? -0.8f : -0.6f) << c.group;
+    EXPECT_EQ(m.names_read, c.names) << c.group;
+    EXPECT_FALSE(m.has_post_cast_strips);
+  }
+}
+
 TEST(ModelFileParse, CountsOverTheirLimitOrRoomStopWithStatusOne) {
   struct Case {
     int group;
