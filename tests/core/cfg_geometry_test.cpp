@@ -18,7 +18,7 @@ const float kRoot3Half = 86.60254f;  // 100 * sin 60
 
 class Geometry : public ::testing::Test {
  protected:
-  void SetUp() override { qmp::install_headless_graphics(); }
+  qmp::ScopedHeadlessGraphics graphics_;
 };
 
 TEST_F(Geometry, AngleIsDegreesCounterClockwiseFromZeroUpToBelow360) {

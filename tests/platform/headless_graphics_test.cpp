@@ -24,8 +24,6 @@ using qmtest::ScratchDir;
 class Headless : public ::testing::Test {
  protected:
   void SetUp() override {
-    host().reset();
-    qmp::install_headless_graphics();
     queue().clear();
     queue().clear_failure();
   }
@@ -34,6 +32,7 @@ class Headless : public ::testing::Test {
     queue().clear_failure();
   }
   static qmp::HeadlessGraphics& host() { return qmp::headless_graphics(); }
+  qmp::ScopedHeadlessGraphics graphics_;
   static qmp::ScriptQueue& queue() { return qmp::ScriptQueue::instance(); }
   static void pen(int32_t layer, int32_t colour, int32_t tag = 0) {
     int32_t lt = 0, w = 1;
