@@ -10,7 +10,6 @@
 #include "platform/host/headless_graphics.h"
 #include "platform/host/transcript.h"
 #include "platform/render/figure_render.h"
-#include "platform/ui/dialog.h"
 
 namespace qmhost {
 namespace {
@@ -40,29 +39,6 @@ std::string export_figure(Host&, const ScriptLine& line) {
   qmp::transcript("exported: " + file + " (" + std::to_string(g.current_figure().entities.size()) + " entities)");
   return {};
 }
-
-// The preview a dialog painted last: what the module drew into its picture control.
-std::string export_preview(Host&, const ScriptLine& line) {
-  if (line.args.size() != 1) return "usage: export-preview FILE.png|svg|pdf";
-  const std::string& file = line.args[0];
-  std::string ext = extension_of(file);
-  if (ext != "png" && ext != "svg" && ext != "pdf") return "usage: export-preview FILE.png|svg|pdf";
-  qmp::PictureSurface picture = qmp::last_painted_picture();
-  if (picture.device == 0) return "no dialog has painted a preview yet";
-  qmp::Figure drawn;
-  drawn.entities = qmp::headless_graphics().preview(picture.device);
-  std::string error;
-  if (!qmp::render_figure(drawn, nullptr, qmp::headless_graphics().layers(), file, error,
-                          picture.width > 0 ? picture.width : 800))
-    return "cannot export " + file + ": " + error;
-  qmp::transcript("exported: " + file + " (preview " + picture.control_id + ", " +
-                  std::to_string(drawn.entities.size()) + " entities)");
-  return {};
-}
-
-VerbRegistrar export_preview_verb("export-preview", VerbKind::Action,
-                                  "export-preview FILE.png|svg|pdf  the preview a dialog painted last",
-                                  export_preview);
 
 VerbRegistrar export_verb("export", VerbKind::Action,
                           "export FILE.png|svg|pdf|dxf  the open figure as a picture or a DXF file", export_figure);

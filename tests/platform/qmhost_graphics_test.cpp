@@ -30,9 +30,6 @@ TEST(QmhostGraphics, ExportWritesTheOpenFigureInEachFormat) {
   auto bad = qmtest::run_qmhost(dir.path(), "load\nexport plan.bmp\n");
   EXPECT_EQ(bad.exit_code, 1);
   EXPECT_NE(bad.transcript.find("script line 2: usage: export"), std::string::npos) << bad.transcript;
-  auto none = qmtest::run_qmhost(dir.path(), "load\nexport-preview preview.png\n");
-  EXPECT_EQ(none.exit_code, 1);
-  EXPECT_NE(none.transcript.find("no dialog has painted a preview yet"), std::string::npos) << none.transcript;
 }
 
 }  // namespace
