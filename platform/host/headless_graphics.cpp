@@ -532,6 +532,7 @@ void HeadlessGraphics::op_GETWINDOW(float& x1, float& y1, float& x2, float& y2, 
 }
 
 void HeadlessGraphics::op_GETFENCE(int32_t& n, float* x, float* y, int32_t& status) {
+  if (!x || !y) return;
   Answer a;
   if (!next_answer({"fence", "end", "tab", "esc"}, "a polygon", a)) {
     status = 1;
@@ -1160,13 +1161,15 @@ void HeadlessGraphics::op_RAFTDRAWB(int32_t& parts, int32_t* starts, float* x, f
 }
 
 int32_t HeadlessGraphics::op_WALLCOUNTGEOM(int32_t& node, int32_t& grid, const int16_t* axis, const int32_t* index) {
-  if (!axis || !index || grid <= 0) return 0;
+  if (!axis || !index || grid <= 0 || grid > kAxisIndexRoom) return 0;
   int32_t p = index[grid - 1];
-  if (p <= 0) return 0;
+  if (p <= 0 || p > kAxisListRoom) return 0;
   int32_t head = axis[p - 1];
   int32_t count = std::abs(head);
   // A straight axis lists its nodes after the count; an arc axis has its centre node first.
   int32_t first = head < 0 ? p + 1 : p;
+  // A damaged list never takes the walk past the block's room.
+  count = std::min(count, kAxisListRoom - first);
   for (int32_t k = 0; k < count; ++k)
     if (axis[first + k] == node) return k + 1;
   return 0;
@@ -1334,9 +1337,9 @@ float HeadlessGraphics::op_CMPNTREAL(float& start, float& end, float& f) { retur
 void HeadlessGraphics::op_RAFTCORNERC(int32_t& grid, int32_t& w1, int32_t& w2, int32_t& centre, const int16_t* axis,
                                       const int32_t* index) {
   centre = 0;
-  if (!axis || !index || grid <= 0) return;
+  if (!axis || !index || grid <= 0 || grid > kAxisIndexRoom) return;
   int32_t p = index[grid - 1];
-  if (p <= 0) return;
+  if (p <= 0 || p >= kAxisListRoom) return;
   if (axis[p - 1] < 0) centre = axis[p];
 }
 
