@@ -18,6 +18,8 @@ using slab_file::ReadOutcome;
 
 namespace {
 
+bool last_write_ok = false;
+
 std::string read_failure_text(const ReadOutcome& outcome, const std::string& name) {
   std::string head;
   switch (outcome.kind) {
@@ -37,8 +39,11 @@ void WRITE_QUILLMARREIN_DATA() {
   slab_file::commit_written(*image);
   const std::string name = slab_file::slab_data_file_name();
   bool written = slab_file::write_replacing(name, [&](int unit) { return slab_file::write_image(unit, *image); });
+  last_write_ok = written;
   if (!written) slab_file::show_file_message(GBK("钢筋数据文件无法写入, 原文件保持不变:\n") + name);
 }
+
+bool LAST_SLAB_WRITE_OK() { return last_write_ok; }
 
 void READ_QUILLMARREIN_DATA() {
   const std::string name = slab_file::slab_data_file_name();
