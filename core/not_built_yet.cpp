@@ -13,11 +13,6 @@ void reached(const char* routine, int32_t arg) {
 }
 }  // namespace
 
-void TRANSJANDATA_FOR_STARTUP() { reached("TRANSJANDATA_FOR_STARTUP"); }
-void RDWQDAT(int32_t& status) {
-  status = 0;
-  reached("RDWQDAT");
-}
 void FORM_QUILLMAR_USEDATA() { reached("FORM_QUILLMAR_USEDATA"); }
 void GET_NETLINE_LEFTRIGHT_ELEVATION() { reached("GET_NETLINE_LEFTRIGHT_ELEVATION"); }
 void SOLVE_NETLINE_LEFTRIGHT_SPANLEN() { reached("SOLVE_NETLINE_LEFTRIGHT_SPANLEN"); }
@@ -77,5 +72,6 @@ void REDRAW_REINTABLE(int32_t& mode) { reached("REDRAW_REINTABLE", mode); }
 void DEL_REINTABLE(int32_t& mode) { reached("DEL_REINTABLE", mode); }
 void HIDE_REINTABLE_WND() { reached("HIDE_REINTABLE_WND"); }
 void CLOSE_REINTABLE_WND() { reached("CLOSE_REINTABLE_WND"); }
+void GETTJECPARALLELWALL(int32_t* record, float& eccentricity, int32_t& sign) { reached("GETTJECPARALLELWALL"); }
 
 }  // namespace qm

@@ -7,11 +7,6 @@
 
 namespace qm {
 
-// The host model.
-// Hands the component store the axis node lists and the node block.
-void TRANSJANDATA_FOR_STARTUP();
-void RDWQDAT(int32_t& status);
-
 // Forming the net, levels and spans.
 void FORM_QUILLMAR_USEDATA();
 void GET_NETLINE_LEFTRIGHT_ELEVATION();
@@ -79,5 +74,9 @@ void REDRAW_REINTABLE(int32_t& mode);
 void DEL_REINTABLE(int32_t& mode);
 void HIDE_REINTABLE_WND();
 void CLOSE_REINTABLE_WND();
+
+// The eccentricity of a strip footing relative to the wall on its grid segment; until it is built the
+// eccentricity keeps the value the caller put in.
+void GETTJECPARALLELWALL(int32_t* record, float& eccentricity, int32_t& sign);
 
 }  // namespace qm

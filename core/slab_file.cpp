@@ -18,8 +18,6 @@ using slab_file::ReadOutcome;
 
 namespace {
 
-bool last_write_ok = false;
-
 std::string read_failure_text(const ReadOutcome& outcome, const std::string& name) {
   std::string head;
   switch (outcome.kind) {
@@ -32,7 +30,14 @@ std::string read_failure_text(const ReadOutcome& outcome, const std::string& nam
 
 }  // namespace
 
+namespace {
+bool last_write_ok = false;
+}  // namespace
+
+bool LAST_SLAB_WRITE_OK() { return last_write_ok; }
+
 void WRITE_QUILLMARREIN_DATA() {
+  last_write_ok = false;
   auto image = std::make_unique<slab_file::SlabImage>();
   slab_file::capture(*image);
   slab_file::prepare_for_writing(*image);
@@ -42,8 +47,6 @@ void WRITE_QUILLMARREIN_DATA() {
   last_write_ok = written;
   if (!written) slab_file::show_file_message(GBK("钢筋数据文件无法写入, 原文件保持不变:\n") + name);
 }
-
-bool LAST_SLAB_WRITE_OK() { return last_write_ok; }
 
 void READ_QUILLMARREIN_DATA() {
   const std::string name = slab_file::slab_data_file_name();

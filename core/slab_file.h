@@ -8,7 +8,7 @@ namespace qm {
 // previous file stays as it was.
 void WRITE_QUILLMARREIN_DATA();
 // Whether the last WRITE_QUILLMARREIN_DATA wrote the whole file (the shut-down copies the working
-// drawing back to the host only after a real save).
+// drawing back only then).
 bool LAST_SLAB_WRITE_OK();
 // Reads the file over the global blocks, when it exists. A file that is damaged, cut short, over a
 // store's limit or of an unknown layout is reported and changes nothing.

@@ -14,13 +14,15 @@
 #include "core/lap_tables.h"
 #include "core/net_data.h"
 #include "core/not_built_yet.h"
-#include "core/schedule_files.h"
-#include "core/slab_file.h"
 #include "core/pages.h"
 #include "core/param_blocks.h"
 #include "core/text_format.h"
+#include "core/slab_file.h"
+#include "core/schedule_files.h"
+#include "model/model_reader.h"
 #include "dialogs/prompt_dialogs.h"
 #include "net/net_display.h"
+#include "model/component_interface.h"
 #include "model/model_blocks.h"
 #include "model/result_file.h"
 #include "platform/host/encoding.h"
@@ -162,7 +164,7 @@ void INIT_QUILLMAR_DATA(int32_t& choice) {
   if (CPAPERPARA.drawing_scale < 1.0f) CPAPERPARA.drawing_scale = 100.0f;
   CLAYREIN.drawing_scale = CPAPERPARA.drawing_scale;
 
-  TRANSJANDATA_FOR_STARTUP();
+  TRANSJANDATA(CJAN.axis_nodes, CJAN.axis_index, &CXY_HV_FDT.xy[0][0]);
   int32_t status = 0;
   RDWQDAT(status);
   CPAPERPARA.drawing_scale = CLAYREIN.drawing_scale;

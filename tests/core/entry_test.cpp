@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include "core/net_data.h"
+#include "fixtures/model_builder.h"
+#include "fixtures/test_paths.h"
 #include "platform/host/command_manager.h"
 #include "platform/host/transcript.h"
 
 namespace {
 
+// A project folder with the small raft's model, so that a load starts a slab.
 class LifeCycle : public ::testing::Test {
  protected:
+  LifeCycle() : in_project_(project_.path()) { qmtest::small_raft_model().write(project_ / "wqdat.wq"); }
   int32_t send(int32_t type, const char* name = "", int32_t flag = 0) {
     qm::PluginEventRecord record{name, 0, flag};
     return qm::DispatchPluginEvent(type, &record);
@@ -18,6 +22,8 @@ class LifeCycle : public ::testing::Test {
   // The shut-down asks its save question once each time it runs.
   size_t shutdowns() const { return transcript_.count("不存数据"); }
   void TearDown() override { qmp::UnRegisterCmdGroup("PLG-QM"); }
+  qmtest::ScratchDir project_;
+  qmtest::CurrentDir in_project_;
   qmp::TranscriptCapture transcript_;
 };
 

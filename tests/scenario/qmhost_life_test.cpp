@@ -1,6 +1,7 @@
 // qmhost drives the plug-in as the host does: registration, commands, close and unload.
 #include <gtest/gtest.h>
 
+#include "fixtures/model_builder.h"
 #include "fixtures/test_paths.h"
 
 namespace {
@@ -13,6 +14,7 @@ size_t count(const std::string& text, const std::string& fragment) {
 
 TEST(QmhostLife, RunsCommandsAndTheShutDownOnceThroughThePlugin) {
   qmtest::ScratchDir dir;
+  qmtest::small_raft_model().write(dir / "wqdat.wq");
   auto run = qmtest::run_qmhost(dir.path(),
                                 "load\n"
                                 "cmd qm_rein_span\n"
