@@ -3,10 +3,15 @@
 // reading the same number of bytes as one record.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "core/data_blocks.h"
+#include "core/net_data.h"
+#include "core/slab_file.h"
+#include "core/slab_file_blocks.h"
 #include "core/slab_file_codec.h"
 #include "fixtures/old_slab_files.h"
 #include "platform/recio/recio.h"
@@ -85,5 +90,36 @@ void BM_SlabFileBytesAsOneRecord(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(2 * bytes.size()));
 }
 BENCHMARK(BM_SlabFileBytesAsOneRecord)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// The same through the module's routines over the global blocks, scratch copies and all.
+namespace {
+
+void load_full_slab() {
+  qm::reset_all_data_blocks();
+  qm::NameField& f = qm::CFILENAMES.slab_data;
+  std::memset(f.text, ' ', sizeof f.text);
+  std::memcpy(f.text, "FULL-WQRAFT1.REI", 16);
+  f.length = 16;
+  sf::commit(*qmtest::full_slab());
+}
+
+void BM_SaveSlabAtLimits(benchmark::State& state) {
+  BenchFolder folder;
+  load_full_slab();
+  for (auto _ : state) qm::WRITE_QUILLMARREIN_DATA();
+  qm::reset_all_data_blocks();
+}
+BENCHMARK(BM_SaveSlabAtLimits)->Unit(benchmark::kMillisecond);
+
+void BM_RestoreSlabAtLimits(benchmark::State& state) {
+  BenchFolder folder;
+  load_full_slab();
+  qm::WRITE_QUILLMARREIN_DATA();
+  for (auto _ : state) qm::READ_QUILLMARREIN_DATA();
+  qm::reset_all_data_blocks();
+}
+BENCHMARK(BM_RestoreSlabAtLimits)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -7,9 +7,17 @@
 #include <vector>
 
 #include "core/calcrein_block.h"
+#include "core/bar_stores.h"
 #include "core/cfg.h"
+#include "core/net_data.h"
+#include "core/shutdown.h"
+#include "dialogs/display_dialogs.h"
+#include "drawings/opengl_view.h"
+#include "net/net_display.h"
 #include "core/gbk.h"
 #include "core/not_built_yet.h"
+#include "core/text_layers.h"
+#include "core/slab_file.h"
 #include "dialogs/prompt_dialogs.h"
 #include "platform/host/command_manager.h"
 #include "platform/host/encoding.h"
@@ -34,7 +42,7 @@ void run_net_del(int32_t) { DEL_NETLINE(); }
 void run_net_resume(int32_t) { RESUME_DEL_NETLINE(); }
 void run_show_code(int32_t flag);
 void run_text_height(int32_t flag) {
-  DLG_TEXT_HEIGHT();
+  DLG_TEXT_HEIGHT(CLAYREIN.text_factor);
   run_show_code(flag);
 }
 void run_setmainside(int32_t) { SET_SPANREIN_NETLINE(); }
@@ -277,7 +285,7 @@ void RAFTCMD(const char* name, int32_t& n) {
     if (observer) observer(row);
     if (row.server == CommandServer::Ignored || !row.run) return;
     row.run(row.argument);
-    if (row.sets_net_changed) SET_NET_CHANGED_FLAG();
+    if (row.sets_net_changed) CEDITSTACK.net_changed = 1;
     return;
   }
 }

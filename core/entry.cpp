@@ -2,7 +2,9 @@
 #include "core/entry.h"
 
 #include "core/commands.h"
-#include "core/not_built_yet.h"
+#include "core/pages.h"
+#include "core/shutdown.h"
+#include "core/startup.h"
 #include "platform/host/command_manager.h"
 
 namespace qm {

@@ -13,30 +13,27 @@ void reached(const char* routine, int32_t arg) {
 }
 }  // namespace
 
-void INIT_QUILLMAR_DATA(int32_t& choice) { reached("INIT_QUILLMAR_DATA", choice); }
-void QUILLMAR_EXIT(int32_t& choice) { reached("QUILLMAR_EXIT", choice); }
-void OnMenuPage(const char* page_id, int32_t enter) {
-  qmp::transcript(std::string("  reached OnMenuPage ") + (page_id ? page_id : "") + (enter ? " enter" : " leave") + " (not built yet)");
-}
-void ReadDimTextLayerInfo() { reached("ReadDimTextLayerInfo"); }
+void FORM_QUILLMAR_USEDATA() { reached("FORM_QUILLMAR_USEDATA"); }
+void GET_NETLINE_LEFTRIGHT_ELEVATION() { reached("GET_NETLINE_LEFTRIGHT_ELEVATION"); }
+void SOLVE_NETLINE_LEFTRIGHT_SPANLEN() { reached("SOLVE_NETLINE_LEFTRIGHT_SPANLEN"); }
+void DESIDE_BEAMKIND() { reached("DESIDE_BEAMKIND"); }
+void MERGE_NETLINE() { reached("MERGE_NETLINE"); }
 void SHEET_CELLPARA() { reached("SHEET_CELLPARA"); }
-void SOLVE_DRAWREIN_PARA() { reached("SOLVE_DRAWREIN_PARA"); }
 void SHEET_SETREINPARA() { reached("SHEET_SETREINPARA"); }
-void SET_CHOOSEREINLIB() { reached("SET_CHOOSEREINLIB"); }
-void GET_SECTFIGURE_PARA() { reached("GET_SECTFIGURE_PARA"); }
 void ADD_TWOPOINT_NETLINE() { reached("ADD_TWOPOINT_NETLINE"); }
 void ADD_POINTLINE_NETLINE() { reached("ADD_POINTLINE_NETLINE"); }
 void ADD_CONTINUE_NETLINE() { reached("ADD_CONTINUE_NETLINE"); }
 void ADD_RECTANGLE_NETLINE() { reached("ADD_RECTANGLE_NETLINE"); }
 void DEL_NETLINE() { reached("DEL_NETLINE"); }
 void RESUME_DEL_NETLINE() { reached("RESUME_DEL_NETLINE"); }
-void DLG_TEXT_HEIGHT() { reached("DLG_TEXT_HEIGHT"); }
-void SHOW_CODE(int32_t& flag) { reached("SHOW_CODE", flag); }
 void SET_SPANREIN_NETLINE() { reached("SET_SPANREIN_NETLINE"); }
 void DEL_SPANREIN_NETLINE() { reached("DEL_SPANREIN_NETLINE"); }
 void DEL_SPANREIN_NETLINENODE() { reached("DEL_SPANREIN_NETLINENODE"); }
 void ADD_SPANREIN_NETLINENODE() { reached("ADD_SPANREIN_NETLINENODE"); }
-void FIND_NODE_MEMBNO(int32_t& kind) { reached("FIND_NODE_MEMBNO", kind); }
+void DLG_FIND_NODE_MEMB(int32_t& which, int32_t& number, int32_t& ok) {
+  ok = 0;
+  reached("DLG_FIND_NODE_MEMB", which);
+}
 void CONVERTCALCRESULTDATA() { reached("CONVERTCALCRESULTDATA"); }
 void MODIFY_CALC_REGIONREIN() { reached("MODIFY_CALC_REGIONREIN"); }
 void MODIFY_CALC_SIDEREIN() { reached("MODIFY_CALC_SIDEREIN"); }
@@ -51,11 +48,17 @@ void SET_CALC_REGIONREINSTATUS() { reached("SET_CALC_REGIONREINSTATUS"); }
 void CHECK_CALCREIN_REPEAT() { reached("CHECK_CALCREIN_REPEAT"); }
 void SHOW_QUILLMAR_REIN() { reached("SHOW_QUILLMAR_REIN"); }
 void AUTODRAWCALCREIN() { reached("AUTODRAWCALCREIN"); }
+void READ_CALCREIN() { reached("READ_CALCREIN"); }
+void WRITE_CALCREIN() { reached("WRITE_CALCREIN"); }
+void SHOW_CALCREINDATA() { reached("SHOW_CALCREINDATA"); }
 void EDIT_QUILLMAR_REING(int32_t& code) { reached("EDIT_QUILLMAR_REING", code); }
 void SET_MADENG_REIN() { reached("SET_MADENG_REIN"); }
 void DEL_MADENG_REIN() { reached("DEL_MADENG_REIN"); }
 void MODI_MADENG_REIN() { reached("MODI_MADENG_REIN"); }
 void MODI_MADENG_REINAREA() { reached("MODI_MADENG_REINAREA"); }
+void SHOW_REIN_CONTENT(int32_t& all, int32_t& bar_layer) { reached("SHOW_REIN_CONTENT", all); }
+void DRAW_QUILLMAR_REIN(int32_t& bar_layer) { reached("DRAW_QUILLMAR_REIN", bar_layer); }
+void SHOW_SNAPREIN(int16_t* first, int16_t* second, int32_t& mode) { reached("SHOW_SNAPREIN"); }
 void CALC_SLAB_CRACK() { reached("CALC_SLAB_CRACK"); }
 void SHOW_CRACKFILE() { reached("SHOW_CRACKFILE"); }
 void WORKING_CONTENT(int32_t& code) { reached("WORKING_CONTENT", code); }
@@ -64,10 +67,11 @@ void DRAW_QUILLMAR_SECTIONFIGURE() { reached("DRAW_QUILLMAR_SECTIONFIGURE"); }
 void DELE_SECTIONFIGURE() { reached("DELE_SECTIONFIGURE"); }
 void MOVE_SECTIONFIGURE() { reached("MOVE_SECTIONFIGURE"); }
 void LOOK_OPENGL() { reached("LOOK_OPENGL"); }
-void EXIT_LOOK_OPENGL(int32_t& mode) { reached("EXIT_LOOK_OPENGL", mode); }
-void SHOW_HELP() { reached("SHOW_HELP"); }
-void WRITE_QUILLMARREIN_DATA() { reached("WRITE_QUILLMARREIN_DATA"); }
-void READ_QUILLMARREIN_DATA() { reached("READ_QUILLMARREIN_DATA"); }
-void SET_NET_CHANGED_FLAG() { reached("SET_NET_CHANGED_FLAG"); }
+void DRAW_QUILLMAR_WORKINGREINSITE(int32_t& all) { reached("DRAW_QUILLMAR_WORKINGREINSITE", all); }
+void REDRAW_REINTABLE(int32_t& mode) { reached("REDRAW_REINTABLE", mode); }
+void DEL_REINTABLE(int32_t& mode) { reached("DEL_REINTABLE", mode); }
+void HIDE_REINTABLE_WND() { reached("HIDE_REINTABLE_WND"); }
+void CLOSE_REINTABLE_WND() { reached("CLOSE_REINTABLE_WND"); }
+void GETTJECPARALLELWALL(int32_t* record, float& eccentricity, int32_t& sign) { reached("GETTJECPARALLELWALL"); }
 
 }  // namespace qm

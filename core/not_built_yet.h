@@ -1,26 +1,22 @@
-// Routines of the module that the dispatcher and the life cycle already call but whose own work has
-// not been built yet. Each one says in the transcript that it was reached and does nothing else; it
-// is never reported as done. When a routine is built it moves out of this file to its own folder,
-// under the same name, and this list shrinks to empty.
+// Routines of the module that the dispatcher, the life cycle and the page switches already call but
+// whose own work has not been built yet. Each one says in the transcript that it was reached and does
+// nothing else; it is never reported as done. When a routine is built it moves out of this file to
+// its own folder, under the same name, and this list shrinks to empty.
 #pragma once
 #include <cstdint>
 
 namespace qm {
 
-// Start-up, pages and shut-down.
-void INIT_QUILLMAR_DATA(int32_t& choice);
-void QUILLMAR_EXIT(int32_t& choice);
-void OnMenuPage(const char* page_id, int32_t enter);
-
-// Host utility follow-ups.
-void ReadDimTextLayerInfo();
+// Forming the net, levels and spans.
+void FORM_QUILLMAR_USEDATA();
+void GET_NETLINE_LEFTRIGHT_ELEVATION();
+void SOLVE_NETLINE_LEFTRIGHT_SPANLEN();
+void DESIDE_BEAMKIND();
+void MERGE_NETLINE();
 
 // Parameter and display commands.
 void SHEET_CELLPARA();
-void SOLVE_DRAWREIN_PARA();
 void SHEET_SETREINPARA();
-void SET_CHOOSEREINLIB();
-void GET_SECTFIGURE_PARA();
 
 // Net editor.
 void ADD_TWOPOINT_NETLINE();
@@ -29,13 +25,11 @@ void ADD_CONTINUE_NETLINE();
 void ADD_RECTANGLE_NETLINE();
 void DEL_NETLINE();
 void RESUME_DEL_NETLINE();
-void DLG_TEXT_HEIGHT();
-void SHOW_CODE(int32_t& flag);
 void SET_SPANREIN_NETLINE();
 void DEL_SPANREIN_NETLINE();
 void DEL_SPANREIN_NETLINENODE();
 void ADD_SPANREIN_NETLINENODE();
-void FIND_NODE_MEMBNO(int32_t& kind);
+void DLG_FIND_NODE_MEMB(int32_t& which, int32_t& number, int32_t& ok);
 
 // Computed reinforcement.
 void CONVERTCALCRESULTDATA();
@@ -52,6 +46,9 @@ void SET_CALC_REGIONREINSTATUS();
 void CHECK_CALCREIN_REPEAT();
 void SHOW_QUILLMAR_REIN();
 void AUTODRAWCALCREIN();
+void READ_CALCREIN();
+void WRITE_CALCREIN();
+void SHOW_CALCREINDATA();
 
 // Bars.
 void EDIT_QUILLMAR_REING(int32_t& code);
@@ -59,8 +56,11 @@ void SET_MADENG_REIN();
 void DEL_MADENG_REIN();
 void MODI_MADENG_REIN();
 void MODI_MADENG_REINAREA();
+void SHOW_REIN_CONTENT(int32_t& all, int32_t& bar_layer);
+void DRAW_QUILLMAR_REIN(int32_t& bar_layer);
+void SHOW_SNAPREIN(int16_t* first, int16_t* second, int32_t& mode);
 
-// Drawings, crack check, 3-D view.
+// Drawings, schedule window, crack check, 3-D view.
 void CALC_SLAB_CRACK();
 void SHOW_CRACKFILE();
 void WORKING_CONTENT(int32_t& code);
@@ -69,14 +69,14 @@ void DRAW_QUILLMAR_SECTIONFIGURE();
 void DELE_SECTIONFIGURE();
 void MOVE_SECTIONFIGURE();
 void LOOK_OPENGL();
-void EXIT_LOOK_OPENGL(int32_t& mode);
+void DRAW_QUILLMAR_WORKINGREINSITE(int32_t& all);
+void REDRAW_REINTABLE(int32_t& mode);
+void DEL_REINTABLE(int32_t& mode);
+void HIDE_REINTABLE_WND();
+void CLOSE_REINTABLE_WND();
 
-// Help and the slab data file.
-void SHOW_HELP();
-void WRITE_QUILLMARREIN_DATA();
-void READ_QUILLMARREIN_DATA();
-
-// Net-changed flag of the edit stacks, set after every net-editing command.
-void SET_NET_CHANGED_FLAG();
+// The eccentricity of a strip footing relative to the wall on its grid segment; until it is built the
+// eccentricity keeps the value the caller put in.
+void GETTJECPARALLELWALL(int32_t* record, float& eccentricity, int32_t& sign);
 
 }  // namespace qm

@@ -6,6 +6,7 @@
 
 #include "core/gbk.h"
 #include "core/reintable_block.h"
+#include "core/slab_file_blocks.h"
 #include "core/slab_file_io.h"
 #include "platform/recio/recio.h"
 
@@ -15,6 +16,17 @@ namespace rio = qmp::recio;
 namespace {
 
 const char* schedule_name(int32_t k) { return k == 1 ? "Quillmar.TAB" : "Inquire.TAB"; }
+
+// Deletes a file the way the host's runtime does: open it, close it with status delete.
+void delete_through_unit(std::string_view name) {
+  if (!rio::exists(name)) return;
+  const int32_t unit = slab_file::take_unit();
+  rio::OpenSpec spec;
+  spec.status = rio::FileStatus::Old;
+  spec.form = rio::Form::Unformatted;
+  if (rio::open(unit, name, spec) == rio::kOk) rio::close(unit, rio::Disposition::Delete);
+  slab_file::give_back_unit(unit);
+}
 
 }  // namespace
 
@@ -66,6 +78,12 @@ void READ_REINTABLEDATA(int32_t& K) {
   }
   for (int32_t i = 0; i < count; ++i) CREINTABLE.rows[i] = rows[i];
   CREINTABLE.row_count = count;
+}
+
+void DEL_REINTABLE_FILE() {
+  delete_through_unit("Quillmar.TAB");
+  const std::string slab_name = slab_file::slab_data_file_name();
+  if (!slab_name.empty()) delete_through_unit(slab_name);
 }
 
 void ALLPLASHTORAFT() {}

@@ -9,6 +9,8 @@ namespace qm {
 void WRITE_REINTABLEDATA(int32_t& K);
 // K as above. The schedule is empty (count 0) when the file is missing or cannot be read whole.
 void READ_REINTABLEDATA(int32_t& K);
+// Deletes "Quillmar.TAB" and the slab data file; "Inquire.TAB" stays.
+void DEL_REINTABLE_FILE();
 // Kept for the callers that name it; it has nothing to do.
 void ALLPLASHTORAFT();
 

@@ -132,9 +132,6 @@ bool read_bars(RecordReader& in, SlabImage& im, int32_t v, int32_t* live_to_new)
   std::vector<std::array<uint8_t, kBarBytes>> kept;
   kept.reserve(std::min<std::size_t>(live.size(), static_cast<std::size_t>(n)));
   for (std::size_t i = 0; i < live.size() && i < static_cast<std::size_t>(n); ++i) kept.push_back(im.bars[live[i] - 1]);
-  auto im_live_bar = [&](int32_t slot) -> const std::array<uint8_t, kBarBytes>& {
-    return kept[static_cast<std::size_t>(std::find(live.begin(), live.end(), slot) - live.begin())];
-  };
 
   // The bytes each layout's records reach: 0..last_i2, then 252..401.
   const std::size_t last_i2 = v < 200501 ? 47 : v < 200805 ? 87 : 249;
@@ -149,8 +146,8 @@ bool read_bars(RecordReader& in, SlabImage& im, int32_t v, int32_t* live_to_new)
     }
     // The record is the k-th live bar when it holds that bar's bytes: then what named the live
     // bar names bar k now.
-    if (static_cast<std::size_t>(k) <= live.size()) {
-      const auto& was = im_live_bar(live[k - 1]);
+    if (static_cast<std::size_t>(k) <= kept.size()) {
+      const auto& was = kept[static_cast<std::size_t>(k - 1)];
       if (std::memcmp(b.data(), was.data(), last_i2 + 1) == 0 &&
           std::memcmp(b.data() + 252, was.data() + 252, 150) == 0)
         live_to_new[live[k - 1]] = k;
@@ -397,7 +394,6 @@ void convert_after_reading(SlabImage& im, int32_t v) {
       put<float>(r, group::kLayoutReal, 0.0f);
       put<float>(r, group::kSecondFactor, r4(r, group::kFirstFactor));
     }
-    im.second_drawing_factor = im.first_drawing_factor;
     for (int32_t k = 0; k < n; ++k) {
       auto& b = im.bars[k];
       b[bar::kOldFileMark] = 1;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "core/cfg.h"
 #include "core/gbk.h"
 #include "platform/recio/recio.h"
 #include "platform/ui/message_box.h"
@@ -11,15 +12,18 @@
 namespace qm::slab_file {
 namespace rio = qmp::recio;
 
-// The host hands out unit numbers through its graphics object; until the module's wrappers of it
-// are built, every file of these routines uses this one unit, which is safe because none of them
-// holds a file open across a call to another.
+// Without a host graphics object the host's unit operation answers nothing; these files then use
+// one unit of their own, which is safe because none of them holds a file open across another call.
 namespace {
-constexpr int32_t kUnitUntilHostWrappers = 61;
+constexpr int32_t kUnitWithoutHost = 61;
 }
 
-int32_t take_unit() { return kUnitUntilHostWrappers; }
-void give_back_unit(int32_t) {}
+int32_t take_unit() {
+  int32_t unit = kUnitWithoutHost;
+  CFG_GETUNIT(unit);
+  return unit;
+}
+void give_back_unit(int32_t unit) { CFG_FREEUNIT(unit); }
 
 bool write_replacing(std::string_view name, const std::function<int(int unit)>& write_records) {
   const std::string_view target = rio::trimmed_name(name);

@@ -1,9 +1,13 @@
 // Column claims per node and wall marks per grid segment, the last step of reading the host model.
 #include "model/col_wall_marks.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "model/int_rec_stores.h"
+#include "model/model_blocks.h"
+#include "model/walls_on_segments.h"
+#include "platform/host/host_blocks.h"
 
 namespace qm {
 
@@ -102,6 +106,29 @@ void mark_wall_segments(const std::vector<WallToMark>& walls, const AxisLists& a
       if (p1 >= pa && p2 <= pb) entry[s - 1] = w.mark;
     }
   }
+}
+
+void COUNTWGWA(const int32_t& column_count, const int16_t (*columns)[5], const int32_t& wall_count,
+               const int32_t& fwa_count, const int16_t (*section_records)[10]) {
+  // The host computes a column's outline from its section record; our stand-in of that operation
+  // takes the two sizes of the section from the reader's column-section size table.
+  (void)section_records;
+  const int32_t nodes = std::clamp(qmp::CXY_HV_FDT.node_count, 0, kMaxModelNodes);
+  const int32_t columns_in = std::clamp(column_count, 0, kMaxColumns);
+  const int32_t sections = std::clamp(CWQMODEL.column_section_count, 0, kMaxColumnSections);
+  mark_column_nodes(columns_in, columns, CWQREADBUF.column_section_sizes, sections, &qmp::CXY_HV_FDT.xy[0][0],
+                    nodes, CCOLWALLINEPOINT.column_on_node);
+
+  const AxisLists axes = model_axis_lists();
+  std::vector<WallToMark> walls;
+  for (int32_t w = 1; w <= wall_count + fwa_count; ++w) {
+    int32_t rec[5];
+    const bool fwa = w > wall_count;
+    if (!wall_component_record(fwa ? 7 : 2, fwa ? w - wall_count : w, rec)) continue;
+    walls.push_back({rec[1], rec[2], rec[3], fwa ? wall_count - w : w});
+  }
+  mark_wall_segments(walls, axes, std::clamp(CJAN.grid_segment_count, 0, kMaxGridSegments),
+                     CCOLWALLINEPOINT.wall_on_segment);
 }
 
 }  // namespace qm

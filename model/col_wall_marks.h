@@ -48,6 +48,16 @@ struct WallToMark {
 void mark_wall_segments(const std::vector<WallToMark>& walls, const AxisLists& axes, int32_t segment_count,
                         int32_t* entry);
 
+// The marking step of reading the model: column entries of every node and wall entries of every grid
+// segment in CCOLWALLINEPOINT, from the staging block's columns and column sections, the node and
+// axis blocks, the grid-segment store and the walls of the component store (types 2 and 7). The two
+// tables are passed as their first record.
+void COUNTWGWA(const int32_t& column_count, const int16_t (*columns)[5], const int32_t& wall_count,
+               const int32_t& fwa_count, const int16_t (*section_records)[10]);
+
+// Where the marking finds a wall of the component store: false when there is none of that index.
+bool wall_component_record(int32_t type, int32_t index, int32_t* record);
+
 inline constexpr int32_t kColumnOutlineRoom = 100;
 inline constexpr int32_t kSegmentsPerGridLine = 600;
 

@@ -14,6 +14,25 @@ namespace qm {
 // it. status 1 when the file is missing or damaged (result.reason says why).
 WqParseResult read_model_file(std::string_view project_folder, WqModelImage& image);
 
+// The whole reading of the host model at start-up. status 0 when the model was read (also without
+// the optional groups 35 to 41); 1 when the file is missing, a count is over its limit or room, or the
+// file ends before group 35: then every block the reader fills is back at zero and no store changed.
+void RDWQDAT(int32_t& status);
+
+// The wall-foot switch of the model summary.
+void GETWALLADD(int32_t& value);
+
+// Group 42 on an open unit: modes 0 and 1 read it from the record given and hand each polygon section
+// to the section map, leaving next_record after it; mode 2 writes the map there in the same layout.
+void RWTJPOLYSECT(const int32_t& mode, const int32_t& unit, int32_t& next_record);
+
+// Puts the image into the blocks, the stores, the component store and the section table, then marks
+// columns and walls; RDWQDAT does this for a file read without fault.
+void store_model_image(const WqModelImage& m);
+
+// Every block the reader fills back to zero (the project folder the host wrote is kept).
+void clear_model_reader_blocks();
+
 // The four derived tables the component store reads in place, one row each.
 // Truncation toward zero; a real beyond the integer range gives the nearest end of it, NaN 0.
 int32_t truncate_to_i32(float v);

@@ -3,7 +3,11 @@
 
 #include <cmath>
 
+#include <algorithm>
+
 #include "model/int_rec_stores.h"
+#include "model/model_blocks.h"
+#include "platform/host/host_blocks.h"
 
 namespace qm {
 
@@ -94,6 +98,24 @@ void parallel_net_width(int32_t a, int32_t b, const AxisLists& axes, const float
   if (e1 < b0) e1 += 2 * M_PI;
   if (e0 > b1 && e1 > b1) result = -1;
   if (std::fabs(b0 - e0) > 0.05 || std::fabs(b1 - e1) > 0.05) result = -1;
+}
+
+AxisLists model_axis_lists() {
+  AxisLists axes;
+  axes.node_list = CJAN.axis_nodes;
+  axes.node_list_count = std::clamp(CJAN.axis_node_count, 0, kMaxAxisNodeList);
+  axes.index_list = CJAN.axis_index;
+  axes.grid_line_count = std::clamp(CJAN.grid_line_count, 0, kMaxGridLines);
+  return axes;
+}
+
+void ARCDATA_NOARC_I0(const int32_t& grid_line, int32_t& first_entry, int32_t& centre, int32_t& arc) {
+  arc_data_of(grid_line, model_axis_lists(), first_entry, centre, arc);
+}
+
+void PARALLELNETWIDTH(const int32_t& a, const int32_t& b, int32_t& result, float& width) {
+  parallel_net_width(a, b, model_axis_lists(), &qmp::CXY_HV_FDT.xy[0][0],
+                     std::clamp(qmp::CXY_HV_FDT.node_count, 0, qmp::kHostMaxNodes), result, width);
 }
 
 }  // namespace qm

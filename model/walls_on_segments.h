@@ -19,4 +19,11 @@ void arc_data_of(int32_t grid_line, const AxisLists& axes, int32_t& first_entry,
 void parallel_net_width(int32_t a, int32_t b, const AxisLists& axes, const float* node_xy, int32_t node_count,
                         int32_t& result, float& width);
 
+// The routines over the model blocks (CJAN, CXY_HV_FDT, CCOLWALLINEPOINT) and the component store.
+void ARCDATA_NOARC_I0(const int32_t& grid_line, int32_t& first_entry, int32_t& centre, int32_t& arc);
+void PARALLELNETWIDTH(const int32_t& a, const int32_t& b, int32_t& result, float& width);
+
+// The axis lists of CJAN, their counts kept within the block's room.
+AxisLists model_axis_lists();
+
 }  // namespace qm

@@ -43,6 +43,8 @@ TraceArg trace_arg(const float*) { return {TraceArg::Other, 0, 0, nullptr, "real
 TraceArg trace_arg(int32_t*) { return {TraceArg::Other, 0, 0, nullptr, "int[]"}; }
 TraceArg trace_arg(const int32_t*) { return {TraceArg::Other, 0, 0, nullptr, "int[]"}; }
 TraceArg trace_arg(const int16_t*) { return {TraceArg::Other, 0, 0, nullptr, "short[]"}; }
+TraceArg trace_arg(const COLUMN_PLACE_RECORD*) { return {TraceArg::Other, 0, 0, nullptr, "column[]"}; }
+TraceArg trace_arg(const HvGjBlock*) { return {TraceArg::Other, 0, 0, nullptr, "sections"}; }
 
 std::string real_text(double v) {
   char buf[40];

@@ -98,7 +98,9 @@
 //   RAFTTEST      n, x[n], y[n], px, py, result (I4 out): 1 inside or on the boundary, else 0.
 //   BRICKSECTGEOM p, q (R4 in/out): exchanged.
 //   SECTSTEPGEOM  n (in/out), x[], y[], tol: may tidy a finished outline; the stand-in keeps it.
-//   COLGEOMA      section (I2[10] record), n (I4 out), x, y (R4[] out): a column section outline.
+//   COLGEOMA      section (R4[2]: the section's two sizes in CHVGJ), n (I4 out), x, y (R4[5] out): the
+//                 section outline about the column's own origin, closed (n = 5); a round section
+//                 (second size 0) gives n = 1, the centre, and the diameter in x[1].
 //   RAFTSHAPEGEOM parts, starts[], x[], y[], n2, x2[], y2[], flag: clips the outline (parts rings
 //                 starting at starts[]) by the second polygon, updating the points and starts.
 //   WALLFOOTGEOM  selector, a, c (R4 out): two brick lengths.
@@ -113,15 +115,18 @@
 //   RAFTDRAWC     n, x[n], y[n], area (out), cx, cy (out): area and centroid of one outline part.
 //   SIDEBEAMGEOM  n, inodes[n], jnodes[n], order[n] (out), reversed[n] (out), count (out), chains
 //                 (out), starts[] (out), room (I4: starts can hold), status (I4 out: 1 done).
-//   COLGEOMB      column (I2[5] record), nodes (R4 pairs), x, y, angle (R4 out), status (I4 out).
+//   COLGEOMB      column (its CHVGJBZ record), nodes (R4 pairs of CXY_HV_FDT), x, y, angle (R4 out),
+//                 status (I4 out: 0, or 1 for a column without a node): the column's plan position.
 //   RAFTCORNERB   xa, ya, xb, yb (R4), c (I4 node), o (R4) of edge 1; the same six of edge 2;
 //                 x1, y1, x2, y2 (R4 out: candidates); code (I4); flag (I4 out: 1 no corner);
 //                 nodes (R4 pairs of the node block).
 //   CMPNTREAL     start, end, f -> R4: start + (end - start) * f.
 //   RAFTCORNERC   grid line (I4), w1, w2 (I4), centre (I4 out), axis node list (I2[]), axis index
 //                 list (I4[]): the arc centre node of the grid line, 0 for a straight one.
-//   COLWALLGEOM   column, n (out), x[], y[] (out), sections (I2[]), columns (I2[]), nodes (R4
-//                 pairs), count.
+//   COLWALLGEOM   column (1-based), n (out), x[], y[] (R4[5] out), sections (CHVGJ), columns (the
+//                 CHVGJBZ records), nodes (R4 pairs of CXY_HV_FDT), count (I4: columns): the column's plan
+//                 outline as COLGEOMA's, turned by its angle and placed at its node plus its offset;
+//                 n = 0 for a column without a section.
 //   SOLIDDRAWA    n, x[], y[], xa, ya, za, xb, yb, zb, flag (I4), style (I4).
 //   SOLIDDRAWB    n1, x1[], y1[], z1, n2, x2[], y2[], z2, work (I4), style (I4).
 //   SOLIDDRAWC    n1, x1[], y1[], z1, n2, x2[], y2[], z2, code (I4).
@@ -132,6 +137,8 @@
 //   CMPNTGEOMC    v1..v13 (R4): no caller fixes their meaning; the stand-in changes nothing.
 #pragma once
 #include <cstdint>
+
+#include "platform/host/host_blocks.h"
 
 #define QM_HOST_GRAPHICS_OPERATIONS(X)                                                                  \
   X(AFTEROPEN, void, (), (), PLAIN)                                                                     \
@@ -312,7 +319,7 @@
     (n, x, y, px, py, result), PLAIN)                                                                   \
   X(BRICKSECTGEOM, void, (float& p, float& q), (p, q), PLAIN)                                           \
   X(SECTSTEPGEOM, void, (int32_t & n, float* x, float* y, float& tol), (n, x, y, tol), PLAIN)          \
-  X(COLGEOMA, void, (const int16_t* section, int32_t& n, float* x, float* y), (section, n, x, y), PLAIN) \
+  X(COLGEOMA, void, (const float* section, int32_t& n, float* x, float* y), (section, n, x, y), PLAIN) \
   X(SETLAYER, void, (const char* name, int32_t name_size), (name, name_size), PLAIN)                    \
   X(NUMTEXT, void, (int32_t & n, char* text, int32_t& value), (n, text, value), SPECIAL)                \
   X(RAFTSHAPEGEOM, void,                                                                                \
@@ -341,7 +348,8 @@
     (n, inodes, jnodes, order, reversed, count, chains, starts, room, status), PLAIN)                   \
   X(FIGSETUPC, void, (int32_t & value), (value), PLAIN)                                                 \
   X(COLGEOMB, void,                                                                                     \
-    (const int16_t* column, const float* nodes, float& x, float& y, float& angle, int32_t& status),     \
+    (const qmp::COLUMN_PLACE_RECORD* column, const float* nodes, float& x, float& y, float& angle,  \
+     int32_t& status),     \
     (column, nodes, x, y, angle, status), PLAIN)                                                        \
   X(RAFTCORNERB, void,                                                                                  \
     (float& xa1, float& ya1, float& xb1, float& yb1, int32_t& c1, float& o1, float& xa2, float& ya2,    \
@@ -354,8 +362,8 @@
      const int32_t* index),                                                                             \
     (grid, w1, w2, centre, axis, index), PLAIN)                                                         \
   X(COLWALLGEOM, void,                                                                                  \
-    (int32_t & column, int32_t & n, float* x, float* y, const int16_t* sections, const int16_t* columns, \
-     const float* nodes, int32_t& count),                                                               \
+    (int32_t & column, int32_t & n, float* x, float* y, const qmp::HvGjBlock* sections,                \
+     const qmp::COLUMN_PLACE_RECORD* columns, const float* nodes, int32_t& count),                                                               \
     (column, n, x, y, sections, columns, nodes, count), PLAIN)                                          \
   X(SOLIDDRAWA, void,                                                                                   \
     (int32_t & n, float* x, float* y, float& xa, float& ya, float& za, float& xb, float& yb, float& zb, \

@@ -14,6 +14,7 @@
 #include "platform/host/dxf_writer.h"
 #include "platform/host/encoding.h"
 #include "platform/host/plane_geometry.h"
+#include "platform/recio/recio.h"
 #include "platform/host/script_queue.h"
 #include "platform/host/transcript.h"
 
@@ -118,6 +119,7 @@ void HeadlessGraphics::reset() {
   prompt_.clear();
   escaped_ = 0;
   last_action_line_ = -1;
+  unanswered_ = 0;
   units_.clear();
   settings_.clear();
   pick_box_ = 100.0f;
@@ -457,11 +459,14 @@ bool HeadlessGraphics::next_answer(std::initializer_list<std::string_view> accep
   if (queue.current_line != last_action_line_) {
     last_action_line_ = queue.current_line;
     queue.reset_unanswered();
+    unanswered_ = 0;
   }
   std::optional<ScriptAnswer> answer = queue.take(accepted, asked);
   if (!answer) {
     escaped_ = 1;
-    if (queue.unanswered_in_a_row() > ScriptQueue::kMostUnanswered) {
+    // Counted here as well as in the queue: an answer of the wrong kind stays queued and answers
+    // nothing, so a command that ignores Esc would otherwise ask for ever.
+    if (++unanswered_ > ScriptQueue::kMostUnanswered) {
       std::string message = "script line " + std::to_string(queue.current_line) + ": the command asked for " +
                             std::string(asked) + " more than " + std::to_string(ScriptQueue::kMostUnanswered) +
                             " times without an answer and was stopped";
@@ -471,6 +476,7 @@ bool HeadlessGraphics::next_answer(std::initializer_list<std::string_view> accep
     }
     return false;
   }
+  unanswered_ = 0;
   out.verb = answer->verb;
   out.values.clear();
   for (const auto& a : answer->args) out.values.push_back(std::strtod(a.c_str(), nullptr));
@@ -603,10 +609,7 @@ void HeadlessGraphics::op_REDRAW() {
 
 void HeadlessGraphics::op_ENDTAG() {}
 
-void HeadlessGraphics::op_3DBEGIN() {
-  model3d_building_ = false;
-  model3d_built_ = true;
-}
+void HeadlessGraphics::op_3DBEGIN() { model3d_building_ = false; }
 
 void HeadlessGraphics::op_ZOOMALL() {}
 
@@ -664,7 +667,7 @@ void HeadlessGraphics::op_SAVEFIG() {
 
 void HeadlessGraphics::op_GETUNIT(int32_t& unit) {
   for (int32_t u = kFirstUnit; u <= kLastUnit; ++u) {
-    if (u == kResultFileUnit || units_.count(u)) continue;
+    if (u == kResultFileUnit || units_.count(u) || recio::inquire_unit(u).opened) continue;
     units_.insert(u);
     unit = u;
     return;
@@ -682,9 +685,10 @@ void HeadlessGraphics::op_CURFIGURE(int32_t& figure) {
 void HeadlessGraphics::op_PURGE() {}
 
 void HeadlessGraphics::op_3DFIGURE(int32_t& figure) {
+  // A new model: the 3-D primitives up to 3DBEGIN go into it, and the view can be opened on it.
   model3d_.clear();
   model3d_building_ = true;
-  model3d_built_ = false;
+  model3d_built_ = true;
 }
 
 void HeadlessGraphics::op_NEXTENTITY(int32_t& figure, int32_t& entity) {
@@ -1086,10 +1090,22 @@ void HeadlessGraphics::op_BRICKSECTGEOM(float& p, float& q) { std::swap(p, q); }
 
 void HeadlessGraphics::op_SECTSTEPGEOM(int32_t& n, float* x, float* y, float& tol) {}
 
-void HeadlessGraphics::op_COLGEOMA(const int16_t* section, int32_t& n, float* x, float* y) {
-  // Column-section outlines need the host's column-section layout, which the stand-in does not read
-  // yet: it answers "no outline".
+void HeadlessGraphics::op_COLGEOMA(const float* section, int32_t& n, float* x, float* y) {
   n = 0;
+  if (!section || !x || !y) return;
+  if (section[1] <= 0.0f) {
+    // A round section: its centre, and the diameter after it.
+    n = 1;
+    x[0] = y[0] = 0.0f;
+    x[1] = section[0];
+    return;
+  }
+  std::vector<geom::Point> r = geom::rectangle({0, 0}, section[0], section[1], 0.0);
+  n = static_cast<int32_t>(r.size());
+  for (int32_t i = 0; i < n; ++i) {
+    x[i] = static_cast<float>(r[i].x);
+    y[i] = static_cast<float>(r[i].y);
+  }
 }
 
 void HeadlessGraphics::op_SETLAYER(const char* name, int32_t name_size) {
@@ -1274,10 +1290,16 @@ void HeadlessGraphics::op_SIDEBEAMGEOM(int32_t& n, const int32_t* inodes, const 
 
 void HeadlessGraphics::op_FIGSETUPC(int32_t& value) {}
 
-void HeadlessGraphics::op_COLGEOMB(const int16_t* column, const float* nodes, float& x, float& y, float& angle,
-                                   int32_t& status) {
-  // As COLGEOMA: the host's column records are not read by the stand-in yet.
-  status = 1;
+void HeadlessGraphics::op_COLGEOMB(const COLUMN_PLACE_RECORD* column, const float* nodes, float& x, float& y,
+                                   float& angle, int32_t& status) {
+  if (!column || !nodes || column->node <= 0) {
+    status = 1;
+    return;
+  }
+  x = nodes[2 * (column->node - 1)] + column->offset_x;
+  y = nodes[2 * (column->node - 1) + 1] + column->offset_y;
+  angle = column->angle;
+  status = 0;
 }
 
 void HeadlessGraphics::op_RAFTCORNERB(float& xa1, float& ya1, float& xb1, float& yb1, int32_t& c1, float& o1,
@@ -1315,10 +1337,29 @@ void HeadlessGraphics::op_RAFTCORNERC(int32_t& grid, int32_t& w1, int32_t& w2, i
   if (axis[p - 1] < 0) centre = axis[p];
 }
 
-void HeadlessGraphics::op_COLWALLGEOM(int32_t& column, int32_t& n, float* x, float* y, const int16_t* sections,
-                                      const int16_t* columns, const float* nodes, int32_t& count) {
-  // As COLGEOMA: no column outline until the stand-in reads the host's column records.
+void HeadlessGraphics::op_COLWALLGEOM(int32_t& column, int32_t& n, float* x, float* y, const HvGjBlock* sections,
+                                      const COLUMN_PLACE_RECORD* columns, const float* nodes, int32_t& count) {
   n = 0;
+  if (!sections || !columns || !nodes || !x || !y || column < 1 || column > count) return;
+  const COLUMN_PLACE_RECORD& c = columns[column - 1];
+  if (c.section <= 0 || c.section > sections->count || c.section > kHostMaxColumnSections || c.node <= 0) return;
+  const float* size = sections->sizes[c.section - 1];
+  float cx = 0, cy = 0, angle = 0;
+  int32_t status = 0;
+  op_COLGEOMB(&c, nodes, cx, cy, angle, status);
+  if (size[1] <= 0.0f) {
+    n = 1;
+    x[0] = cx;
+    y[0] = cy;
+    x[1] = size[0];
+    return;
+  }
+  std::vector<geom::Point> r = geom::rectangle({cx, cy}, size[0], size[1], angle);
+  n = static_cast<int32_t>(r.size());
+  for (int32_t i = 0; i < n; ++i) {
+    x[i] = static_cast<float>(r[i].x);
+    y[i] = static_cast<float>(r[i].y);
+  }
 }
 
 void HeadlessGraphics::op_SOLIDDRAWA(int32_t& n, float* x, float* y, float& xa, float& ya, float& za, float& xb,

@@ -96,6 +96,7 @@ class HeadlessGraphics : public HostGraphics {
   std::string prompt_;
   int32_t escaped_ = 0;
   int last_action_line_ = -1;
+  int unanswered_ = 0;
   std::set<int32_t> units_;
   std::map<std::string, std::string> settings_;
   float pick_box_ = 100.0f;

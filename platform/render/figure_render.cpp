@@ -12,6 +12,9 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 #endif
+#ifdef QM_HAVE_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace qmp {
 
@@ -208,6 +211,11 @@ bool render_figure(const Figure& figure, const std::vector<Entity>* overlay,
   cairo_surface_finish(surface);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) ok = false;
   cairo_surface_destroy(surface);
+  // Pictures are rare: give cairo's and fontconfig's caches back rather than keep them to the end.
+  cairo_debug_reset_static_data();
+#ifdef QM_HAVE_FONTCONFIG
+  FcFini();
+#endif
   if (!ok) error = "cannot write the picture";
   return ok;
 }

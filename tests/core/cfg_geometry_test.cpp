@@ -259,6 +259,47 @@ TEST_F(Geometry, RectangleOutlineOfACapOrAPit) {
   }
 }
 
+TEST_F(Geometry, ColumnOutlinesFromTheColumnAndSectionBlocks) {
+  const float nodes[4] = {0, 0, 1000, 2000};
+  static qmp::HvGjBlock sections;
+  sections.count = 2;
+  sections.sizes[0][0] = 400;
+  sections.sizes[0][1] = 600;
+  sections.sizes[1][0] = 500;  // round: its diameter
+  sections.sizes[1][1] = 0;
+  const qmp::COLUMN_PLACE_RECORD columns[3] = {{2, 1, 0, 0, 90}, {1, 2, 10, 20, 0}, {1, 0, 0, 0, 0}};
+  struct Case {
+    int32_t column, n;
+    float x0, y0, x1;
+  } cases[] = {
+      {1, 5, 1300, 1800, 1300},  // 400 along 90 degrees, 600 across, about node 2
+      {2, 1, 10, 20, 500},       // a round column: centre at node 1 plus its offset, then the diameter
+      {3, 0, -1, -1, -1},        // no section: no outline
+      {4, 0, -1, -1, -1},        // past the column count
+  };
+  for (const Case& c : cases) {
+    int32_t column = c.column, n = -1, count = 3;
+    float x[5] = {-1, -1, -1, -1, -1}, y[5] = {-1, -1, -1, -1, -1};
+    CFG_COLWALLGEOM(column, n, x, y, &sections, columns, nodes, count);
+    EXPECT_EQ(n, c.n) << c.column;
+    EXPECT_NEAR(x[0], c.x0, kNear) << c.column;
+    EXPECT_NEAR(y[0], c.y0, kNear) << c.column;
+    EXPECT_NEAR(x[1], c.x1, kNear) << c.column;
+  }
+  int32_t n = 0;
+  float x[5], y[5];
+  CFG_COLGEOMA(sections.sizes[0], n, x, y);
+  ASSERT_EQ(n, 5);
+  EXPECT_NEAR(x[0], -200, kNear);
+  EXPECT_NEAR(y[0], -300, kNear);
+  float px = 0, py = 0, angle = 0;
+  int32_t status = -1;
+  CFG_COLGEOMB(&columns[1], nodes, px, py, angle, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NEAR(px, 10, kNear);
+  EXPECT_NEAR(py, 20, kNear);
+}
+
 TEST_F(Geometry, PolygonOffsetWidensWhateverTheOrientation) {
   struct Case {
     float x[5], y[5];

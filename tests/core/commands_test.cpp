@@ -8,7 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "core/cfg.h"
 #include "core/gbk.h"
+#include "core/net_data.h"
+#include "core/param_blocks.h"
+#include "platform/host/graphics.h"
 #include "platform/host/command_manager.h"
 #include "platform/host/program_launcher.h"
 #include "platform/host/transcript.h"
@@ -200,23 +204,34 @@ TEST(CommandNameCase, FoldsAsciiLettersAndLeavesGbkCharactersWhole) {
 }
 
 TEST_F(Dispatch, NamesWithThePrefixCloseTheThreeDViewFirstEvenWhenUnknown) {
+  qmp::install_headless_graphics();
+  auto open_view = [] {
+    int32_t figure = 1;
+    qm::CFG_3DFIGURE(figure);
+    qm::CFG_3DBEGIN();
+    if (qm::CFG_IS3DOPEN() == 0) qm::CFG_CLOSE3D();  // on a built model this opens the view
+    ASSERT_EQ(qm::CFG_IS3DOPEN(), 1);
+  };
+  open_view();
   run("QM_NOPE");
   EXPECT_TRUE(dispatched.empty());
-  EXPECT_EQ(transcript_.count("EXIT_LOOK_OPENGL(0)"), 1u);
-  transcript_.clear();
+  EXPECT_EQ(qm::CFG_IS3DOPEN(), 0);
+  open_view();
   run("BAKUP");
-  EXPECT_EQ(transcript_.count("EXIT_LOOK_OPENGL"), 0u);
-  transcript_.clear();
+  EXPECT_EQ(qm::CFG_IS3DOPEN(), 1) << "a name without the prefix leaves the view alone";
   run("EXIT_OPENGL");
-  EXPECT_EQ(transcript_.count("EXIT_LOOK_OPENGL(1)"), 1u) << "row 90 closes with mode 1, without the prefix rule";
+  EXPECT_EQ(qm::CFG_IS3DOPEN(), 0);
+  qmp::uninstall_graphics();
 }
 
 TEST_F(Dispatch, NetEditingRowsSetTheNetChangedFlagWhateverTheUserDid) {
+  qm::CEDITSTACK.net_changed = 0;
   run("QM_NET_DEL");  // no answers queued: the command ends on Esc before any pick
-  EXPECT_TRUE(transcript_.contains("SET_NET_CHANGED_FLAG"));
-  transcript_.clear();
+  EXPECT_EQ(qm::CEDITSTACK.net_changed, 1);
+  qm::CEDITSTACK.net_changed = 0;
   run("QM_NET_SHOWCODE");
-  EXPECT_FALSE(transcript_.contains("SET_NET_CHANGED_FLAG"));
+  run("QM_NET_SETMAINSIDE");
+  EXPECT_EQ(qm::CEDITSTACK.net_changed, 0);
 }
 
 TEST_F(Dispatch, ExitAndCalculatorReachingTheDispatcherDoNothing) {
@@ -241,12 +256,15 @@ TEST_F(Dispatch, CallbackServesItsThreeNamesItself) {
   EXPECT_TRUE(dispatched.empty());
   qmp::set_launch_result(33);
 
+  qm::CREINPARA.text_sizes[0] = {0.0f, 0.0f};
   qm::PluginCommandCallback("EDIT_STRINGH");
   EXPECT_TRUE(transcript_.contains("host text-style settings"));
-  EXPECT_TRUE(transcript_.contains("ReadDimTextLayerInfo"));
+  EXPECT_GT(qm::CREINPARA.text_sizes[0].height, 0.0f) << "the text styles are read again";
 
   transcript_.clear();
+  qm::CREINPARA.layers[11].number = 0;
   qm::PluginCommandCallback("Set_QmLayer");
+  EXPECT_NE(qm::CREINPARA.layers[11].number, 0) << "the layers are read again";
   EXPECT_TRUE(transcript_.contains("12 layers"));
   EXPECT_TRUE(transcript_.contains("筏板上筋钢筋X"));
   EXPECT_TRUE(transcript_.contains("筏板下筋标注Y"));

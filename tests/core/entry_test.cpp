@@ -3,19 +3,27 @@
 
 #include <gtest/gtest.h>
 
+#include "core/net_data.h"
+#include "fixtures/model_builder.h"
+#include "fixtures/test_paths.h"
 #include "platform/host/command_manager.h"
 #include "platform/host/transcript.h"
 
 namespace {
 
+// A project folder with the small raft's model, so that a load starts a slab.
 class LifeCycle : public ::testing::Test {
  protected:
+  LifeCycle() : in_project_(project_.path()) { qmtest::small_raft_model().write(project_ / "wqdat.wq"); }
   int32_t send(int32_t type, const char* name = "", int32_t flag = 0) {
     qm::PluginEventRecord record{name, 0, flag};
     return qm::DispatchPluginEvent(type, &record);
   }
-  size_t shutdowns() const { return transcript_.count("QUILLMAR_EXIT"); }
+  // The shut-down asks its save question once each time it runs.
+  size_t shutdowns() const { return transcript_.count("不存数据"); }
   void TearDown() override { qmp::UnRegisterCmdGroup("PLG-QM"); }
+  qmtest::ScratchDir project_;
+  qmtest::CurrentDir in_project_;
   qmp::TranscriptCapture transcript_;
 };
 
@@ -48,9 +56,9 @@ TEST_F(LifeCycle, UnloadRemovesTheGroupBeforeTheShutDown) {
   transcript_.clear();
   send(2);
   EXPECT_TRUE(qmp::registered_commands().empty());
-  ASSERT_EQ(transcript_.lines().size(), 2u);
+  ASSERT_FALSE(transcript_.lines().empty());
   EXPECT_NE(transcript_.lines()[0].find("unregister group PLG-QM"), std::string::npos);
-  EXPECT_NE(transcript_.lines()[1].find("QUILLMAR_EXIT"), std::string::npos);
+  EXPECT_EQ(shutdowns(), 1u);
   EXPECT_EQ(qm::exitDone, 1);
 }
 
@@ -76,9 +84,17 @@ TEST_F(LifeCycle, OtherEventTypesChangeNothing) {
 
 TEST_F(LifeCycle, MenuPageEventsCarryThePageIdAndTheEnterFlag) {
   send(12, "ID_QUILLMAR_NET", 1);
-  send(12, "ID_QUILLMAR_NET", 0);
-  EXPECT_TRUE(transcript_.contains("OnMenuPage ID_QUILLMAR_NET enter"));
-  EXPECT_TRUE(transcript_.contains("OnMenuPage ID_QUILLMAR_NET leave"));
+  EXPECT_EQ(qm::CNETDATA.current_page, 1);
+  EXPECT_EQ(qm::CNETDATA.page_enter_flag, 1);
+  send(12, "ID_QUILLMAR_UPREIN", 7);
+  EXPECT_EQ(qm::CNETDATA.current_page, 3);
+  EXPECT_EQ(qm::CNETDATA.current_bar_layer, 1);
+  send(12, "ID_QUILLMAR_UPREIN", 0);
+  EXPECT_EQ(qm::CNETDATA.current_page, 3) << "after a leave the page just left stays current";
+  EXPECT_EQ(qm::CNETDATA.page_enter_flag, 0);
+  send(12, "id_quillmar_net", 1);  // the ids are compared exactly
+  send(12, "ID_QUILLMAR", 1);
+  EXPECT_EQ(qm::CNETDATA.current_page, 3);
   EXPECT_EQ(qm::DispatchPluginEvent(12, nullptr), 0);
 }
 

@@ -201,7 +201,7 @@ TEST(SlabFileLayouts, EveryFormatDateReadsWithItsConversions) {
     EXPECT_EQ(back->spans[1][1], 5001);
     EXPECT_EQ(back->band_label_count, has(B) ? 2 : 5);
     EXPECT_EQ(back->saved_word3, has(W) ? 33 : -1);
-    EXPECT_EQ(back->second_drawing_factor, has(E) ? (has(X) ? 1.25f : 0.0f) : 0.75f);
+    EXPECT_EQ(back->second_drawing_factor, has(W) ? 0.75f : -1.0f);
     EXPECT_EQ(back->lap_count_switch, has(P) ? 0 : -1);
     EXPECT_EQ(back->joint_table[0], has(J) ? 9 : 0xDD);
     EXPECT_EQ(back->grade2_coated, has(J) ? 1 : 0);
@@ -230,6 +230,7 @@ TEST(SlabFileLayouts, EveryFormatDateReadsWithItsConversions) {
       EXPECT_EQ(field<int16_t>(back->lines[0], sf::line::kBeamBottom), 800 - 1200);  // left side has no slab
       EXPECT_EQ(field<int16_t>(back->lines[1], sf::line::kBeamBottom), 800 - 1500);  // right side has no slab
       EXPECT_EQ(field<int16_t>(back->lines[2], sf::line::kBeamBottom), 800 - 1500);  // the lower of the two
+      EXPECT_EQ(field<int16_t>(back->lines[3], sf::line::kBeamBottom), 32767);       // 800 + 32000 held in 16 bits
     }
     // Slab blocks: the first layouts kept 1024 or 3000 corners and no pit flag or zone values.
     EXPECT_EQ(field<int32_t>(back->blocks[1], sf::block::kPitFlag), c.v <= 200410 ? 0 : 1);

@@ -2,6 +2,8 @@
 // script's answer is what the launcher gives back to the module.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "fixtures/test_paths.h"
 
 namespace {
@@ -31,6 +33,18 @@ TEST(DialogsInQmhost, ShowTheDialogAndCarryTheAnswerBackToTheModule) {
   EXPECT_NE(run.transcript.find("error: script line 6: the dialog \"筏板配筋计算程序\" has no control \"nosuch\""),
             std::string::npos)
       << run.transcript;
+}
+
+TEST(DialogsInQmhost, ExportOfAPreviewNeedsOneToHaveBeenPainted) {
+  qmtest::ScratchDir dir;
+  auto run = qmtest::run_qmhost(dir.path(), "load\nexport-preview first.png\n");
+  EXPECT_EQ(run.exit_code, 1) << run.transcript;
+  EXPECT_NE(run.transcript.find("script line 2: cannot export the preview to first.png: no dialog has painted a preview yet"),
+            std::string::npos)
+      << run.transcript;
+  auto wrong = qmtest::run_qmhost(dir.path(), "load\nexport-preview first.svg\n");
+  EXPECT_NE(wrong.transcript.find("usage: export-preview FILE.png"), std::string::npos) << wrong.transcript;
+  EXPECT_FALSE(std::filesystem::exists(dir / "first.png"));
 }
 
 }  // namespace

@@ -272,11 +272,17 @@ TEST_F(Headless, ThreeDViewSwitchesAndRecordsWhatIsDrawn) {
   CFG_3DFIGURE(fig);
   float a = 0, b = 0, c = 0, d = 100, e = 100, f = 100;
   CFG_LINE3D(a, b, c, d, e, f);
+  // The order of the 3-D view's own routine: the view is switched open before the model is begun.
+  CFG_CLOSE3D();
+  EXPECT_EQ(CFG_IS3DOPEN(), 1);
+  float x1 = 0, y1 = 0, z1 = 0, x2 = -5000, y2 = -5000, z2 = 5000;
+  CFG_3DEXTENTS(x1, y1, z1, x2, y2, z2);
+  CFG_ZOOMALL();
   CFG_3DBEGIN();
   EXPECT_EQ(stored(), 0u);
   EXPECT_EQ(host().model3d().size(), 1u);
-  CFG_CLOSE3D();
-  EXPECT_EQ(CFG_IS3DOPEN(), 1);
+  CFG_LINE3D(a, b, c, d, e, f);  // after the model: a 3-D line of the figure
+  EXPECT_EQ(stored(), 1u);
   CFG_CLOSE3D();
   EXPECT_EQ(CFG_IS3DOPEN(), 0);
 }
@@ -353,6 +359,23 @@ TEST_F(Headless, ACommandAskingPastTheLimitWithoutAnswersIsStopped) {
   EXPECT_EQ(asked, qmp::ScriptQueue::kMostUnanswered);
   EXPECT_TRUE(queue().failed());
   EXPECT_TRUE(capture.contains("script line 12"));
+  queue().current_line = 0;
+}
+
+TEST_F(Headless, ACommandThatIgnoresAnAnswerOfTheWrongKindIsStoppedToo) {
+  qmp::TranscriptCapture capture;
+  queue().current_line = 3;
+  answer("window", {"0", "0", "1", "1"});
+  auto ask_for_ever = [] {
+    for (int i = 0; i < 10 * qmp::ScriptQueue::kMostUnanswered; ++i) {
+      int32_t cursor = 0, status = 0;
+      float x0 = 0, y0 = 0, x = 0, y = 0;
+      CFG_GETPOINT(cursor, x0, y0, x, y, status);
+    }
+  };
+  EXPECT_THROW(ask_for_ever(), qmp::ScriptLoopStopped);
+  // The failure names the answer that did not fit, the first cause.
+  EXPECT_NE(queue().failure().find("script line 7"), std::string::npos) << queue().failure();
   queue().current_line = 0;
 }
 

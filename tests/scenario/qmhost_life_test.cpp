@@ -1,6 +1,7 @@
 // qmhost drives the plug-in as the host does: registration, commands, close and unload.
 #include <gtest/gtest.h>
 
+#include "fixtures/model_builder.h"
 #include "fixtures/test_paths.h"
 
 namespace {
@@ -13,6 +14,7 @@ size_t count(const std::string& text, const std::string& fragment) {
 
 TEST(QmhostLife, RunsCommandsAndTheShutDownOnceThroughThePlugin) {
   qmtest::ScratchDir dir;
+  qmtest::small_raft_model().write(dir / "wqdat.wq");
   auto run = qmtest::run_qmhost(dir.path(),
                                 "load\n"
                                 "cmd qm_rein_span\n"
@@ -24,12 +26,10 @@ TEST(QmhostLife, RunsCommandsAndTheShutDownOnceThroughThePlugin) {
   ASSERT_EQ(run.exit_code, 0) << run.transcript;
   EXPECT_EQ(count(run.transcript, "register PLG-QM "), 91u);
   EXPECT_EQ(count(run.transcript, "reached EDIT_QUILLMAR_REING(3)"), 1u);
-  EXPECT_EQ(count(run.transcript, "reached WRITE_QUILLMARREIN_DATA"), 1u);
-  // qm_rein_span and QM_NOPE close the 3-D view; BAKUP and EXIT do not.
-  EXPECT_EQ(count(run.transcript, "EXIT_LOOK_OPENGL(0)"), 2u);
-  EXPECT_EQ(count(run.transcript, "QUILLMAR_EXIT"), 1u);
+  // The shut-down's save question: asked at the close, not again at the unload.
+  EXPECT_EQ(count(run.transcript, "不存数据"), 1u);
   EXPECT_EQ(count(run.transcript, "unregister group PLG-QM (91 commands)"), 1u);
-  EXPECT_LT(run.transcript.find("event 4"), run.transcript.find("QUILLMAR_EXIT"));
+  EXPECT_LT(run.transcript.find("event 4"), run.transcript.find("不存数据"));
 }
 
 TEST(QmhostLife, FailsWithTheLineOfAVerbItDoesNotKnow) {

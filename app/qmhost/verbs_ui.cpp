@@ -1,0 +1,27 @@
+// Verbs of the dialog toolkit: the last preview a dialog painted, as a picture.
+#include <string>
+
+#include "app/qmhost/host.h"
+#include "platform/host/transcript.h"
+#include "platform/ui/preview_export.h"
+
+namespace qmhost {
+namespace {
+
+std::string export_preview(Host&, const ScriptLine& line) {
+  const char* usage = "usage: export-preview FILE.png";
+  if (line.args.size() != 1) return usage;
+  const std::string& file = line.args[0];
+  if (file.size() < 4 || (file.compare(file.size() - 4, 4, ".png") != 0 && file.compare(file.size() - 4, 4, ".PNG") != 0))
+    return usage;
+  std::string error;
+  if (!qmp::export_last_preview(file, error)) return "cannot export the preview to " + file + ": " + error;
+  qmp::transcript("exported preview: " + file);
+  return {};
+}
+
+VerbRegistrar export_preview_verb("export-preview", VerbKind::Action,
+                                  "export-preview FILE.png  the picture of the last dialog preview", export_preview);
+
+}  // namespace
+}  // namespace qmhost

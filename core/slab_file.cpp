@@ -1,0 +1,82 @@
+// Saving and reading the slab: a scratch copy is taken from the blocks, the file is written from it
+// or read into it, and the blocks take a read only when the whole file was read and checked.
+#include "core/slab_file.h"
+
+#include <memory>
+#include <string>
+
+#include "core/gbk.h"
+#include "core/not_built_yet.h"
+#include "core/slab_file_blocks.h"
+#include "core/slab_file_codec.h"
+#include "core/slab_file_io.h"
+#include "platform/recio/recio.h"
+
+namespace qm {
+namespace rio = qmp::recio;
+using slab_file::ReadOutcome;
+
+namespace {
+
+std::string read_failure_text(const ReadOutcome& outcome, const std::string& name) {
+  std::string head;
+  switch (outcome.kind) {
+    case ReadOutcome::Kind::UnknownFormat: head = GBK("钢筋数据文件的版本无法识别"); break;
+    case ReadOutcome::Kind::OverLimit: head = GBK("钢筋数据文件中的数目超界"); break;
+    default: head = GBK("钢筋数据文件已损坏或不完整"); break;
+  }
+  return head + GBK(", 未读入, 当前数据保持不变:\n") + name + "\n(" + outcome.what_gbk + ")";
+}
+
+}  // namespace
+
+namespace {
+bool last_write_ok = false;
+}  // namespace
+
+bool LAST_SLAB_WRITE_OK() { return last_write_ok; }
+
+void WRITE_QUILLMARREIN_DATA() {
+  last_write_ok = false;
+  auto image = std::make_unique<slab_file::SlabImage>();
+  slab_file::capture(*image);
+  slab_file::prepare_for_writing(*image);
+  slab_file::commit_written(*image);
+  const std::string name = slab_file::slab_data_file_name();
+  bool written = slab_file::write_replacing(name, [&](int unit) { return slab_file::write_image(unit, *image); });
+  last_write_ok = written;
+  if (!written) slab_file::show_file_message(GBK("钢筋数据文件无法写入, 原文件保持不变:\n") + name);
+}
+
+void READ_QUILLMARREIN_DATA() {
+  const std::string name = slab_file::slab_data_file_name();
+  if (name.empty() || !rio::exists(name)) return;
+
+  const int32_t unit = slab_file::take_unit();
+  rio::OpenSpec spec;
+  spec.status = rio::FileStatus::Old;
+  spec.form = rio::Form::Unformatted;
+  spec.access = rio::Access::Sequential;
+  spec.action = rio::Action::Read;
+  if (rio::open(unit, name, spec) != rio::kOk) {
+    slab_file::give_back_unit(unit);
+    slab_file::show_file_message(GBK("钢筋数据文件无法打开, 未读入:\n") + name);
+    return;
+  }
+  auto image = std::make_unique<slab_file::SlabImage>();
+  slab_file::capture(*image);
+  const ReadOutcome outcome = slab_file::read_image(unit, *image);
+  rio::close(unit);
+  slab_file::give_back_unit(unit);
+  if (outcome.kind != ReadOutcome::Kind::Read) {
+    slab_file::show_file_message(read_failure_text(outcome, name));
+    return;
+  }
+
+  slab_file::commit(*image);
+  // Older layouts carry no spans and no beam kinds of today's rules: both are worked out afresh.
+  if (outcome.format < 200505) SOLVE_NETLINE_LEFTRIGHT_SPANLEN();
+  if (outcome.format < 200611) DESIDE_BEAMKIND();
+}
+
+}  // namespace qm

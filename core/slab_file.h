@@ -1,0 +1,17 @@
+// The slab data file: the engineer's whole work on one slab, written in the newest layout and read
+// in every older one.
+#pragma once
+
+namespace qm {
+
+// Writes the file from the global blocks. A file that cannot be written whole is reported and the
+// previous file stays as it was.
+void WRITE_QUILLMARREIN_DATA();
+// Whether the last WRITE_QUILLMARREIN_DATA wrote the whole file (the shut-down copies the working
+// drawing back only then).
+bool LAST_SLAB_WRITE_OK();
+// Reads the file over the global blocks, when it exists. A file that is damaged, cut short, over a
+// store's limit or of an unknown layout is reported and changes nothing.
+void READ_QUILLMARREIN_DATA();
+
+}  // namespace qm

@@ -1,0 +1,31 @@
+// Every command of the module works on the plan drawing, so the 3-D view is closed before it runs.
+#include "drawings/opengl_view.h"
+
+#include "core/bar_stores.h"
+#include "core/cfg.h"
+#include "core/net_data.h"
+#include "core/not_built_yet.h"
+#include "core/pages.h"
+#include "core/param_blocks.h"
+
+namespace qm {
+
+void EXIT_LOOK_OPENGL(int32_t& mode) {
+  bool was_open = CFG_IS3DOPEN() != 0;
+  if (was_open) CFG_CLOSE3D();
+  if (mode != 1 && !was_open) return;
+  if (CNETDATA.current_page == kPageWorkingDrawing) {
+    INTO_WORKING_INIT();
+    return;
+  }
+  CFG_RESETXFORM();
+  CFG_SAVEFIG();
+  CFG_COPYFIG(CFILENAMES.host_figure.text, kNameFieldLength, CFILENAMES.slab_drawing.text, kNameFieldLength);
+  REGET_PLANFIGURE(CFILENAMES.slab_drawing.text, CFILENAMES.slab_drawing.length);
+  SOLVE_VERSION0508();
+  int32_t all = 1;
+  SHOW_REIN_CONTENT(all, CNETDATA.current_bar_layer);
+  CSECTION.shown_flag = 0;
+}
+
+}  // namespace qm

@@ -1,0 +1,23 @@
+// Export of the last preview through the figure renderer.
+#include "platform/ui/preview_export.h"
+
+#include "platform/host/headless_graphics.h"
+#include "platform/render/figure_render.h"
+#include "platform/ui/dialog.h"
+
+namespace qmp {
+
+bool export_last_preview(const std::string& path, std::string& error) {
+  PictureSurface picture = last_painted_picture();
+  if (picture.device == 0) {
+    error = "no dialog has painted a preview yet";
+    return false;
+  }
+  const HeadlessGraphics& g = headless_graphics();
+  Figure figure;
+  figure.name = "preview";
+  figure.entities = g.preview(picture.device);
+  return render_figure(figure, nullptr, g.layers(), path, error, picture.width > 0 ? picture.width : 1);
+}
+
+}  // namespace qmp

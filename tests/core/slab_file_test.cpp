@@ -1,0 +1,259 @@
+// The slab data file through the module's routines: a slab saved and read back, older files read
+// over a loaded slab, damaged files refused without touching it, failed saves that keep the old file,
+// and the deletion of the old files when a new slab is formed.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <unistd.h>
+
+#include "core/bar_stores.h"
+#include "core/calcrein_block.h"
+#include "core/data_blocks.h"
+#include "core/net_data.h"
+#include "core/param_blocks.h"
+#include "core/schedule_files.h"
+#include "core/slab_file.h"
+#include "core/slab_file_blocks.h"
+#include "fixtures/old_slab_files.h"
+#include "fixtures/test_paths.h"
+#include "model/model_blocks.h"
+#include "platform/host/host_blocks.h"
+#include "platform/host/transcript.h"
+
+namespace {
+namespace fs = std::filesystem;
+namespace sf = qm::slab_file;
+using namespace qm;
+
+constexpr const char* kSlabFile = "A-WQRAFT1.REI";
+
+void name_slab_file(const char* name) {
+  NameField& f = CFILENAMES.slab_data;
+  std::memset(f.text, ' ', sizeof f.text);
+  std::memcpy(f.text, name, std::strlen(name));
+  f.length = static_cast<int32_t>(std::strlen(name));
+}
+
+// Every block the file reaches, as bytes, to tell whether a refused read touched anything.
+std::vector<uint8_t> blocks_bytes() {
+  std::vector<uint8_t> all;
+  auto add = [&](const auto& block) {
+    auto* p = reinterpret_cast<const uint8_t*>(&block);
+    all.insert(all.end(), p, p + sizeof block);
+  };
+  add(CNETDATA), add(CREINSITE), add(CMOTHERREIN), add(CLAYREIN), add(CEDITSTACK), add(qmp::CXY_HV_FDT);
+  add(CREINPARA), add(CLAPPARA), add(CREINLIB), add(CDRAWPARA), add(CWORKDRAW), add(CSECTION);
+  add(CMADENG), add(CBANDLABEL), add(CCALCREIN), add(CRAFT), add(CIRAFT);
+  return all;
+}
+
+class SlabFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_all_data_blocks();
+    name_slab_file(kSlabFile);
+    // The sample slab, loaded into the blocks.
+    sf::commit(*qmtest::sample_slab());
+  }
+  void TearDown() override { reset_all_data_blocks(); }
+  qmtest::ScratchDir dir_;
+  qmtest::CurrentDir here_{dir_.path()};
+};
+
+TEST_F(SlabFile, SavedSlabComesBackWithItsBarsRenumberedAndGroupsIntact) {
+  // Each group's bars and representative bar before the save, by their stored bytes.
+  auto bars_before = std::make_unique<ReinSiteBlock>(CREINSITE);
+  CNETDATA.line(3).origin = kOriginUnsaved;
+  WRITE_QUILLMARREIN_DATA();
+  ASSERT_TRUE(fs::exists(dir_ / kSlabFile));
+  EXPECT_FALSE(fs::exists(dir_ / (std::string(kSlabFile) + ".TMP")));
+  // Saving changed memory in two ways only: the -2 origin, and group 3, which no bar names.
+  EXPECT_EQ(CNETDATA.line(3).origin, 0);
+  EXPECT_EQ(CMOTHERREIN.group(3).in_use, 0);
+  EXPECT_EQ(CMOTHERREIN.group(1).in_use, 1);
+
+  reset_all_data_blocks();
+  name_slab_file(kSlabFile);
+  READ_QUILLMARREIN_DATA();
+
+  ASSERT_EQ(CREINSITE.count, 3);
+  const int old_slot[] = {1, 3, 5};
+  for (int k = 1; k <= 3; ++k) {
+    const REIN_RECORD& was = bars_before->bar(old_slot[k - 1]);
+    EXPECT_EQ(std::memcmp(&CREINSITE.bar(k), &was, 250), 0) << k;
+    EXPECT_EQ(CREINSITE.bar(k).group, was.group) << k;
+  }
+  // The groups name their own bars still: group 1 bars 1 and 2 (were 1 and 3), group 2 bar 3 (was 5).
+  EXPECT_EQ(CMOTHERREIN.count, 3);
+  EXPECT_EQ(CREINSITE.bar(2).group, 1);
+  EXPECT_EQ(CREINSITE.bar(3).group, 2);
+  // Representative bars 3 and -5 are now 2 and 3, with the sign every read flips.
+  EXPECT_EQ(CMOTHERREIN.group(1).representative_bar, -2);
+  EXPECT_EQ(CMOTHERREIN.group(2).representative_bar, 3);
+  EXPECT_EQ(CNETDATA.netline_count, 4);
+  EXPECT_EQ(CNETDATA.line(3).origin, 0);
+  EXPECT_EQ(CNETDATA.node_count, 6);
+  EXPECT_EQ(qmp::CXY_HV_FDT.xy[5][1], 2500.5f);
+  EXPECT_EQ(CNETDATA.block_count, 2);
+  EXPECT_EQ(CNETDATA.block(2).thickness, 600);
+  EXPECT_EQ(CMADENG.count, 2);
+  EXPECT_EQ(CSECTION.count, 2);
+  EXPECT_EQ(CBANDLABEL.count, 2);
+  EXPECT_EQ(CREINLIB.combinations[1], 250200);
+  EXPECT_EQ(CDRAWPARA.section_bar_option, 3);
+  EXPECT_EQ(CSECTION.formwork_only, 1);
+  EXPECT_EQ(CCALCREIN.method, 2);
+  EXPECT_EQ(CLAYREIN.concrete_grade, 35);
+  EXPECT_EQ(CREINPARA.seismic_class, 3);
+  EXPECT_EQ(CLAYREIN.group_position_switch, 1);
+  EXPECT_EQ(CNETDATA.computed_region_word, 0);
+
+}
+
+TEST_F(SlabFile, RestoreOverTheLiveSlabKeepsPicksOnTheirBars) {
+  CLAYREIN.picked_bar_count = 2;
+  CEDITSTACK.picked_first[0] = 5;  // bar 5, which comes back as bar 3
+  CEDITSTACK.picked_second[0] = 0;
+  CEDITSTACK.picked_first[1] = 2;  // bar group 2, whose number stays
+  CEDITSTACK.picked_second[1] = 1;
+  CEDITSTACK.deleted_bar_count = 2;
+  CEDITSTACK.deleted_bars[0] = 4;  // a deleted bar: not saved, so it cannot come back
+  CEDITSTACK.deleted_bars[1] = -3;
+  WRITE_QUILLMARREIN_DATA();
+  READ_QUILLMARREIN_DATA();
+  ASSERT_EQ(CLAYREIN.picked_bar_count, 2);
+  EXPECT_EQ(CEDITSTACK.picked_first[0], 3);
+  EXPECT_EQ(CEDITSTACK.picked_first[1], 2);
+  EXPECT_EQ(CEDITSTACK.picked_second[1], 1);
+  ASSERT_EQ(CEDITSTACK.deleted_bar_count, 1);
+  EXPECT_EQ(CEDITSTACK.deleted_bars[0], -3);
+}
+
+TEST_F(SlabFile, OlderFilesReadOverTheSlabWithTheirConversions) {
+  struct Case {
+    int32_t v;
+    bool spans_afresh;
+    bool beam_kinds_afresh;
+    int32_t groups;
+  } const cases[] = {
+      {200311, true, true, 0},   {200410, true, true, 3},   {200501, true, true, 3},  {200504, true, true, 3},
+      {200505, false, true, 3},  {200506, false, true, 3},  {200507, false, true, 3}, {200610, false, true, 3},
+      {200611, false, false, 3}, {200804, false, false, 3}, {200805, false, false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.v);
+    auto slab = qmtest::sample_slab();
+    slab->combinations[0] = c.v < 200611 ? 24100 : 120100;
+    qmtest::set_field<int16_t>(slab->bars[2], sf::bar::kStartLine, 5);  // above the file's 4 net lines
+    ASSERT_TRUE(qmtest::write_old_slab_file(dir_ / kSlabFile, *slab, c.v));
+    sf::commit(*qmtest::sample_slab());
+    qmp::TranscriptCapture transcript;
+    READ_QUILLMARREIN_DATA();
+    EXPECT_FALSE(transcript.contains("message box")) << transcript.text();
+    EXPECT_EQ(CMOTHERREIN.count, c.groups);
+    EXPECT_EQ(CREINSITE.count, 3);
+    EXPECT_EQ(CREINSITE.bar(2).in_use, 0);
+    EXPECT_EQ(CREINSITE.bar(1).group, c.v == 200311 ? 0 : 1);
+    if (c.v >= 200501) {
+      EXPECT_EQ(CREINLIB.combinations[0], 120100);
+    }
+    EXPECT_EQ(transcript.contains("SOLVE_NETLINE_LEFTRIGHT_SPANLEN"), c.spans_afresh);
+    EXPECT_EQ(transcript.contains("DESIDE_BEAMKIND"), c.beam_kinds_afresh);
+  }
+}
+
+TEST_F(SlabFile, DamagedFileLeavesTheSlabAsItWasAndSaysSo) {
+  WRITE_QUILLMARREIN_DATA();
+  const auto good = qmtest::file_bytes(dir_ / kSlabFile);
+  const auto records = qmtest::framed_records(dir_ / kSlabFile);
+  // A different slab is loaded when the damaged file is read over it.
+  auto other = qmtest::sample_slab();
+  other->bar_count = 4;
+  other->netline_count = 3;
+  other->settings[sf::kCover] = 55;
+  sf::commit(*other);
+  CEDITSTACK.deleted_bar_count = 1;
+  CEDITSTACK.deleted_bars[0] = 2;
+  const auto loaded = blocks_bytes();
+  for (const auto& damage : qmtest::sample_slab_damages()) {
+    SCOPED_TRACE(damage.what);
+    auto bytes = good;
+    damage.apply(bytes, records);
+    qmtest::put_file_bytes(dir_ / kSlabFile, bytes);
+    qmp::TranscriptCapture transcript;
+    READ_QUILLMARREIN_DATA();
+    EXPECT_TRUE(transcript.contains("message box")) << transcript.text();
+    EXPECT_TRUE(transcript.contains(kSlabFile));
+    ASSERT_TRUE(blocks_bytes() == loaded);
+  }
+}
+
+TEST_F(SlabFile, MissingFileChangesNothingAndShowsNothing) {
+  const auto loaded = blocks_bytes();
+  qmp::TranscriptCapture transcript;
+  READ_QUILLMARREIN_DATA();
+  EXPECT_TRUE(blocks_bytes() == loaded);
+  EXPECT_TRUE(transcript.lines().empty()) << transcript.text();
+}
+
+TEST_F(SlabFile, FailedSaveIsReportedAndKeepsTheOldFile) {
+  WRITE_QUILLMARREIN_DATA();
+  const auto old = qmtest::file_bytes(dir_ / kSlabFile);
+  CREINSITE.bar(1).diameter = 32;  // work since the last save
+  struct Case {
+    const char* what;
+    std::function<bool()> block_the_write;  // false when this machine cannot set the case up
+    std::function<void()> undo;
+  } const cases[] = {
+      {"temporary name taken by a folder",
+       [&] { return fs::create_directory(dir_ / (std::string(kSlabFile) + ".TMP")); },
+       [&] { fs::remove(dir_ / (std::string(kSlabFile) + ".TMP")); }},
+      {"read-only folder",
+       [&] {
+         fs::permissions(dir_.path(), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                         fs::perm_options::remove);
+         // The super-user writes into read-only folders all the same.
+         return access((dir_.path() / ".").c_str(), W_OK) != 0;
+       },
+       [&] { fs::permissions(dir_.path(), fs::perms::owner_write, fs::perm_options::add); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool blocked = c.block_the_write();
+    if (blocked) {
+      qmp::TranscriptCapture transcript;
+      WRITE_QUILLMARREIN_DATA();
+      EXPECT_TRUE(transcript.contains("钢筋数据文件无法写入")) << transcript.text();
+      EXPECT_EQ(qmtest::file_bytes(dir_ / kSlabFile), old);
+    }
+    c.undo();
+    if (!blocked) std::cout << "skipped on this machine: " << c.what << "\n";
+  }
+}
+
+TEST_F(SlabFile, NewSlabDeletesTheOldFilesButNotTheInquiry) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> present;
+    std::vector<std::string> after;
+  } const cases[] = {
+      {"neither file", {"Inquire.TAB"}, {"Inquire.TAB"}},
+      {"both files", {"Quillmar.TAB", kSlabFile, "Inquire.TAB"}, {"Inquire.TAB"}},
+      {"only the schedule, named in another case", {"QUILLMAR.tab"}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& name : c.present) qmtest::put_file_bytes(dir_ / name, {1, 2, 3});
+    DEL_REINTABLE_FILE();
+    std::vector<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir_.path())) left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, c.after);
+    for (const auto& name : left) fs::remove(dir_ / name);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,301 @@
+// RDWQDAT end to end: model files written by the builder, read into the blocks and the stores.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "fixtures/model_builder.h"
+#include "fixtures/test_paths.h"
+#include "model/int_rec_stores.h"
+#include "model/model_blocks.h"
+#include "model/model_reader.h"
+#include "model/walls_on_segments.h"
+#include "platform/host/graphics.h"
+#include "platform/host/headless_graphics.h"
+#include "platform/host/host_blocks.h"
+#include "platform/host/transcript.h"
+
+namespace {
+
+using qmtest::ModelBuilder;
+using qmtest::ModelWriteOptions;
+
+class ModelReaderTest : public ::testing::Test {
+ protected:
+  void SetUp() override { reset(); }
+  void TearDown() override { reset(); }
+  static void reset() {
+    qm::reset_model_blocks();
+    qmp::reset_host_blocks();
+    qm::Int3RecStore.clear();
+    qm::Int4RecStore.clear();
+  }
+  // Writes the file into a fresh project folder and reads it there.
+  int32_t read(const std::vector<unsigned char>& bytes) {
+    {
+      std::ofstream out(dir_ / "wqdat.wq", std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    qmtest::CurrentDir cd(dir_.path());
+    int32_t status = -1;
+    qm::RDWQDAT(status);
+    return status;
+  }
+  int32_t read(const ModelBuilder& b, const ModelWriteOptions& o = {}) { return read(b.bytes(o)); }
+
+  qmtest::ScratchDir dir_;
+};
+
+std::string text(const char* p, std::size_t n) { return std::string(p, n); }
+
+TEST_F(ModelReaderTest, SmallRaftFillsTheBlocks) {
+  ModelBuilder b = qmtest::small_raft_model();
+  ASSERT_EQ(read(b), 0);
+  EXPECT_EQ(text(qm::CPROJECT.header, 19), "QUILLMAR TEST MODEL");
+  EXPECT_EQ(qmp::CXY_HV_FDT.node_count, 18);
+  EXPECT_FLOAT_EQ(qmp::CXY_HV_FDT.xy[17][1], 3000.0f - 4242.6407f);
+  EXPECT_EQ(qm::CJAN.axis_node_count, static_cast<int32_t>(b.m.axis_node_list.size()));
+  EXPECT_EQ(qm::CJAN.axis_nodes[0], -1);
+  EXPECT_EQ(qm::CJAN.grid_line_count, 9);
+  EXPECT_EQ(qm::CJAN.axis_index[8], b.m.axis_index_list[8]);
+  EXPECT_EQ(qm::CJAN.grid_segment_count, 26);
+  EXPECT_EQ(qm::INT3RECNUM(), 26);
+  EXPECT_EQ(qm::CJAN.segment_triple[2], 9);  // the last segment read: on the arc grid line
+
+  EXPECT_EQ(qm::CWQMODEL.column_count, 16);
+  EXPECT_EQ(qm::CWQMODEL.column_section_count, 1);
+  EXPECT_EQ(qm::CWQREADBUF.column_section_sizes[0][0], 500);
+  EXPECT_EQ(qm::CWQREADBUF.columns[5].node, 6);
+  // Half of the columns had no bar row: they share the default row after the file's one.
+  EXPECT_EQ(qm::CS_KCL_STEL.row_count, 2);
+  EXPECT_EQ(qm::CS_KCL_STEL.bar_row[0], 2);
+  EXPECT_EQ(qm::CS_KCL_STEL.bar_row[1], 1);
+  EXPECT_EQ(text(qm::CS_KCL_STEL.bar_texts[1], 32), "B22 2B22        2B22        A10 ");
+
+  EXPECT_EQ(qm::CRAFT.zone_count, 2);
+  EXPECT_FLOAT_EQ(qm::CRAFT.zones[1].thickness, 800.0f);
+  EXPECT_FLOAT_EQ(qm::CRAFT.zones[1].bottom_level, -2.2f);
+  EXPECT_EQ(qm::CIRAFT.region_count, 1);
+  EXPECT_EQ(qm::CIRAFT.regions[0].edge_count, 12);
+  EXPECT_EQ(qm::CIRAFT.regions[0].edges[0], b.segment(1, 2));
+  EXPECT_EQ(qm::CFBEAM.count, 1);
+  EXPECT_EQ(text(qm::CFBEAM.names[0], 3), "JL1");
+  EXPECT_EQ(text(qm::CRAFT.grid_labels[8], 5), "R    ");
+
+  EXPECT_EQ(qm::CWQDAT.raft_integer1, 1);
+  EXPECT_EQ(qm::CRAFT.raft_integer2, 2);
+  EXPECT_FLOAT_EQ(qm::CWQDAT.drawing_scale, 100.0f);
+  EXPECT_FLOAT_EQ(qmp::CPAPERPARA.parameter3, 3.0f);
+  EXPECT_EQ(qm::CWQDAT.seismic_class, 3);
+  EXPECT_FLOAT_EQ(qm::CWQDAT.concrete_grade, 30.0f);
+  EXPECT_FLOAT_EQ(qm::CWQDAT.model_real3, -0.8f);
+  int32_t wall_foot = -1;
+  qm::GETWALLADD(wall_foot);
+  EXPECT_EQ(wall_foot, 1);
+
+  // Every grid node carries its column; the arc's centre and its lowest point carry none.
+  for (int32_t n = 1; n <= 16; ++n) EXPECT_EQ(qm::CCOLWALLINEPOINT.column_on_node[n - 1], n) << n;
+  EXPECT_EQ(qm::CCOLWALLINEPOINT.column_on_node[16], 0);
+  EXPECT_EQ(qm::CCOLWALLINEPOINT.column_on_node[17], 0);
+
+  // The stand-in host's column block holds the same columns.
+  EXPECT_EQ(qmp::CHVGJBZ.column_count, 16);
+  EXPECT_EQ(qmp::CHVGJBZ.columns[15].node, 16);
+  EXPECT_STREQ(qmp::CHVGJBZ.names[15], "Z16");
+  EXPECT_EQ(qmp::CHVGJ.count, 1);
+}
+
+TEST_F(ModelReaderTest, OlderFilesKeepTheDefaults) {
+  ModelBuilder b = qmtest::small_raft_model();
+  b.col_cap_kind({600, 600, 300, 200});
+  b.col_cap({5, 1, 0, 1.5f});
+  struct Case {
+    int last_group;
+    int32_t seismic;
+    float grade, real1, real3;
+    int32_t caps;
+  } cases[] = {{34, 2, 20.0f, 20.0f, -0.6f, 0}, {41, 3, 30.0f, 25.0f, -0.8f, 1}};
+  for (const auto& c : cases) {
+    SetUp();
+    ModelWriteOptions o;
+    o.last_group = c.last_group;
+    ASSERT_EQ(read(b, o), 0) << c.last_group;
+    EXPECT_EQ(qm::CWQDAT.seismic_class, c.seismic);
+    EXPECT_FLOAT_EQ(qm::CWQDAT.concrete_grade, c.grade);
+    EXPECT_FLOAT_EQ(qm::CWQDAT.model_real1, c.real1);
+    EXPECT_FLOAT_EQ(qm::CWQDAT.model_real3, c.real3);
+    EXPECT_EQ(qm::INT4RECNUM(), c.caps);
+    EXPECT_EQ(qm::INT4RECNUMA(), c.caps);
+  }
+}
+
+// Status 1 leaves every block the reader fills at zero and the stores as they were, whatever made
+// the file unusable.
+TEST_F(ModelReaderTest, UnusableFilesLeaveEmptyBlocks) {
+  ModelBuilder b = qmtest::small_raft_model();
+  ModelBuilder big;
+  for (int i = 0; i < 8001; ++i) big.node(static_cast<float>(i), 0);
+  struct Case {
+    const char* what;
+    std::vector<unsigned char> bytes;
+  };
+  std::vector<Case> cases;
+  cases.push_back({"8001 nodes", big.bytes()});
+  auto cut = [&](int group, int offset) {
+    auto bytes = b.bytes();
+    bytes.resize(static_cast<std::size_t>(b.first_record(group) - 1) * 4 + offset);
+    return bytes;
+  };
+  cases.push_back({"cut inside the node statement", cut(2, 10)});
+  cases.push_back({"cut inside a wall", cut(11, 9)});
+  cases.push_back({"cut before the column texts", cut(32, 0)});
+  cases.push_back({"cut inside the grid-segment attributes", cut(33, 6)});
+  cases.push_back({"empty file", {}});
+  for (auto [group, count] : std::initializer_list<std::pair<int, int32_t>>{{25, 52}, {26, 101}, {7, 8001}, {20, 129}}) {
+    ModelWriteOptions o;
+    o.count_word[group] = count;
+    cases.push_back({"count over its room", b.bytes(o)});
+  }
+  const char folder[] = "C:\\HOST\\";
+  for (const auto& c : cases) {
+    reset();
+    std::memcpy(qm::CPROJECT.folder, folder, sizeof folder - 1);
+    qm::CPROJECT.folder_length = sizeof folder - 1;
+    qm::ADDINT3REC({1, 2, 3});  // from an earlier read: kept
+    // Something of an earlier model in the blocks.
+    qmp::CXY_HV_FDT.node_count = 5;
+    qm::CJAN.grid_segment_count = 3;
+    qm::CWQDAT.seismic_class = 4;
+    ASSERT_EQ(read(c.bytes), 1) << c.what;
+    EXPECT_EQ(qmp::CXY_HV_FDT.node_count, 0) << c.what;
+    EXPECT_EQ(qm::CJAN.grid_segment_count, 0) << c.what;
+    EXPECT_EQ(qm::CWQDAT.seismic_class, 0) << c.what;
+    EXPECT_EQ(qm::CWQMODEL.column_count, 0) << c.what;
+    EXPECT_EQ(qmp::CHVGJBZ.column_count, 0) << c.what;
+    EXPECT_EQ(qm::INT3RECNUM(), 1) << c.what;
+    EXPECT_EQ(qm::CPROJECT.folder_length, static_cast<int32_t>(sizeof folder - 1)) << c.what;
+  }
+}
+
+TEST_F(ModelReaderTest, RaftRealOfZeroBecomes4500AfterTheSummary) {
+  ModelBuilder b;
+  b.m.params.raft_real = 0.0f;
+  ASSERT_EQ(read(b), 0);
+  EXPECT_FLOAT_EQ(qm::CRAFTLOAD.raft_real, 4500.0f);
+  EXPECT_FLOAT_EQ(qm::CWQDAT.raft_real, 0.0f);
+}
+
+TEST_F(ModelReaderTest, DefaultColumnBarRowNeedsAFreeRow) {
+  struct Case {
+    int rows;
+    int32_t row_count, default_row;
+  } cases[] = {{7, 8, 8}, {0, 1, 1}, {199, 200, 200}, {200, 200, 0}};
+  for (const auto& c : cases) {
+    reset();
+    ModelBuilder b;
+    for (int r = 0; r < c.rows; ++r) b.column_bar_text("B20", "", "", "");
+    int s = b.column_section(400, 400);
+    for (int i = 0; i < 3; ++i) b.column(b.node(1000.0f * i, 0), s);
+    b.column(b.node(5000, 0), s, 0, 0, 0, 1);
+    ASSERT_EQ(read(b), 0) << c.rows;
+    EXPECT_EQ(qm::CS_KCL_STEL.row_count, c.row_count) << c.rows;
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(qm::CS_KCL_STEL.bar_row[i], c.default_row) << c.rows;
+    EXPECT_EQ(qm::CS_KCL_STEL.bar_row[3], 1);
+  }
+}
+
+TEST_F(ModelReaderTest, PileCapsPilesAndTheirOptionalValues) {
+  ModelBuilder b;
+  qm::WqPileType t;
+  t.w1 = 400;
+  t.w4 = 1;
+  b.pile_type(t, "PHC", "PHC400");
+  b.pile(1, 100, 200, 0, 7.5f);
+  qm::WqPileCap cap;
+  cap.outline_kind = -2;
+  cap.steps = 1;
+  cap.step_ints = {600};
+  cap.piles = {{1, 10, 20, 0}};
+  cap.step_points = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  cap.text1 = qm::wq_text<16>("CAP TEXT");
+  b.pile_cap(cap, "CT1");
+  b.cap_type("TYPE A", 2.5f);
+  qm::WqPostCastStrip strip;
+  strip.word = 4;
+  strip.reals = {1, 2, 3, 4, 5};
+  b.post_cast_strip(strip);
+  ASSERT_EQ(read(b), 0);
+  EXPECT_EQ(qmp::CDAIS.count, 1);
+  EXPECT_EQ(qmp::CDAIS.caps[0].outline_kind, -2);
+  EXPECT_FLOAT_EQ(qmp::CDAIS.caps[0].step_x[0][2], 1.0f);
+  EXPECT_FLOAT_EQ(qmp::CDAIS.caps[0].step_y[0][3], 1.0f);
+  EXPECT_EQ(text(qmp::CDAIS.texts[0][0], 8), "CAP TEXT");
+  EXPECT_EQ(text(qmp::CDAIS.names[0], 3), "CT1");
+  EXPECT_EQ(std::memcmp(&qmp::CTYPEPILE.types[0].shape_or_code, "PHC ", 4), 0);
+  EXPECT_FLOAT_EQ(qmp::CPILE.values[0], 7.5f);
+  EXPECT_EQ(text(qmp::CPILE.type_names[0], 6), "PHC400");
+  EXPECT_FLOAT_EQ(qmp::CIDAIS.values[0], 2.5f);
+  EXPECT_EQ(qmp::CPOSTCASTJOINT.count, 1);
+  EXPECT_FLOAT_EQ(qmp::CPOSTCASTJOINT.reals[4][0], 5.0f);
+  // Without groups 35 to 41 the pile-type word keeps the file's integer.
+  reset();
+  ModelWriteOptions o;
+  o.last_group = 34;
+  ASSERT_EQ(read(b, o), 0);
+  EXPECT_EQ(qmp::CTYPEPILE.types[0].shape_or_code, 1);
+  EXPECT_EQ(qmp::CPOSTCASTJOINT.count, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Under the host: the file's unit comes from the host and goes back, and a column section of kind 5
+// announces the product family once.
+TEST_F(ModelReaderTest, UnderTheHostUnitsAndTheProductTag) {
+  qmp::install_headless_graphics();
+  qmp::set_trace_host_operations(true);
+  struct Case {
+    std::vector<int16_t> kinds;
+    std::size_t announced;
+  } cases[] = {{{1, 2}, 0}, {{5, 1, 5}, 1}, {{}, 0}};
+  for (const auto& c : cases) {
+    reset();
+    ModelBuilder b;
+    for (int16_t k : c.kinds) b.column_section(400, 400, k);
+    qmp::TranscriptCapture t;
+    ASSERT_EQ(read(b), 0);
+    EXPECT_EQ(t.count("CFG_SETPRODUCT"), c.announced) << t.text();
+    EXPECT_EQ(t.count("CFG_GETUNIT"), 1u);
+    EXPECT_TRUE(qmp::headless_graphics().units_in_use().empty());
+  }
+  qmp::set_trace_host_operations(false);
+  qmp::uninstall_graphics();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModelReaderTest, GridLinesOfTheReadModel) {
+  ModelBuilder b = qmtest::small_raft_model();
+  ASSERT_EQ(read(b), 0);
+  int32_t first, centre, arc;
+  qm::ARCDATA_NOARC_I0(9, first, centre, arc);
+  EXPECT_EQ(arc, 1);
+  EXPECT_EQ(centre, 17);
+  EXPECT_EQ(first, -3);
+  qm::ARCDATA_NOARC_I0(1, first, centre, arc);
+  EXPECT_EQ(arc, 0);
+  EXPECT_EQ(first, 4);
+  int32_t result;
+  float width;
+  qm::PARALLELNETWIDTH(b.segment(1, 2), b.segment(5, 6), result, width);
+  EXPECT_EQ(result, 1);
+  EXPECT_NEAR(width, -6000.0f, 0.01);
+  qm::PARALLELNETWIDTH(b.segment(1, 2), b.segment(2, 18), result, width);  // the arc's first segment
+  EXPECT_EQ(result, 0);
+}
+
+}  // namespace

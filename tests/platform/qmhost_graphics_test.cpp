@@ -1,0 +1,35 @@
+// qmhost installs the headless graphics object as the m_pCfg the plug-in sees: with --trace the
+// wrappers are seen reaching it, and export writes the open figure.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "fixtures/test_paths.h"
+
+namespace {
+
+TEST(QmhostGraphics, TraceShowsTheModulesWrappersReachingTheStandIn) {
+  qmtest::ScratchDir dir;
+  const std::string script = "load\ncmd QM_NET_SHOWCODE\n";
+  auto traced = qmtest::run_qmhost(dir.path(), script, "--trace");
+  ASSERT_EQ(traced.exit_code, 0) << traced.transcript;
+  EXPECT_NE(traced.transcript.find("host CFG_REDRAW()"), std::string::npos) << traced.transcript;
+  auto quiet = qmtest::run_qmhost(dir.path(), script);
+  ASSERT_EQ(quiet.exit_code, 0) << quiet.transcript;
+  EXPECT_EQ(quiet.transcript.find("host CFG_"), std::string::npos) << quiet.transcript;
+}
+
+TEST(QmhostGraphics, ExportWritesTheOpenFigureInEachFormat) {
+  qmtest::ScratchDir dir;
+  auto run = qmtest::run_qmhost(dir.path(), "load\nexport plan.dxf\nexport plan.png\nexport plan.svg\nexport plan.pdf\n");
+  ASSERT_EQ(run.exit_code, 0) << run.transcript;
+  for (const char* name : {"plan.dxf", "plan.png", "plan.svg", "plan.pdf"}) {
+    EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+    EXPECT_NE(run.transcript.find(std::string("exported: ") + name), std::string::npos) << name;
+  }
+  auto bad = qmtest::run_qmhost(dir.path(), "load\nexport plan.bmp\n");
+  EXPECT_EQ(bad.exit_code, 1);
+  EXPECT_NE(bad.transcript.find("script line 2: usage: export"), std::string::npos) << bad.transcript;
+}
+
+}  // namespace
