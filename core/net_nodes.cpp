@@ -25,16 +25,16 @@ int32_t node_limit() { return std::clamp(CNETDATA.node_count, 0, kMaxNetNodes); 
 void prompt(const std::string& text) { CFG_PROMPT(text.data(), static_cast<int32_t>(text.size())); }
 
 float angle_between_nodes(int32_t from, int32_t to) {
-  float a = 0.0f, x1 = node_x(from), y1 = node_y(from), x2 = node_x(to), y2 = node_y(to);
+  float a = 0.0f, x1 = net_node_x(from), y1 = net_node_y(from), x2 = net_node_x(to), y2 = net_node_y(to);
   CFG_ANGLE(a, x1, y1, x2, y2);
   return a;
 }
 
 }  // namespace
 
-float node_x(int32_t n) { return node_in_block(n) ? qmp::CXY_HV_FDT.xy[n - 1][0] : 0.0f; }
-float node_y(int32_t n) { return node_in_block(n) ? qmp::CXY_HV_FDT.xy[n - 1][1] : 0.0f; }
-void set_node_xy(int32_t n, float x, float y) {
+float net_node_x(int32_t n) { return node_in_block(n) ? qmp::CXY_HV_FDT.xy[n - 1][0] : 0.0f; }
+float net_node_y(int32_t n) { return node_in_block(n) ? qmp::CXY_HV_FDT.xy[n - 1][1] : 0.0f; }
+void set_net_node_xy(int32_t n, float x, float y) {
   if (!node_in_block(n)) return;
   qmp::CXY_HV_FDT.xy[n - 1][0] = x;
   qmp::CXY_HV_FDT.xy[n - 1][1] = y;
@@ -45,10 +45,10 @@ void ADD_NODENO(float& x, float& y, int32_t& n, int32_t& is_new) {
   is_new = 0;
   const int32_t count = node_limit();
   for (int32_t m = 1; m <= count; ++m) {
-    if (std::fabs(x - node_x(m)) < kNodeSnap && std::fabs(y - node_y(m)) < kNodeSnap) {
+    if (std::fabs(x - net_node_x(m)) < kNodeSnap && std::fabs(y - net_node_y(m)) < kNodeSnap) {
       n = m;
-      x = node_x(m);
-      y = node_y(m);
+      x = net_node_x(m);
+      y = net_node_y(m);
       return;
     }
   }
@@ -66,7 +66,7 @@ void ADD_NODENO(float& x, float& y, int32_t& n, int32_t& is_new) {
   }
   if (slot > count) CNETDATA.node_count = slot;
   n = slot;
-  set_node_xy(n, x, y);
+  set_net_node_xy(n, x, y);
   CNETDATA.used(n) = 1;
   is_new = 1;
 }
@@ -102,9 +102,9 @@ void GET_NETLINENODENO_I_J(int32_t& i, int32_t& j, int32_t& swapped) {
   if (a > 180.0f) a -= 180.0f;
   bool swap;
   if (std::fabs(a - 90.0f) < 0.01f)
-    swap = node_y(i) > node_y(j);
+    swap = net_node_y(i) > net_node_y(j);
   else
-    swap = node_x(i) > node_x(j);
+    swap = net_node_x(i) > net_node_x(j);
   if (swap) {
     std::swap(i, j);
     swapped = 1;

@@ -12,9 +12,9 @@ inline constexpr float kNodeSnap = 25.0f;
 
 // Plan coordinates of node n of the host's node block; (0, 0) for a number outside the block, so
 // that a damaged node word never reads past it.
-float node_x(int32_t n);
-float node_y(int32_t n);
-void set_node_xy(int32_t n, float x, float y);
+float net_node_x(int32_t n);
+float net_node_y(int32_t n);
+void set_net_node_xy(int32_t n, float x, float y);
 
 // Finds the first node (in number order) within the snap of (x, y) or adds one; x, y move onto the
 // node found. is_new = 1 when a node was added. With all 6000 numbers in use and none free the point

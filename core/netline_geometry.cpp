@@ -18,10 +18,10 @@ void GET_NETLINE_REALCOOR(const int32_t& l, float& x1, float& y1, float& x2, flo
                           float& yc, float& a1, float& a2) {
   if (l < 1 || l > kMaxNetLines) return;
   const NETLINE_RECORD& line = CNETDATA.line(l);
-  x1 = node_x(line.node_i);
-  y1 = node_y(line.node_i);
-  x2 = node_x(line.node_j);
-  y2 = node_y(line.node_j);
+  x1 = net_node_x(line.node_i);
+  y1 = net_node_y(line.node_i);
+  x2 = net_node_x(line.node_j);
+  y2 = net_node_y(line.node_j);
   const float d = CLAYREIN.offset_switch != 0 ? static_cast<float>(line.offset) : 0.0f;
   r = static_cast<float>(line.radius) * 0.1f;
   if (r < kStraightBelowRadius) {
@@ -40,8 +40,8 @@ void GET_NETLINE_REALCOOR(const int32_t& l, float& x1, float& y1, float& x2, flo
     a2 = 0.0f;
     return;
   }
-  xc = node_x(line.arc_centre);
-  yc = node_y(line.arc_centre);
+  xc = net_node_x(line.arc_centre);
+  yc = net_node_y(line.arc_centre);
   a1 = static_cast<float>(line.arc_start) * 0.001f;
   a2 = static_cast<float>(line.arc_end) * 0.001f;
   const double reach = r + d;

@@ -26,7 +26,7 @@ class NetNodes : public qmtest::FreshBlocks {
   }
   // Node n at (x, y), the net's node count raised to it.
   static void node(int32_t n, float x, float y) {
-    set_node_xy(n, x, y);
+    set_net_node_xy(n, x, y);
     if (CNETDATA.node_count < n) CNETDATA.node_count = n;
   }
   static int32_t line(int32_t i, int32_t j, int8_t origin = kOriginAxis, int16_t width = 0, int16_t kind = 1,
@@ -83,8 +83,8 @@ TEST_F(NetNodes, NodeSnapIsStrictlyBelow25InBothDirections) {
       EXPECT_EQ(y, 1000.0f);
     } else {
       EXPECT_EQ(CNETDATA.node_count, 8);
-      EXPECT_EQ(node_x(8), 7000.0f + c.dx);
-      EXPECT_EQ(node_y(8), 1000.0f + c.dy);
+      EXPECT_EQ(net_node_x(8), 7000.0f + c.dx);
+      EXPECT_EQ(net_node_y(8), 1000.0f + c.dy);
       EXPECT_EQ(CNETDATA.used(8), 1);
     }
   }
@@ -112,7 +112,7 @@ TEST_F(NetNodes, AtTheLimitAFreeNodeIsReusedAndAFullStoreRefusesWithNothingWritt
     qmp::reset_host_blocks();
     CNETDATA.node_count = kMaxNetNodes;
     for (int32_t n = 1; n <= kMaxNetNodes; ++n) {
-      set_node_xy(n, 100.0f * n, -500.0f);
+      set_net_node_xy(n, 100.0f * n, -500.0f);
       CNETDATA.used(n) = n == c.free_node ? 0 : 1;
     }
     qmp::TranscriptCapture t;
@@ -123,7 +123,7 @@ TEST_F(NetNodes, AtTheLimitAFreeNodeIsReusedAndAFullStoreRefusesWithNothingWritt
     EXPECT_EQ(CNETDATA.node_count, kMaxNetNodes);
     if (c.want) {
       EXPECT_EQ(is_new, 1);
-      EXPECT_EQ(node_y(c.want), 9000.0f);
+      EXPECT_EQ(net_node_y(c.want), 9000.0f);
       EXPECT_EQ(CNETDATA.used(c.want), 1);
     } else {
       EXPECT_EQ(is_new, 0);
