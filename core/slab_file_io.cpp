@@ -6,6 +6,7 @@
 
 #include "core/cfg.h"
 #include "core/gbk.h"
+#include "platform/host/transcript.h"
 #include "platform/recio/recio.h"
 #include "platform/ui/message_box.h"
 
@@ -54,6 +55,8 @@ bool write_replacing(std::string_view name, const std::function<int(int unit)>& 
     rio::remove_file(temporary);
     return false;
   }
+  // The runtime told of the temporary file; the host's record of files shows where it went.
+  qmp::transcript_gbk("file renamed: ", temporary + " -> " + std::string(target));
   return true;
 }
 
