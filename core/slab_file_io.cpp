@@ -60,6 +60,17 @@ bool write_replacing(std::string_view name, const std::function<int(int unit)>& 
   return true;
 }
 
+bool keep_copy(std::string_view name, std::string_view suffix, std::string& copy_name) {
+  const std::string_view original = rio::trimmed_name(name);
+  copy_name = std::string(original) + std::string(suffix);
+  std::error_code error;
+  std::filesystem::copy_file(rio::resolve_name(original), rio::resolve_name(copy_name),
+                             std::filesystem::copy_options::overwrite_existing, error);
+  if (error) return false;
+  qmp::transcript_gbk("file copied: ", std::string(original) + " -> " + copy_name);
+  return true;
+}
+
 void show_file_message(const std::string& gbk_text) {
   qmp::MessageBoxGbk(gbk_text, GBK("Quillmar"), qmp::MsgBoxStyle::Ok);
 }

@@ -194,6 +194,8 @@ TEST_F(SlabFile, DamagedFileLeavesTheSlabAsItWasAndSaysSo) {
     EXPECT_TRUE(transcript.contains("message box")) << transcript.text();
     EXPECT_TRUE(transcript.contains(kSlabFile));
     ASSERT_TRUE(blocks_bytes() == loaded);
+    // The refused file is kept beside it, so that saving the slab later cannot cost it.
+    EXPECT_EQ(qmtest::file_bytes(dir_ / (std::string(kSlabFile) + ".BAD")), bytes);
   }
 }
 
