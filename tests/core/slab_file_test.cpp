@@ -150,6 +150,9 @@ TEST_F(SlabFile, OlderFilesReadOverTheSlabWithTheirConversions) {
     qmtest::set_field<int16_t>(slab->bars[2], sf::bar::kStartLine, 5);  // above the file's 4 net lines
     ASSERT_TRUE(qmtest::write_old_slab_file(dir_ / kSlabFile, *slab, c.v));
     sf::commit(*qmtest::sample_slab());
+    // Marks that only the recomputation clears: the spans end with the offset switch at 0, and the
+    // beam kinds turn the 7 that the sample's byte pattern stores in line 1 into 3.
+    CLAYREIN.offset_switch = 7;
     qmp::TranscriptCapture transcript;
     READ_QUILLMARREIN_DATA();
     EXPECT_FALSE(transcript.contains("message box")) << transcript.text();
@@ -160,8 +163,8 @@ TEST_F(SlabFile, OlderFilesReadOverTheSlabWithTheirConversions) {
     if (c.v >= 200501) {
       EXPECT_EQ(CREINLIB.combinations[0], 120100);
     }
-    EXPECT_EQ(transcript.contains("SOLVE_NETLINE_LEFTRIGHT_SPANLEN"), c.spans_afresh);
-    EXPECT_EQ(transcript.contains("DESIDE_BEAMKIND"), c.beam_kinds_afresh);
+    EXPECT_EQ(CLAYREIN.offset_switch == 0, c.spans_afresh);
+    EXPECT_EQ(CNETDATA.line(1).beam_kind != 7, c.beam_kinds_afresh);
   }
 }
 
