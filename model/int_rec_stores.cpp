@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "model/pile_caps.h"
+
 namespace qm {
 
 CInt3RecStore Int3RecStore;
@@ -30,12 +32,12 @@ int32_t as_word(float f) {
   return w;
 }
 
-// The common box of a group of columns around a cap's node. The routine that computes it from the
-// columns on the node (MANYCOLDATA, with the pile caps) is not built yet: until it is, the box is
-// empty and the cap kind's own sizes give the outline (modes 1 and 2). Only this function changes then.
-void column_group_box(int32_t /*node*/, int32_t /*n*/, int32_t /*column*/, float& x, float& y, float& width,
-                      float& length, float& angle) {
-  x = y = width = length = angle = 0.0f;
+// The common box of the column of a cap around the cap's node (none when the column is 0).
+void column_group_box(int32_t node, int32_t n, int32_t column, float& x, float& y, float& width, float& length,
+                      float& angle) {
+  angle = 0.0f;
+  int32_t list[1] = {column};
+  MANYCOLDATA(node, n, list, 0, x, y, width, length, angle);
 }
 
 // The host's polygon operation for a box: the four corners of a width x length rectangle about (x, y)
