@@ -17,7 +17,6 @@ void FORM_QUILLMAR_USEDATA() { reached("FORM_QUILLMAR_USEDATA"); }
 void GET_NETLINE_LEFTRIGHT_ELEVATION() { reached("GET_NETLINE_LEFTRIGHT_ELEVATION"); }
 void SOLVE_NETLINE_LEFTRIGHT_SPANLEN() { reached("SOLVE_NETLINE_LEFTRIGHT_SPANLEN"); }
 void DESIDE_BEAMKIND() { reached("DESIDE_BEAMKIND"); }
-void MERGE_NETLINE() { reached("MERGE_NETLINE"); }
 void SHEET_CELLPARA() { reached("SHEET_CELLPARA"); }
 void SHEET_SETREINPARA() { reached("SHEET_SETREINPARA"); }
 void ADD_TWOPOINT_NETLINE() { reached("ADD_TWOPOINT_NETLINE"); }
@@ -72,6 +71,5 @@ void REDRAW_REINTABLE(int32_t& mode) { reached("REDRAW_REINTABLE", mode); }
 void DEL_REINTABLE(int32_t& mode) { reached("DEL_REINTABLE", mode); }
 void HIDE_REINTABLE_WND() { reached("HIDE_REINTABLE_WND"); }
 void CLOSE_REINTABLE_WND() { reached("CLOSE_REINTABLE_WND"); }
-void GETTJECPARALLELWALL(int32_t* record, float& eccentricity, int32_t& sign) { reached("GETTJECPARALLELWALL"); }
 
 }  // namespace qm

@@ -12,7 +12,6 @@ void FORM_QUILLMAR_USEDATA();
 void GET_NETLINE_LEFTRIGHT_ELEVATION();
 void SOLVE_NETLINE_LEFTRIGHT_SPANLEN();
 void DESIDE_BEAMKIND();
-void MERGE_NETLINE();
 
 // Parameter and display commands.
 void SHEET_CELLPARA();
@@ -74,9 +73,5 @@ void REDRAW_REINTABLE(int32_t& mode);
 void DEL_REINTABLE(int32_t& mode);
 void HIDE_REINTABLE_WND();
 void CLOSE_REINTABLE_WND();
-
-// The eccentricity of a strip footing relative to the wall on its grid segment; until it is built the
-// eccentricity keeps the value the caller put in.
-void GETTJECPARALLELWALL(int32_t* record, float& eccentricity, int32_t& sign);
 
 }  // namespace qm

@@ -6,6 +6,8 @@
 
 #include "core/gbk.h"
 
+#include "platform/host/transcript.h"
+
 namespace qm {
 
 float BEND_ANGLE_IN(int32_t hundredths) { return static_cast<float>(hundredths * 0.01); }
@@ -123,8 +125,9 @@ void END_FOR_PICK(qmp::ModalWindow& window, int32_t& end_code, int32_t pick_code
 }
 
 void SHOW_HELP_STUB(const char* text, int32_t& length) {
-  (void)text;
-  (void)length;
+  // No help viewer here: the host's transcript shows which topic would open.
+  if (!text || length <= 0) return;
+  qmp::transcript_gbk("help topic: ", std::string_view(text, static_cast<size_t>(length)));
 }
 
 }  // namespace qm

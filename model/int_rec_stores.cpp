@@ -2,9 +2,9 @@
 #include "model/int_rec_stores.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 
+#include "core/cfg.h"
 #include "model/pile_caps.h"
 
 namespace qm {
@@ -38,20 +38,6 @@ void column_group_box(int32_t node, int32_t n, int32_t column, float& x, float& 
   angle = 0.0f;
   int32_t list[1] = {column};
   MANYCOLDATA(node, n, list, 0, x, y, width, length, angle);
-}
-
-// The host's polygon operation for a box: the four corners of a width x length rectangle about (x, y)
-// turned by angle (radians), counter-clockwise from the corner at (-width/2, -length/2), closed by a
-// fifth point on the first.
-void box_outline(float x, float y, float width, float length, float angle, float* X, float* Y) {
-  const float c = std::cos(angle), s = std::sin(angle);
-  const float hx[4] = {-width / 2, width / 2, width / 2, -width / 2};
-  const float hy[4] = {-length / 2, -length / 2, length / 2, length / 2};
-  for (int k = 0; k < 5; ++k) {
-    int i = k % 4;
-    X[k] = x + hx[i] * c - hy[i] * s;
-    Y[k] = y + hx[i] * s + hy[i] * c;
-  }
 }
 
 }  // namespace
@@ -306,7 +292,8 @@ void FINDCOLCAPA(const int32_t& position, const int32_t& mode, int32_t& n, float
     X[1] = length > width ? length : width;
     return;
   }
-  box_outline(x, y, width, length, angle, X, Y);
+  n = 5;
+  CFG_POLYGEOM(x, y, width, length, angle, n, X, Y);
   n = 4;
 }
 

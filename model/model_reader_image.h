@@ -213,6 +213,7 @@ struct WqParseResult {
   int status = 0;         // 0 read; 1 a count over its limit or room, or a file cut before group 35
   int failed_group = 0;   // the group where reading stopped with status 1
   std::string reason;     // for tests and the dump tool
+  bool missing = false;   // there was no model file to read
   std::array<int32_t, 52> group_record{};  // first record of each group read, 0 for those not reached
 };
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "model/int_rec_stores.h"
+#include "platform/host/graphics.h"
 
 namespace {
 
@@ -163,6 +164,7 @@ TEST_F(StoresTest, CapLevelByMode) {
 }
 
 TEST_F(StoresTest, CapOutlineFromItsKind) {
+  qmp::install_headless_graphics();  // the outline is the host's polygon operation
   qm::ADDINT4RECA(600, 400, 100, 100);
   qm::ADDINT4RECA(0, 400, 100, 100);
   int32_t key = 1;
@@ -184,6 +186,7 @@ TEST_F(StoresTest, CapOutlineFromItsKind) {
   EXPECT_EQ(n, 0);
   qm::FINDCOLCAPBYKEYA(9, 1, n, X, Y);
   EXPECT_EQ(n, 0);
+  qmp::uninstall_graphics();
 }
 
 TEST_F(StoresTest, KindLookupsAndRemovals) {

@@ -290,7 +290,9 @@ TEST(ModelFileRead, CurrentFolderThenProjectFolder) {
   auto r = qm::read_model_file(folder, m);
   ASSERT_EQ(r.status, 0) << r.reason;
   EXPECT_EQ(m.nodes.size(), 18u);
-  EXPECT_EQ(qm::read_model_file("", m).status, 1);  // nowhere to be found
+  auto nowhere = qm::read_model_file("", m);
+  EXPECT_EQ(nowhere.status, 1);
+  EXPECT_TRUE(nowhere.missing);
 
   ModelBuilder small;
   small.node(1, 2);

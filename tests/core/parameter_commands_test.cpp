@@ -1,0 +1,113 @@
+// The parameter commands that push a dialog's values into the blocks, the library's ordering by
+// steel area, and the help path.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/bar_stores.h"
+#include "core/commands.h"
+#include "core/param_blocks.h"
+#include "core/shutdown.h"
+#include "fixtures/fresh_blocks.h"
+#include "platform/host/graphics.h"
+#include "platform/host/headless_graphics.h"
+#include "platform/host/script_queue.h"
+#include "platform/host/transcript.h"
+
+namespace {
+
+class ParameterCommands : public qmtest::FreshBlocks {
+ protected:
+  void SetUp() override {
+    FreshBlocks::SetUp();
+    qmp::ScriptQueue::instance().clear();
+    qmp::ScriptQueue::instance().clear_failure();
+  }
+  void TearDown() override {
+    EXPECT_FALSE(qmp::ScriptQueue::instance().failed()) << qmp::ScriptQueue::instance().failure();
+    qmp::ScriptQueue::instance().clear();
+    FreshBlocks::TearDown();
+  }
+  void answer(std::vector<std::string> words) { qmp::ScriptQueue::instance().push({"dialog", std::move(words), 1}); }
+  void run(const char* name) {
+    int32_t n = static_cast<int32_t>(std::strlen(name));
+    qm::RAFTCMD(name, n);
+  }
+  qmp::TranscriptCapture transcript_;
+};
+
+TEST_F(ParameterCommands, ShowParaSetsTheDisplayModeOfEveryBarAndGroupFreeSlotsIncluded) {
+  qm::CREINSITE.count = 3;
+  qm::CREINSITE.bar(1).in_use = 1;
+  qm::CREINSITE.bar(3).in_use = 1;  // slot 2 is free
+  qm::CMOTHERREIN.count = 2;
+  qm::CLAYREIN.new_group_display_mode = 1;
+  qm::CLAYREIN.highlighted_bar = 2;
+  answer({"ok", "mode=1"});  // the second button: all bars
+  run("QM_SHOWPARA");
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(qm::CREINSITE.bar(i).display_mode, 2) << i;
+  for (int i = 1; i <= 2; ++i) EXPECT_EQ(qm::CMOTHERREIN.group(i).display_mode, 2) << i;
+  EXPECT_EQ(qm::CREINSITE.bar(4).display_mode, 0) << "slots above the count are not touched";
+
+  answer({"cancel", "mode=0"});
+  run("QM_SHOWPARA");
+  EXPECT_EQ(qm::CREINSITE.bar(1).display_mode, 2) << "Cancel changes nothing";
+}
+
+TEST_F(ParameterCommands, SectionParametersUnpackTheirTwoWords) {
+  qm::CSECTION.section_word = 31;
+  qm::CDRAWPARA.section_dim_word = 10110;
+  answer({"ok"});
+  run("QM_SECTFIGPARA");
+  EXPECT_EQ(qm::CDRAWPARA.section_bar_option, 3);
+  EXPECT_EQ(qm::CSECTION.formwork_only, 1);
+  const int32_t expected[5] = {1, 0, 1, 1, 0};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(qm::CSECTION.dim_switches[i], expected[i]) << i;
+}
+
+TEST_F(ParameterCommands, LibraryCombinationsAreOrderedBySteelAreaPerMetre) {
+  qm::CREINLIB.combination_count = 5;
+  const int32_t codes[5] = {200150, 120100, 100000, 250200, 120100};  // 10 mm at spacing 0 is damaged
+  std::memcpy(qm::CREINLIB.combinations, codes, sizeof codes);
+  qm::RANGEREINVALUEMINTOMAX();
+  float areas[5];
+  std::memcpy(areas, qm::CREINLIB.work_lists[0], sizeof areas);
+  const int32_t* order = qm::CREINLIB.work_lists[1];
+  // 0 (no spacing), 1131 twice (the first of equal ones stays first), 2094.7, 2454.5 mm²/m
+  const int32_t expected_order[5] = {3, 2, 5, 1, 4};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(order[i], expected_order[i]) << i;
+  EXPECT_NEAR(areas[3], 314.2f * 1000.0f / 150.0f, 0.05f);
+  EXPECT_NEAR(areas[3], 2094.7f, 0.05f);
+  EXPECT_FLOAT_EQ(areas[0], 0.0f);
+}
+
+TEST(BarAreas, TheTableKeepsTheEngineersValuesForSevenAndNine) {
+  EXPECT_FLOAT_EQ(qm::BAR_AREA_OF_DIAMETER(7), 33.2f);
+  EXPECT_FLOAT_EQ(qm::BAR_AREA_OF_DIAMETER(9), 52.8f);
+  EXPECT_FLOAT_EQ(qm::BAR_AREA_OF_DIAMETER(25), 490.9f);
+  EXPECT_FLOAT_EQ(qm::BAR_AREA_OF_DIAMETER(50), 1964.0f);
+  EXPECT_FLOAT_EQ(qm::BAR_AREA_OF_DIAMETER(11), 0.0f);
+}
+
+TEST(SelectionSort, AppliesEveryExchangeToTheOrderList) {
+  float values[6] = {5, 1, 4, 1, 3, 0};
+  int32_t order[6] = {1, 2, 3, 4, 5, 6};
+  int32_t n = 6;
+  qm::SINGLEREALDATARANGE(n, values, order);
+  const float sorted[6] = {0, 1, 1, 3, 4, 5};
+  const int32_t expected[6] = {6, 2, 4, 5, 3, 1};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(values[i], sorted[i]);
+    EXPECT_EQ(order[i], expected[i]);
+  }
+}
+
+TEST_F(ParameterCommands, HelpComposesTheTopicFromTheStatFolder) {
+  qmp::install_headless_graphics();
+  qmp::headless_graphics().set_setting("STAT", "D:\\TARVIK\\");
+  run("QM_HELP");
+  EXPECT_TRUE(transcript_.contains("help topic: D:\\TARVIK\\Quillmar.chm::./Quillmar.htm"));
+  qmp::uninstall_graphics();
+}
+
+}  // namespace
