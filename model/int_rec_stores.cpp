@@ -292,8 +292,10 @@ void FINDCOLCAPA(const int32_t& position, const int32_t& mode, int32_t& n, float
     X[1] = length > width ? length : width;
     return;
   }
+  // The box's angle is in radians; the host's polygon operation takes degrees.
+  float degrees = angle * (180.0f / 3.14159265f);
   n = 5;
-  CFG_POLYGEOM(x, y, width, length, angle, n, X, Y);
+  CFG_POLYGEOM(x, y, width, length, degrees, n, X, Y);
   n = 4;
 }
 
