@@ -51,7 +51,9 @@ void GETHZCOMPONETBYCURSOR(const int32_t& type, const float& x, const float& y, 
   int32_t cursor = 0;
   float tolerance = 0.0f;
   CFG_GETAPERTURE(cursor, tolerance);
-  for (int32_t k = 1; k <= count; ++k) {
+  // Past the store's own count of the type there is nothing to find.
+  const int32_t last = std::min(count, GetHzComponentTypeCount(type));
+  for (int32_t k = 1; k <= last; ++k) {
     int32_t record[5] = {}, t = type, i = k;
     GETENTITYDATA(t, i, record);
     int32_t first = 0, centre = 0, arc = 0;
