@@ -4,6 +4,7 @@
 // undone before the next input, so every input meets the same loaded slab.
 #include <unistd.h>
 
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -125,22 +126,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::abort();
     }
   } else {
-    // Taken: every count the file gave is inside its store.
+    // Taken: every count the file gave is inside its store. The library's two counts may stand
+    // at 0 or below (an empty list), as old files have them.
     const struct {
       const char* what;
-      int32_t count, limit;
-    } counts[] = {{"bars", CREINSITE.count, kMaxBars},
-                  {"net lines", CNETDATA.netline_count, kMaxNetLines},
-                  {"nodes", CNETDATA.node_count, kMaxNetNodes},
-                  {"slab blocks", CNETDATA.block_count, kMaxSlabBlocks},
-                  {"groups", CMOTHERREIN.count, kMaxBarGroups},
-                  {"sections", CSECTION.count, kMaxSections},
-                  {"chair areas", CMADENG.count, kMaxChairAreas},
-                  {"band labels", CBANDLABEL.count, kMaxBandLabels},
-                  {"spacings", CREINLIB.spacing_count, kMaxLibrarySpacings},
-                  {"combinations", CREINLIB.combination_count, kLibraryCombinationRoom}};
+      int32_t count, low, limit;
+    } counts[] = {{"bars", CREINSITE.count, 0, kMaxBars},
+                  {"net lines", CNETDATA.netline_count, 0, kMaxNetLines},
+                  {"nodes", CNETDATA.node_count, 0, kMaxNetNodes},
+                  {"slab blocks", CNETDATA.block_count, 0, kMaxSlabBlocks},
+                  {"groups", CMOTHERREIN.count, 0, kMaxBarGroups},
+                  {"sections", CSECTION.count, 0, kMaxSections},
+                  {"chair areas", CMADENG.count, 0, kMaxChairAreas},
+                  {"band labels", CBANDLABEL.count, 0, kMaxBandLabels},
+                  {"spacings", CREINLIB.spacing_count, INT32_MIN, kMaxLibrarySpacings},
+                  {"combinations", CREINLIB.combination_count, INT32_MIN, kLibraryCombinationRoom}};
     for (const auto& c : counts)
-      if (c.count < 0 || c.count > c.limit) {
+      if (c.count < c.low || c.count > c.limit) {
         std::fprintf(stderr, "a taken slab data file left %d %s (room %d)\n", c.count, c.what, c.limit);
         std::abort();
       }
