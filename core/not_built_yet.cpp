@@ -67,6 +67,5 @@ void REDRAW_REINTABLE(int32_t& mode) { reached("REDRAW_REINTABLE", mode); }
 void DEL_REINTABLE(int32_t& mode) { reached("DEL_REINTABLE", mode); }
 void HIDE_REINTABLE_WND() { reached("HIDE_REINTABLE_WND"); }
 void CLOSE_REINTABLE_WND() { reached("CLOSE_REINTABLE_WND"); }
-void GETTJECPARALLELWALL(int32_t* record, float& eccentricity, int32_t& sign) { reached("GETTJECPARALLELWALL"); }
 
 }  // namespace qm

@@ -68,8 +68,4 @@ void DEL_REINTABLE(int32_t& mode);
 void HIDE_REINTABLE_WND();
 void CLOSE_REINTABLE_WND();
 
-// The eccentricity of a strip footing relative to the wall on its grid segment; until it is built the
-// eccentricity keeps the value the caller put in.
-void GETTJECPARALLELWALL(int32_t* record, float& eccentricity, int32_t& sign);
-
 }  // namespace qm

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "core/cfg.h"
+
 namespace qm {
 namespace {
 
@@ -14,30 +16,23 @@ constexpr float kArcEndWindow = 0.002f;
 
 float square(float v) { return v * v; }
 
-// The three answers these routines take from the host: direction of P1 to P2 in degrees (0 to below
-// 360, counter-clockwise from the x axis), distance, and whether two segments cross within a tolerance.
-// INTERIM until the graphics wrappers land: worked here the way the host works them.
+// The three answers these routines take from the host: the direction of P1 to P2 in degrees (0 to
+// below 360, counter-clockwise from the x axis), the distance, and whether two segments cross within
+// a tolerance (both position flags positive).
 float host_direction(float x1, float y1, float x2, float y2) {
-  float a = std::atan2(y2 - y1, x2 - x1) / kDegree;
-  if (a < 0.0f) a += 360.0f;
-  if (a >= 360.0f) a -= 360.0f;
+  float a = 0.0f;
+  CFG_ANGLE(a, x1, y1, x2, y2);
   return a;
 }
 
-float host_distance(float x1, float y1, float x2, float y2) {
-  return std::sqrt(square(x2 - x1) + square(y2 - y1));
-}
+float host_distance(float x1, float y1, float x2, float y2) { return CFG_DIST(x1, y1, x2, y2); }
 
 bool host_segments_cross(float ax1, float ay1, float ax2, float ay2, float bx1, float by1, float bx2,
                          float by2, float tolerance) {
-  const float dax = ax2 - ax1, day = ay2 - ay1, dbx = bx2 - bx1, dby = by2 - by1;
-  const float den = dax * dby - day * dbx;
-  if (den == 0.0f) return false;
-  const float t = ((bx1 - ax1) * dby - (by1 - ay1) * dbx) / den;
-  const float u = ((bx1 - ax1) * day - (by1 - ay1) * dax) / den;
-  const float la = std::sqrt(dax * dax + day * day), lb = std::sqrt(dbx * dbx + dby * dby);
-  return t * la >= -tolerance && (t - 1.0f) * la <= tolerance && u * lb >= -tolerance &&
-         (u - 1.0f) * lb <= tolerance;
+  float x = 0.0f, y = 0.0f;
+  int32_t f1 = 0, f2 = 0;
+  CFG_SEGINTERSECT(ax1, ay1, ax2, ay2, bx1, by1, bx2, by2, tolerance, x, y, f1, f2);
+  return f1 > 0 && f2 > 0;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/cfg.h"
 #include "core/not_built_yet.h"
 #include "model/tj_outline.h"
+#include "model/walls_on_segments.h"
 
 namespace qm {
 

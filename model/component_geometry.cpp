@@ -15,6 +15,7 @@
 #include "model/component_store.h"
 #include "model/tj_outline.h"
 #include "model/tj_section.h"
+#include "model/walls_on_segments.h"
 #include "platform/ui/message_box.h"
 
 namespace qm {

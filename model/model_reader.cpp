@@ -59,6 +59,12 @@ WqParseResult read_model_file(std::string_view project_folder, WqModelImage& ima
   WqParseResult result;
   std::string name(kModelFileName);
   if (!recio::exists(name) && !project_folder.empty()) name = std::string(project_folder) + name;
+  if (!recio::exists(name)) {
+    result.status = 1;
+    result.missing = true;
+    result.reason = "there is no model file";
+    return result;
+  }
   FileUnit taken = take_unit();
   const int unit = taken.number;
   recio::OpenSpec spec;
@@ -129,6 +135,9 @@ void fill_cap_kind_record(const std::array<float, 40>& A, std::array<int32_t, 23
 // The image into the blocks.
 
 #include "model/col_wall_marks.h"
+#include "model/component_interface.h"
+#include "model/component_store.h"
+#include "model/tj_section.h"
 #include "model/int_rec_stores.h"
 #include "model/model_blocks.h"
 #include "platform/host/host_blocks.h"
@@ -197,6 +206,9 @@ void store_columns(const WqModelImage& m) {
   for (std::size_t r = 0; r < m.column_bar_texts.size(); ++r) put_text(CS_KCL_STEL.bar_texts[r], m.column_bar_texts[r]);
   std::copy(m.column_bar_rows.begin(), m.column_bar_rows.end(), CS_KCL_STEL.bar_row);
 }
+
+static_assert(sizeof(CAP_KIND_RECORD::widths) / sizeof(int32_t) == wq_room::kCapKindSteps);
+static_assert(sizeof(CAP_KIND_RECORD) == sizeof(std::array<int32_t, 23>));
 
 void store_caps_and_piles(const WqModelImage& m) {
   auto& st = CWQMODEL;
@@ -377,11 +389,111 @@ void give_columns_a_default_bar_row() {
   std::memcpy(row + 28, "A10 ", 4);
 }
 
-// ---- Waiting for the component store and its section table, built elsewhere: until they are here
-// the reader hands no component over and finds none. Each of these becomes its routines' calls. ----
-int32_t component_count(int32_t /*type*/) { return 0; }
-void hand_over_components(const WqModelImage& /*m*/) {}
-void wall_beams_on_footings(const WqModelImage& /*m*/) {}
+void hand_over_poly_section(const WqPolySection& p) {
+  int32_t id = p.id;
+  std::vector<float> x, y;
+  for (const WqXY& q : p.points) {
+    x.push_back(q.x);
+    y.push_back(q.y);
+  }
+  TjPolySectionMap.SetTjPolySec(id, static_cast<int32_t>(p.part_ids.size()), p.part_ids.data(),
+                                p.point_counts.data(), x.data(), y.data(),
+                                std::string_view(p.name.data(), p.name.size()));
+}
+
+// The linear components and their sections into the component store and the section table, in the
+// order the host writes them; the count words the store answers land where the blocks keep them.
+void hand_over_components(const WqModelImage& m) {
+  auto& st = CWQMODEL;
+  auto& rb = CWQREADBUF;
+  int32_t place = 0, scratch = 0;
+  auto add = [&](int32_t type, int32_t a, int32_t b, int32_t g, int32_t ecc, int32_t section, int32_t& count) {
+    ADDHZCOMPONENTDATA(type, a, b, g, ecc, section, place, count);
+  };
+
+  st.wall_section_count = static_cast<int32_t>(m.wall_sections.size());
+  for (int32_t k = 1; k <= st.wall_section_count; ++k) {
+    float t = m.wall_sections[static_cast<std::size_t>(k) - 1];
+    SETWALSECDATA(k, t);
+  }
+  st.wall_count = static_cast<int32_t>(m.walls.size());
+  for (const WqWall& w : m.walls) add(2, w.first, w.second, w.grid_line, w.eccentricity, w.section, scratch);
+
+  st.tie_beam_section_count = static_cast<int32_t>(m.tie_beam_sections.size());
+  for (int32_t k = 1; k <= st.tie_beam_section_count; ++k) {
+    WqBeamSection s = m.tie_beam_sections[static_cast<std::size_t>(k) - 1];
+    SETLBEAMDATA(k, s.width, s.height, s.word3, s.word4, s.level);
+  }
+  st.tie_beam_count = static_cast<int32_t>(m.tie_beams.size());
+  for (const WqBeam& b : m.tie_beams) add(4, b.first, b.second, b.grid_line, b.eccentricity, b.section, st.tie_beam_count);
+
+  st.wall_beam_section_count = static_cast<int32_t>(m.wall_beam_sections.size());
+  for (int32_t k = 1; k <= st.wall_beam_section_count; ++k) {
+    WqBeamSection s = m.wall_beam_sections[static_cast<std::size_t>(k) - 1];
+    SETQBEAMDATA(k, s.width, s.height, s.word3, s.word4, s.level);
+  }
+  st.wall_beam_count = static_cast<int32_t>(m.wall_beams.size());
+  for (const WqBeam& b : m.wall_beams) {
+    HzComponentRef r;
+    r.section = b.section;
+    r.node1 = b.first;
+    r.node2 = b.second;
+    r.grid = b.grid_line;
+    r.ecc = b.eccentricity;
+    FindOrAddHzComponent(r);
+  }
+
+  TRANSICOMDATA(&rb.columns[0].node, &rb.column_section_sizes[0][0], &st.column_count, &st.column_section_count,
+                &rb.cap_placements[0].word1, &rb.cap_kinds[0].flags, &st.cap_placement_count, &st.cap_kind_count);
+
+  st.strip_section_count = static_cast<int32_t>(m.strip_sections.size());
+  for (int32_t k = 1; k <= st.strip_section_count; ++k) {
+    WqStripSection s = m.strip_sections[static_cast<std::size_t>(k) - 1];
+    st.strip_word7 = s.bottom_value;
+    int32_t unused = 0;
+    std::memcpy(&unused, &s.unused, 4);
+    SETTJSECDATA(k, s.bwall, s.kind, s.b, s.h, s.h1_or_wlh, s.b1_or_wlb, st.strip_word7, s.ec, s.zj_or_btop4, s.gj,
+                 s.wlzj_or_hall, s.wlgj_or_btop6, unused, s.hend_l, s.hend_r);
+    SetTjSecExtraData(k, s.extra_data);
+  }
+  st.strip_footing_count = static_cast<int32_t>(m.footings.size());
+  for (const WqFooting& f : m.footings) add(1, f.first, f.second, f.grid_line, f.eccentricity, f.section, scratch);
+
+  for (int32_t k = 1; k <= CFBEAM.count; ++k) {
+    WqFBeamSection s = m.fbeam_sections[static_cast<std::size_t>(k) - 1];
+    SETFBEAMDATA(k, s.b, s.h, s.b2, s.h2, s.h3, s.level, s.word7);
+  }
+  // The count words hold the store's counts even when the file brings no beam or band.
+  CIFBEAM.count = GetHzComponentTypeCount(3);
+  for (const WqBeam& b : m.fbeams) add(3, b.first, b.second, b.grid_line, b.eccentricity, b.section, CIFBEAM.count);
+  CISLABBAND.count = GetHzComponentTypeCount(5);
+  for (const WqBand& b : m.bands) add(5, b.first, b.second, b.grid_line, 0, 1, CISLABBAND.count);
+
+  for (const WqPolySection& p : m.poly_sections) hand_over_poly_section(p);
+}
+
+// A wall beam standing on a strip footing (the same two nodes, in the same order) puts its section and
+// eccentricity into the first two attribute words numbered by that footing.
+void wall_beams_on_footings() {
+  const int32_t beams = std::min(CWQMODEL.wall_beam_count, GetHzComponentTypeCount(6));
+  const int32_t footings = std::min({CWQMODEL.strip_footing_count, GetHzComponentTypeCount(1), kMaxGridSegments});
+  for (int32_t i = 1; i <= beams; ++i) {
+    int32_t type = 6, w[5] = {};
+    GETENTITYDATA(type, i, w);
+    if (w[0] <= 0) continue;
+    for (int32_t j = 1; j <= footings; ++j) {
+      int32_t t1 = 1, f[5] = {};
+      GETENTITYDATA(t1, j, f);
+      if (f[1] != w[1] || f[2] != w[2]) continue;
+      CCOLWALLINEPOINT.attrs[j - 1].words[0] = static_cast<int16_t>(w[0]);
+      CCOLWALLINEPOINT.attrs[j - 1].words[1] = static_cast<int16_t>(w[4]);
+      break;
+    }
+  }
+}
+
+int32_t component_count(int32_t type) { return GetHzComponentTypeCount(type); }
+
 // The host fills its column block from its own model; our stand-in host has none, so the reader
 // fills it from the same file's columns and the store's walls, and the column sections beside it.
 void fill_host_column_blocks(const WqModelImage& m) {
@@ -428,7 +540,7 @@ void store_model_image(const WqModelImage& m) {
   store_optional_groups(m);
   hand_over_components(m);
   store_summary(m);
-  wall_beams_on_footings(m);
+  wall_beams_on_footings();
   give_columns_a_default_bar_row();
   if (has_family_column_section(m)) announce_product_family();
   const int32_t fwa_walls = 0;
@@ -441,8 +553,10 @@ void RDWQDAT(int32_t& status) {
   WqModelImage m;
   const int32_t length = std::clamp(CPROJECT.folder_length, 0, static_cast<int32_t>(sizeof CPROJECT.folder));
   WqParseResult r = read_model_file(std::string_view(CPROJECT.folder, static_cast<std::size_t>(length)), m);
+  // A project without a model file yet is an empty model; a file that is there but cannot be used
+  // ends the start-up as an over-limit count does.
   if (r.status != 0) {
-    status = 1;
+    status = r.missing ? 0 : 1;
     clear_model_reader_blocks();
     return;
   }
@@ -452,7 +566,54 @@ void RDWQDAT(int32_t& status) {
 
 void GETWALLADD(int32_t& value) { value = CWQDAT.wall_foot_switch; }
 
-bool wall_component_record(int32_t /*type*/, int32_t /*index*/, int32_t* /*record*/) { return false; }
+bool wall_component_record(int32_t type, int32_t index, int32_t* record) {
+  if (index < 1 || index > GetHzComponentTypeCount(type)) return false;
+  GETENTITYDATA(type, index, record);
+  return true;
+}
+
+void RWTJPOLYSECT(const int32_t& mode, const int32_t& unit, int32_t& next_record) {
+  if (mode == 0 || mode == 1) {
+    RecioRecordSource source(unit);
+    std::vector<WqPolySection> sections;
+    parse_wq_poly_sections(source, next_record, sections);
+    for (const WqPolySection& p : sections) hand_over_poly_section(p);
+    return;
+  }
+  if (mode != 2) return;
+  const std::vector<int32_t> ids = TjPolySectionMap.ListTjPolySecIds();
+  int64_t record = next_record;
+  auto statement = [&](std::initializer_list<recio::ConstBytes> items) {
+    if (recio::write_direct(unit, record, items) == recio::kOk) record = recio::next_record(unit);
+  };
+  const int32_t n = static_cast<int32_t>(ids.size());
+  statement({recio::from(n)});
+  statement({recio::from(ids.data(), ids.size())});
+  for (int32_t id : ids) {
+    std::vector<int32_t> part_ids(wq_room::kPolyParts), counts(wq_room::kPolyParts);
+    std::vector<float> x(wq_room::kPolyPoints), y(wq_room::kPolyPoints);
+    int32_t p = 0;
+    TjPolySectionMap.GetTjPolySec(id, p, part_ids.data(), counts.data(), x.data(), y.data());
+    p = std::clamp(p, 0, wq_room::kPolyParts);
+    int32_t t = 0;
+    for (int32_t k = 0; k < p; ++k) t += std::max(counts[static_cast<std::size_t>(k)], 0);
+    t = std::min(t, wq_room::kPolyPoints);
+    std::vector<float> xy(2 * static_cast<std::size_t>(t));
+    for (int32_t k = 0; k < t; ++k) {
+      xy[2 * static_cast<std::size_t>(k)] = x[static_cast<std::size_t>(k)];
+      xy[2 * static_cast<std::size_t>(k) + 1] = y[static_cast<std::size_t>(k)];
+    }
+    char name[16];
+    std::memset(name, ' ', sizeof name);
+    TjPolySectionMap.GetTjPolySecName(id, name, 16);
+    statement({recio::from(p)});
+    statement({recio::from(part_ids.data(), static_cast<std::size_t>(p))});
+    statement({recio::from(counts.data(), static_cast<std::size_t>(p))});
+    statement({recio::from(xy.data(), xy.size())});
+    statement({recio::from(name, sizeof name)});
+  }
+  next_record = static_cast<int32_t>(record);
+}
 
 void clear_model_reader_blocks() {
   char folder[sizeof CPROJECT.folder];

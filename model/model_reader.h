@@ -11,12 +11,13 @@ namespace qm {
 
 // Opens "wqdat.wq" of the current folder, or else the folder text followed directly by the file
 // name (when the folder text is not empty), reads it whole through the record-file runtime and closes
-// it. status 1 when the file is missing or damaged (result.reason says why).
+// it. status 1 when the file is missing (result.missing) or damaged (result.reason says why).
 WqParseResult read_model_file(std::string_view project_folder, WqModelImage& image);
 
 // The whole reading of the host model at start-up. status 0 when the model was read (also without
-// the optional groups 35 to 41); 1 when the file is missing, a count is over its limit or room, or the
-// file ends before group 35: then every block the reader fills is back at zero and no store changed.
+// the optional groups 35 to 41), and for a project without a model file (an empty model); 1 when a
+// count is over its limit or room, or the file ends before group 35. Without a model read, every
+// block the reader fills is back at zero and no store has changed.
 void RDWQDAT(int32_t& status);
 
 // The wall-foot switch of the model summary.

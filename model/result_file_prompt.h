@@ -5,9 +5,8 @@
 
 namespace qm {
 
-// Shows the composed message buffer (GBK, LENGTH characters). Until the host's prompt-line wrappers
-// are in place it shows the text in a message box; its place is the prompt line with the buffer's
-// full length, followed by the host's short message wait (1, 30).
+// Shows the composed message buffer (GBK, LENGTH characters, ending in the prompt's backslash) on the
+// host's prompt line, followed by the host's short message wait (1, 30).
 void ShowResultFilePrompt(const char* buffer, int32_t length);
 
 }  // namespace qm

@@ -23,6 +23,17 @@ void parallel_net_width(int32_t a, int32_t b, const AxisLists& axes, const float
 void ARCDATA_NOARC_I0(const int32_t& grid_line, int32_t& first_entry, int32_t& centre, int32_t& arc);
 void PARALLELNETWIDTH(const int32_t& a, const int32_t& b, int32_t& result, float& width);
 
+// The wall (type 2) or type-7 wall on a grid segment and its thickness; five zeros and 0.0 for none.
+void GETWALLBYNET(const int32_t& segment, int32_t* record, float& thickness);
+// The first strip footing on the segment's two nodes and grid line; none: index = count + 1 and the
+// record (0, first node, second node, grid line, 0).
+void GETTJONWAG(const int32_t& segment, int32_t& index, int32_t* record);
+// A strip footing's eccentricity relative to the wall on its grid segment.
+void GETTJECPARALLELWALL(const int32_t* record, float& eccentricity, const int32_t& sign);
+// The thickness code of the wall on a segment in centimetres, or of two walls on one footing:
+// first thickness x 100000 + clear gap x 100 + second thickness.
+void COUNTWIDTHWALLSONNET(const int32_t& segment, int32_t& code, int32_t& first, int32_t& second);
+
 // The axis lists of CJAN, their counts kept within the block's room.
 AxisLists model_axis_lists();
 

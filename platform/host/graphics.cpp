@@ -109,4 +109,10 @@ bool trace_host_operations() { return g_trace; }
 void install_headless_graphics() { m_pCfg = &dispatch(); }
 void uninstall_graphics() { m_pCfg = nullptr; }
 
+ScopedHeadlessGraphics::ScopedHeadlessGraphics() : previous_(m_pCfg) {
+  headless_graphics().reset();
+  install_headless_graphics();
+}
+ScopedHeadlessGraphics::~ScopedHeadlessGraphics() { m_pCfg = previous_; }
+
 }  // namespace qmp

@@ -55,6 +55,19 @@ bool trace_host_operations();
 void install_headless_graphics();
 void uninstall_graphics();
 
+// For tests: a freshly reset headless graphics object installed as m_pCfg for the life of the
+// object, then the previous pointer back.
+class ScopedHeadlessGraphics {
+ public:
+  ScopedHeadlessGraphics();
+  ~ScopedHeadlessGraphics();
+  ScopedHeadlessGraphics(const ScopedHeadlessGraphics&) = delete;
+  ScopedHeadlessGraphics& operator=(const ScopedHeadlessGraphics&) = delete;
+
+ private:
+  HostGraphics* previous_;
+};
+
 }  // namespace qmp
 
 // The host library's exported pointer to its graphics object; null when there is none.

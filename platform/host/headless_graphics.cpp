@@ -92,6 +92,11 @@ std::string disk_path(const std::string& name) {
   return p;
 }
 
+std::vector<Entity>::iterator find_entity(std::vector<Entity>& list, int32_t id) {
+  auto it = std::lower_bound(list.begin(), list.end(), id, [](const Entity& e, int32_t v) { return e.id < v; });
+  return (it != list.end() && it->id == id) ? it : list.end();
+}
+
 std::vector<geom::Point> points_of(int32_t n, const float* x, const float* y) {
   std::vector<geom::Point> out;
   for (int32_t i = 0; i < n; ++i) out.push_back({x[i], y[i]});
@@ -527,6 +532,7 @@ void HeadlessGraphics::op_GETWINDOW(float& x1, float& y1, float& x2, float& y2, 
 }
 
 void HeadlessGraphics::op_GETFENCE(int32_t& n, float* x, float* y, int32_t& status) {
+  if (!x || !y) return;
   Answer a;
   if (!next_answer({"fence", "end", "tab", "esc"}, "a polygon", a)) {
     status = 1;
@@ -692,14 +698,11 @@ void HeadlessGraphics::op_3DFIGURE(int32_t& figure) {
 }
 
 void HeadlessGraphics::op_NEXTENTITY(int32_t& figure, int32_t& entity) {
+  // Entities are kept in the order of their numbers, so the walk is a search, not a scan.
   const Figure& f = figure_by_id(figure);
-  for (const Entity& e : f.entities) {
-    if (e.id > entity) {
-      entity = e.id;
-      return;
-    }
-  }
-  entity = 0;
+  auto it = std::upper_bound(f.entities.begin(), f.entities.end(), entity,
+                             [](int32_t id, const Entity& e) { return id < e.id; });
+  entity = it == f.entities.end() ? 0 : it->id;
 }
 
 void HeadlessGraphics::op_GETKEYSTR(const char* key, int32_t key_size, int32_t& kind, char* value,
@@ -766,14 +769,15 @@ void HeadlessGraphics::op_PICKDETAIL(int32_t& mode, int32_t& kind, float& x, flo
 
 void HeadlessGraphics::op_DELENTITY(int32_t& entity) {
   auto& list = figures_.at(current_).entities;
-  list.erase(std::remove_if(list.begin(), list.end(), [&](const Entity& e) { return e.id == entity; }), list.end());
+  auto it = find_entity(list, entity);
+  if (it != list.end()) list.erase(it);
 }
 
 void HeadlessGraphics::op_GETENTITY(int32_t& entity, int32_t& kind, int32_t& room, int32_t& n, float* x, float* y,
                                     float* z, char* text, int32_t text_size, int32_t& length, float* sizes,
                                     int32_t* attrs, int32_t& status) {
-  const auto& list = figures_.at(current_).entities;
-  auto it = std::find_if(list.begin(), list.end(), [&](const Entity& e) { return e.id == entity; });
+  auto& list = figures_.at(current_).entities;
+  auto it = find_entity(list, entity);
   if (it == list.end()) {
     status = 1;
     return;
@@ -1157,13 +1161,15 @@ void HeadlessGraphics::op_RAFTDRAWB(int32_t& parts, int32_t* starts, float* x, f
 }
 
 int32_t HeadlessGraphics::op_WALLCOUNTGEOM(int32_t& node, int32_t& grid, const int16_t* axis, const int32_t* index) {
-  if (!axis || !index || grid <= 0) return 0;
+  if (!axis || !index || grid <= 0 || grid > kAxisIndexRoom) return 0;
   int32_t p = index[grid - 1];
-  if (p <= 0) return 0;
+  if (p <= 0 || p > kAxisListRoom) return 0;
   int32_t head = axis[p - 1];
   int32_t count = std::abs(head);
   // A straight axis lists its nodes after the count; an arc axis has its centre node first.
   int32_t first = head < 0 ? p + 1 : p;
+  // A damaged list never takes the walk past the block's room.
+  count = std::min(count, kAxisListRoom - first);
   for (int32_t k = 0; k < count; ++k)
     if (axis[first + k] == node) return k + 1;
   return 0;
@@ -1331,9 +1337,9 @@ float HeadlessGraphics::op_CMPNTREAL(float& start, float& end, float& f) { retur
 void HeadlessGraphics::op_RAFTCORNERC(int32_t& grid, int32_t& w1, int32_t& w2, int32_t& centre, const int16_t* axis,
                                       const int32_t* index) {
   centre = 0;
-  if (!axis || !index || grid <= 0) return;
+  if (!axis || !index || grid <= 0 || grid > kAxisIndexRoom) return;
   int32_t p = index[grid - 1];
-  if (p <= 0) return;
+  if (p <= 0 || p >= kAxisListRoom) return;
   if (axis[p - 1] < 0) centre = axis[p];
 }
 

@@ -58,6 +58,9 @@ class HeadlessGraphics : public HostGraphics {
   static constexpr int32_t kFirstUnit = 10;
   static constexpr int32_t kLastUnit = 999;
   static constexpr int32_t kResultFileUnit = 914;
+  // The room of the host's axis node list and axis index list (the model reader's limits).
+  static constexpr int32_t kAxisListRoom = 32000;
+  static constexpr int32_t kAxisIndexRoom = 5000;
 
  private:
   struct Xform {

@@ -18,7 +18,7 @@ const float kRoot3Half = 86.60254f;  // 100 * sin 60
 
 class Geometry : public ::testing::Test {
  protected:
-  void SetUp() override { qmp::install_headless_graphics(); }
+  qmp::ScopedHeadlessGraphics graphics_;
 };
 
 TEST_F(Geometry, AngleIsDegreesCounterClockwiseFromZeroUpToBelow360) {
@@ -231,10 +231,11 @@ TEST_F(Geometry, RaftCornerListDropsRepeatsAndStraightThroughCorners) {
 TEST_F(Geometry, GridLineCentreAndPlaceOfANodeFromTheAxisLists) {
   // Grid line 1 straight with nodes 11, 12, 13; grid line 2 an arc about node 99 with nodes 21, 22.
   const int16_t axis[10] = {-1, 3, 11, 12, 13, -2, -2, 99, 21, 22};
-  const int32_t index[2] = {2, 7};
+  // Grid line 3 points far past the list, as a damaged model file could.
+  const int32_t index[3] = {2, 7, 40000};
   struct Case {
     int32_t node, grid, place;
-  } cases[] = {{11, 1, 1}, {13, 1, 3}, {21, 1, 0}, {21, 2, 1}, {22, 2, 2}, {99, 2, 0}};
+  } cases[] = {{11, 1, 1}, {13, 1, 3}, {21, 1, 0}, {21, 2, 1}, {22, 2, 2}, {99, 2, 0}, {11, 3, 0}};
   for (const Case& c : cases) {
     int32_t node = c.node, grid = c.grid;
     EXPECT_EQ(CFG_WALLCOUNTGEOM(node, grid, axis, index), c.place) << c.node << " on " << c.grid;
@@ -245,6 +246,9 @@ TEST_F(Geometry, GridLineCentreAndPlaceOfANodeFromTheAxisLists) {
   grid = 2;
   CFG_RAFTCORNERC(grid, w1, w2, centre, axis, index);
   EXPECT_EQ(centre, 99);
+  grid = 3;
+  CFG_RAFTCORNERC(grid, w1, w2, centre, axis, index);
+  EXPECT_EQ(centre, 0);
 }
 
 TEST_F(Geometry, RectangleOutlineOfACapOrAPit) {

@@ -84,7 +84,7 @@ TEST(CfgNumText, TheHostGetsNoLengthAndTheCallersBufferIsNeverOverrun) {
 }
 
 TEST(CfgNumText, WritesTheDigitsAndTheirCount) {
-  qmp::install_headless_graphics();
+  qmp::ScopedHeadlessGraphics graphics;
   struct Case {
     int32_t value;
     const char* digits;
@@ -101,8 +101,6 @@ TEST(CfgNumText, WritesTheDigitsAndTheirCount) {
 class HeadlessHost : public ::testing::Test {
  protected:
   void SetUp() override {
-    qmp::headless_graphics().reset();
-    qmp::install_headless_graphics();
     qmp::ScriptQueue::instance().clear();
     qmp::ScriptQueue::instance().clear_failure();
   }
@@ -110,6 +108,7 @@ class HeadlessHost : public ::testing::Test {
     qmp::ScriptQueue::instance().clear();
     qmp::ScriptQueue::instance().clear_failure();
   }
+  qmp::ScopedHeadlessGraphics graphics_;
 };
 
 TEST_F(HeadlessHost, PenReadBackThenSetBackLeavesThePenAsItWas) {

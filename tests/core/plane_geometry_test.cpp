@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "core/plane_geometry.h"
+#include "platform/host/graphics.h"
+#include "platform/host/headless_graphics.h"
+#include "platform/host/transcript.h"
 
 namespace {
 
@@ -15,7 +18,30 @@ constexpr float kPi = 3.14159265f;
 constexpr float kCoord = 0.01f;   // float coordinates of a few thousand millimetres
 constexpr float kAngle = 0.001f;  // degrees
 
-TEST(PointAlfLine, SnapsNearTheAxesByTheAngleMagnitude) {
+// Directions, distances and segment crossings are the host's answers: every case runs with the
+// stand-in's graphics object in place.
+class PlaneGeometry : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qmp::headless_graphics().reset();
+    qmp::install_headless_graphics();
+  }
+};
+using PointAlfLine = PlaneGeometry;
+using Pxline = PlaneGeometry;
+using Czline = PlaneGeometry;
+using Solvecoo = PlaneGeometry;
+using GetPointToLineDst = PlaneGeometry;
+using Midpoint = PlaneGeometry;
+using CheckTouchsnap = PlaneGeometry;
+using CoordinateConversion = PlaneGeometry;
+using GetArcXycDegse = PlaneGeometry;
+using GetLineCirclePoint = PlaneGeometry;
+using GetLineArcPoint = PlaneGeometry;
+using GetLineArcPoint1 = PlaneGeometry;
+using GetLinearcPoints = PlaneGeometry;
+
+TEST_F(PointAlfLine, SnapsNearTheAxesByTheAngleMagnitude) {
   struct Case {
     float angle;
     int32_t kind;
@@ -40,7 +66,7 @@ TEST(PointAlfLine, SnapsNearTheAxesByTheAngleMagnitude) {
   }
 }
 
-TEST(Pxline, SnapsToVerticalAndHorizontalWithinTwoMillimetres) {
+TEST_F(Pxline, SnapsToVerticalAndHorizontalWithinTwoMillimetres) {
   const float r = 1000.0f;
   const float a905 = 90.5f * kPi / 180.0f, a895 = 89.5f * kPi / 180.0f, a889 = 88.9f * kPi / 180.0f;
   struct Case {
@@ -52,7 +78,9 @@ TEST(Pxline, SnapsToVerticalAndHorizontalWithinTwoMillimetres) {
   const Case cases[] = {
       {"x apart 1.9: vertical through x1, not the mean", 0, 50, 1.9f, 1050, 2, 2.0e10f, 0.0f},
       {"y apart 1.9: horizontal through y1", 10, 300, 1010, 301.9f, 1, 0.0f, 300.0f},
-      {"x apart exactly 2: no longer vertical", 0, 0, 2, 1000, 2, 2.0e10f, 0.0f},  // 89.89 deg
+      {"x apart exactly 2: vertical by its direction", 0, 0, 2, 1000, 2, 2.0e10f, 0.0f},  // 89.89 deg
+      {"both under 2 mm apart: the vertical test comes first", 5, 5, 6.9f, 6.9f, 2, 2.0e10f, 5.0f},
+      {"x 2 apart, y 1 apart: horizontal", 0, 7, 2, 8, 1, 0.0f, 7.0f},
       {"90.5 degrees", 0, 0, r * std::cos(a905), r * std::sin(a905), 2, 2.0e10f, 0.0f},
       {"89.5 degrees", 0, 0, r * std::cos(a895), r * std::sin(a895), 2, 2.0e10f, 0.0f},
       {"269.5 degrees reduces to 89.5", 0, 0, -r * std::cos(a895), -r * std::sin(a895), 2, 2.0e10f,
@@ -72,7 +100,7 @@ TEST(Pxline, SnapsToVerticalAndHorizontalWithinTwoMillimetres) {
   }
 }
 
-TEST(Pxline, MovesTheLineToTheLeftOfTheDirectionForEveryKind) {
+TEST_F(Pxline, MovesTheLineToTheLeftOfTheDirectionForEveryKind) {
   const float d = 100.0f * std::sqrt(2.0f);
   struct Case {
     const char* what;
@@ -103,7 +131,7 @@ TEST(Pxline, MovesTheLineToTheLeftOfTheDirectionForEveryKind) {
   }
 }
 
-TEST(Czline, PerpendicularThroughThePoint) {
+TEST_F(Czline, PerpendicularThroughThePoint) {
   struct Case {
     int32_t kind;
     float slope;
@@ -133,7 +161,7 @@ TEST(Czline, PerpendicularThroughThePoint) {
   EXPECT_FLOAT_EQ(b, 40.0f);
 }
 
-TEST(Solvecoo, CrossesEveryPairOfKindsAndRefusesParallels) {
+TEST_F(Solvecoo, CrossesEveryPairOfKindsAndRefusesParallels) {
   struct Case {
     int32_t k1;
     float s1, b1;
@@ -174,7 +202,7 @@ TEST(Solvecoo, CrossesEveryPairOfKindsAndRefusesParallels) {
   EXPECT_GT(std::fabs(x), 1.0e6f);
 }
 
-TEST(GetPointToLineDst, FootOnTheInfiniteSnappedLine) {
+TEST_F(GetPointToLineDst, FootOnTheInfiniteSnappedLine) {
   struct Case {
     const char* what;
     float x1, y1, x2, y2, px, py;
@@ -200,7 +228,7 @@ TEST(GetPointToLineDst, FootOnTheInfiniteSnappedLine) {
   EXPECT_FLOAT_EQ(d, 5.0f);
 }
 
-TEST(Midpoint, TellsEndsInteriorAndOff) {
+TEST_F(Midpoint, TellsEndsInteriorAndOff) {
   struct Case {
     float px, py, x2;
     int32_t flag;
@@ -219,7 +247,7 @@ TEST(Midpoint, TellsEndsInteriorAndOff) {
   }
 }
 
-TEST(CheckTouchsnap, SegmentAgainstTheSidesOfAClosedPolygon) {
+TEST_F(CheckTouchsnap, SegmentAgainstTheSidesOfAClosedPolygon) {
   const float x[] = {0, 1000, 1000, 0};
   const float y[] = {0, 0, 1000, 1000};
   struct Case {
@@ -244,7 +272,32 @@ TEST(CheckTouchsnap, SegmentAgainstTheSidesOfAClosedPolygon) {
   }
 }
 
-TEST(CoordinateConversion, RotatesInPlaceAboutTheBasePoint) {
+TEST_F(CheckTouchsnap, AsksTheClosingSideFirstAndStopsAtAHit) {
+  const float x[] = {0, 1000, 1000, 0};
+  const float y[] = {0, 0, 1000, 1000};
+  struct Case {
+    float x1, y1, x2, y2;
+    size_t asked;  // crossings the host was asked for
+  };
+  const Case cases[] = {
+      {-500, 500, 500, 500, 1},  // the closing side (0, 1000)-(0, 0) is hit at once
+      {500, -500, 500, 500, 2},  // then the first side
+      {200, 200, 800, 800, 4},   // a miss asks every side
+  };
+  for (const auto& c : cases) {
+    qmp::TranscriptCapture capture;
+    qmp::set_trace_host_operations(true);
+    int32_t hit = 0;
+    qm::CHECK_TOUCHSNAP(4, x, y, c.x1, c.y1, c.x2, c.y2, hit);
+    qmp::set_trace_host_operations(false);
+    EXPECT_EQ(capture.count("host CFG_SEGINTERSECT("), c.asked);
+    ASSERT_FALSE(capture.lines().empty());
+    EXPECT_NE(capture.lines().front().find(", 0, 1000, 0, 0, 10,"), std::string::npos)
+        << capture.lines().front();
+  }
+}
+
+TEST_F(CoordinateConversion, RotatesInPlaceAboutTheBasePoint) {
   std::vector<float> x = {1000, 200}, y = {0, 100};
   qm::COORDINATE_CONVERSION(0.0f, 0.0f, kPi / 2, x.data(), y.data(), 1);
   EXPECT_NEAR(x[0], 0.0f, kCoord);
@@ -257,7 +310,7 @@ TEST(CoordinateConversion, RotatesInPlaceAboutTheBasePoint) {
   EXPECT_NEAR(x[0], 0.0f, kCoord);
 }
 
-TEST(GetArcXycDegse, CentreSideAndAnglesBySignOfRadius) {
+TEST_F(GetArcXycDegse, CentreSideAndAnglesBySignOfRadius) {
   const float s3 = 1000.0f * std::sqrt(3.0f);
   struct Case {
     float radius;
@@ -281,7 +334,7 @@ TEST(GetArcXycDegse, CentreSideAndAnglesBySignOfRadius) {
   }
 }
 
-TEST(GetLineCirclePoint, CrossingsTangentsAndTheSquaredTolerance) {
+TEST_F(GetLineCirclePoint, CrossingsTangentsAndTheSquaredTolerance) {
   struct Case {
     const char* what;
     int32_t kind;
@@ -323,7 +376,7 @@ float chord_at(float deg) { return 1000.0f * std::cos(deg * kPi / 180.0f); }
 // A horizontal line y = r sin(deg) meets it at deg and 180 - deg (exact near 0, where cos is not).
 float level_at(float deg) { return 1000.0f * std::sin(deg * kPi / 180.0f); }
 
-TEST(GetLineArcPoint, AcceptsTheArcAndItsEndWindowAcrossTheWrap) {
+TEST_F(GetLineArcPoint, AcceptsTheArcAndItsEndWindowAcrossTheWrap) {
   struct Case {
     const char* what;
     float a1, a2;
@@ -358,7 +411,7 @@ TEST(GetLineArcPoint, AcceptsTheArcAndItsEndWindowAcrossTheWrap) {
   }
 }
 
-TEST(GetLineArcPoint1, OnlyTheEndsOfTheArc) {
+TEST_F(GetLineArcPoint1, OnlyTheEndsOfTheArc) {
   struct Case {
     const char* what;
     float intercept;
@@ -381,7 +434,7 @@ TEST(GetLineArcPoint1, OnlyTheEndsOfTheArc) {
   }
 }
 
-TEST(GetLinearcPoints, ChoosesNearerOrFartherAndCountsOnTheSegment) {
+TEST_F(GetLinearcPoints, ChoosesNearerOrFartherAndCountsOnTheSegment) {
   const float x866 = 866.0254f;
   const float untouched = -777.0f;
   struct Case {

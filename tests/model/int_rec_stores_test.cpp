@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "model/int_rec_stores.h"
+#include "platform/host/graphics.h"
 
 namespace {
 
@@ -163,6 +164,7 @@ TEST_F(StoresTest, CapLevelByMode) {
 }
 
 TEST_F(StoresTest, CapOutlineFromItsKind) {
+  qmp::install_headless_graphics();  // the outline is the host's polygon operation
   qm::ADDINT4RECA(600, 400, 100, 100);
   qm::ADDINT4RECA(0, 400, 100, 100);
   int32_t key = 1;
@@ -184,6 +186,7 @@ TEST_F(StoresTest, CapOutlineFromItsKind) {
   EXPECT_EQ(n, 0);
   qm::FINDCOLCAPBYKEYA(9, 1, n, X, Y);
   EXPECT_EQ(n, 0);
+  qmp::uninstall_graphics();
 }
 
 TEST_F(StoresTest, KindLookupsAndRemovals) {
@@ -193,6 +196,11 @@ TEST_F(StoresTest, KindLookupsAndRemovals) {
     int32_t key = 20 + kind;
     qm::ADDINT4RECB(key, 1, kind, 0.0f);
   }
+  int32_t w1, w2, w3, w4;
+  qm::GETINT4RECA(2, w1, w2, w3, w4, 1);  // 1-based callers pass a base of 1
+  EXPECT_EQ(std::vector<int32_t>({w1, w2, w3, w4}), (std::vector<int32_t>{5, 6, 7, 8}));
+  qm::GETINT4RECA(2, w1, w2, w3, w4, 0);  // outside the list: zero words
+  EXPECT_EQ(w1, 0);
   int32_t w;
   qm::GETCOLCAPKINDW3(1, w);
   EXPECT_EQ(w, 7);

@@ -7,10 +7,14 @@
 
 #include "fixtures/model_builder.h"
 #include "fixtures/test_paths.h"
+#include "model/component_interface.h"
+#include "model/component_store.h"
 #include "model/int_rec_stores.h"
 #include "model/model_blocks.h"
 #include "model/model_reader.h"
+#include "model/tj_section.h"
 #include "model/walls_on_segments.h"
+#include "platform/recio/recio.h"
 #include "platform/host/graphics.h"
 #include "platform/host/headless_graphics.h"
 #include "platform/host/host_blocks.h"
@@ -30,6 +34,11 @@ class ModelReaderTest : public ::testing::Test {
     qmp::reset_host_blocks();
     qm::Int3RecStore.clear();
     qm::Int4RecStore.clear();
+    qm::HzComponentStore.Clear();
+    qm::TjSectionTable.Clear();
+    qm::TjPolySectionMap.Clear();
+    // As start-up does before reading: the store is given the axis lists and the node block.
+    qm::TRANSJANDATA(qm::CJAN.axis_nodes, qm::CJAN.axis_index, &qmp::CXY_HV_FDT.xy[0][0]);
   }
   // Writes the file into a fresh project folder and reads it there.
   int32_t read(const std::vector<unsigned char>& bytes) {
@@ -296,6 +305,284 @@ TEST_F(ModelReaderTest, GridLinesOfTheReadModel) {
   EXPECT_NEAR(width, -6000.0f, 0.01);
   qm::PARALLELNETWIDTH(b.segment(1, 2), b.segment(2, 18), result, width);  // the arc's first segment
   EXPECT_EQ(result, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModelReaderTest, AProjectWithoutAModelFileHasAnEmptyModel) {
+  qmp::CXY_HV_FDT.node_count = 5;
+  qmtest::CurrentDir cd(dir_.path());
+  int32_t status = -1;
+  qm::RDWQDAT(status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(qmp::CXY_HV_FDT.node_count, 0);
+}
+
+}  // namespace
+
+namespace {
+
+int32_t count_of(int32_t type) { return qm::GetHzComponentTypeCount(type); }
+
+TEST_F(ModelReaderTest, SmallRaftComponentsWallMarksAndWallBeams) {
+  ModelBuilder b = qmtest::small_raft_model();
+  ASSERT_EQ(read(b), 0);
+  EXPECT_EQ(count_of(2), 4);
+  EXPECT_EQ(count_of(1), 3);
+  EXPECT_EQ(count_of(3), 6);
+  EXPECT_EQ(count_of(4), 1);
+  EXPECT_EQ(count_of(5), 1);
+  EXPECT_EQ(count_of(6), 1);
+  EXPECT_EQ(qm::CIFBEAM.count, 6);
+  EXPECT_EQ(qm::CISLABBAND.count, 1);
+  EXPECT_EQ(qm::CWQMODEL.tie_beam_count, 1);
+  EXPECT_EQ(qm::CWQMODEL.wall_count, 4);
+  EXPECT_EQ(qmp::CHVGJBZ.wall_count, 4);
+
+  // Every band is stored with eccentricity 0 and section 1.
+  int32_t type = 5, index = 1, rec[5];
+  qm::GETENTITYDATA(type, index, rec);
+  EXPECT_EQ(rec[0], 1);
+  EXPECT_EQ(rec[4], 0);
+
+  // Walls mark their segments by file number: each bay of line D its own wall, and the wall over
+  // two bays of grid line 1 both of them.
+  struct Mark {
+    int a, b;
+    int32_t wall;
+  } marks[] = {{13, 14, 1}, {14, 15, 2}, {15, 16, 3}, {5, 9, 4}, {9, 13, 4}, {1, 5, 0}, {1, 2, 0}};
+  for (const auto& k : marks) {
+    int s = b.segment(k.a, k.b);
+    ASSERT_GT(s, 0) << k.a << "-" << k.b;
+    EXPECT_EQ(qm::CCOLWALLINEPOINT.wall_on_segment[s - 1], k.wall) << k.a << "-" << k.b;
+  }
+  // The wall beam on the first footing of line D puts its section and eccentricity into the
+  // attribute words numbered by that footing.
+  EXPECT_EQ(qm::CCOLWALLINEPOINT.attrs[0].words[0], 1);
+  EXPECT_EQ(qm::CCOLWALLINEPOINT.attrs[0].words[1], 20);
+  EXPECT_EQ(qm::CCOLWALLINEPOINT.attrs[1].words[0], 0);
+
+  int32_t record[5];
+  float thickness;
+  qm::GETWALLBYNET(b.segment(5, 9), record, thickness);
+  EXPECT_EQ(record[1], 5);
+  EXPECT_EQ(record[2], 13);
+  EXPECT_FLOAT_EQ(thickness, 240.0f);
+  qm::GETWALLBYNET(b.segment(1, 2), record, thickness);
+  EXPECT_EQ(record[0], 0);
+  EXPECT_FLOAT_EQ(thickness, 0.0f);
+}
+
+// A wall beam whose nodes are a footing's in reverse order does not reach the footing's words.
+TEST_F(ModelReaderTest, WallBeamOnAFootingInReverseOrder) {
+  ModelBuilder b;
+  int a = b.node(0, 0), c = b.node(3000, 0);
+  b.straight_grid_line({a, c});
+  int tj = b.strip_section({});
+  b.footing(a, c, tj);
+  int wb = b.wall_beam_section(240, 500, -0.5f);
+  b.m.wall_beams.push_back({wb, c, a, 1, 30});
+  ASSERT_EQ(read(b), 0);
+  EXPECT_EQ(qm::CCOLWALLINEPOINT.attrs[0].words[0], 0);
+}
+
+TEST_F(ModelReaderTest, FootingsUnderWallsAndTheirEccentricity) {
+  ModelBuilder b;
+  int a = b.node(0, 0), c = b.node(3000, 0), d = b.node(6000, 0);
+  b.straight_grid_line({a, c, d});
+  int ws = b.wall_section(240);
+  qm::WqStripSection sec;
+  sec.kind = 3;
+  sec.b = 1200;
+  sec.h = 400;
+  sec.ec = 30;
+  int tj = b.strip_section(sec);
+  b.wall(a, c, ws, -100);
+  b.footing(a, c, tj, 50);
+  ASSERT_EQ(read(b), 0);
+  int32_t index, record[5];
+  qm::GETTJONWAG(b.segment(a, c), index, record);
+  EXPECT_EQ(index, 1);
+  EXPECT_EQ(record[0], tj);
+  qm::GETTJONWAG(b.segment(c, d), index, record);  // no footing there
+  EXPECT_EQ(index, 2);
+  EXPECT_EQ(std::vector<int32_t>(record, record + 5), (std::vector<int32_t>{0, c, d, 1, 0}));
+
+  int32_t footing[5] = {tj, a, c, 1, 50};
+  float ecc = 0;
+  qm::GETTJECPARALLELWALL(footing, ecc, 1);
+  EXPECT_FLOAT_EQ(ecc, 50.0f - 100.0f - 30.0f);
+  footing[0] = 0;
+  qm::GETTJECPARALLELWALL(footing, ecc, 1);
+  EXPECT_FLOAT_EQ(ecc, 0.0f);
+}
+
+TEST_F(ModelReaderTest, WallThicknessCodes) {
+  // Walls of 240 on grid line A and 200 on grid line B, 600 apart: a clear gap of 600 - 120 - 100.
+  struct Case {
+    int32_t footing_width;  // 0: no footings
+    bool second_wall;
+    int32_t code;
+    bool paired;
+  } cases[] = {
+      {0, false, 24, false},              // a wall alone
+      {1200, false, 24, false},           // a footing and no partner
+      {0, true, 24, false},               // a partner, but no footing under the wall
+      {2000, true, 20 * 100000 + 100 * 38 + 24, true},  // both on footings that meet
+      {400, true, 24, false},             // footings too narrow to meet
+  };
+  for (const auto& c : cases) {
+    reset();
+    ModelBuilder b;
+    int a0 = b.node(0, 0), a1 = b.node(3000, 0), b0 = b.node(0, 600), b1 = b.node(3000, 600);
+    b.straight_grid_line({a0, a1});
+    b.straight_grid_line({b0, b1});
+    int w240 = b.wall_section(240), w200 = b.wall_section(200);
+    b.wall(a0, a1, w240);
+    if (c.second_wall) b.wall(b0, b1, w200);
+    if (c.footing_width > 0) {
+      qm::WqStripSection sec;
+      sec.kind = 3;
+      sec.b = c.footing_width;
+      sec.h = 300;
+      int tj = b.strip_section(sec);
+      b.footing(a0, a1, tj);
+      if (c.second_wall) b.footing(b0, b1, tj);
+    }
+    ASSERT_EQ(read(b), 0);
+    const int32_t sa = b.segment(a0, a1), sb = b.segment(b0, b1);
+    for (int32_t from : {sa, sb}) {
+      if (from == sb && !c.second_wall) continue;
+      int32_t code = -1, first = -1, second = -1;
+      qm::COUNTWIDTHWALLSONNET(from, code, first, second);
+      const int32_t single = from == sa ? 24 : 20;
+      EXPECT_EQ(code, c.paired ? c.code : single) << c.footing_width << " from " << from;
+      // The wall on the left of the other comes first.
+      EXPECT_EQ(first, c.paired ? sb : from);
+      EXPECT_EQ(second, c.paired ? sa : 0);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ModelReaderTest, PolygonSectionsReachTheMapAndWriteBackInTheSameLayout) {
+  ModelBuilder b;
+  qm::WqPolySection s;
+  s.id = 10003;
+  s.part_ids = {1, 4};
+  s.point_counts = {3, 4};
+  for (int k = 0; k < 7; ++k) s.points.push_back({100.0f * k, -50.0f * k});
+  s.name = qm::wq_text<16>("STEP FOOT");
+  b.poly_section(s);
+  ASSERT_EQ(read(b), 0);
+  const qm::CTjPolySection* p = qm::TjPolySectionMap.Find(10003);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->part_count, 2);
+  EXPECT_EQ(p->point_counts[1], 4);
+  EXPECT_FLOAT_EQ(p->x[6], 600.0f);
+  EXPECT_FLOAT_EQ(p->y[6], -300.0f);
+
+  // Mode 2 writes the map from record 5 on; mode 1 reads it back into an empty map.
+  qmtest::CurrentDir cd(dir_.path());
+  namespace recio = qmp::recio;
+  recio::OpenSpec spec;
+  spec.status = recio::FileStatus::Replace;
+  spec.form = recio::Form::Unformatted;
+  spec.access = recio::Access::Direct;
+  spec.record_length = 4;
+  spec.action = recio::Action::ReadWrite;
+  const int32_t unit = 77;
+  ASSERT_EQ(recio::open(unit, "POLY.WQ", spec), recio::kOk);
+  int32_t next = 5;
+  qm::RWTJPOLYSECT(2, unit, next);
+  const int32_t written_to = next;
+  EXPECT_EQ(written_to, 5 + 1 + 1 + 1 + 2 + 2 + 14 + 4);
+  qm::TjPolySectionMap.Clear();
+  next = 5;
+  qm::RWTJPOLYSECT(1, unit, next);
+  EXPECT_EQ(next, written_to);
+  recio::close(unit, recio::Disposition::Delete);
+  p = qm::TjPolySectionMap.Find(10003);
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->part_ids[1], 4);
+  EXPECT_FLOAT_EQ(p->x[3], 300.0f);
+  EXPECT_EQ(std::string(p->name, 9), "STEP FOOT");
+  next = 5;
+  qm::RWTJPOLYSECT(3, unit, next);  // any other mode does nothing
+  EXPECT_EQ(next, 5);
+}
+
+}  // namespace
+
+namespace {
+
+// A negative wall entry names a type-7 wall; the reader itself never makes one, so the entry is set here.
+TEST_F(ModelReaderTest, WallByNetForEveryKindOfEntry) {
+  ModelBuilder b;
+  std::vector<int> n;
+  for (int i = 0; i < 5; ++i) n.push_back(b.node(1000.0f * i, 0));
+  b.straight_grid_line(n);
+  int ws = b.wall_section(300);
+  b.wall(n[0], n[1], ws, 15);
+  ASSERT_EQ(read(b), 0);
+  for (int32_t k = 1; k <= 3; ++k) {
+    int32_t type = 7, a = n[static_cast<std::size_t>(k)], c = n[static_cast<std::size_t>(k) + 1], g = 1, ecc = 0,
+            section = k, place = 0, count = 0;
+    float v = 100.0f * static_cast<float>(k);
+    qm::SETFWALSECDATA(section, v);
+    qm::ADDHZCOMPONENTDATA(type, a, c, g, ecc, section, place, count);
+  }
+  struct Case {
+    int32_t entry;
+    int32_t section;
+    float thickness;
+  } cases[] = {{1, ws, 300.0f}, {-3, 3, 300.0f}, {-1, 1, 100.0f}, {0, 0, 0.0f}, {2, 0, 0.0f}, {-4, 0, 0.0f}};
+  for (const auto& c : cases) {
+    qm::CCOLWALLINEPOINT.wall_on_segment[0] = c.entry;
+    int32_t record[5] = {9, 9, 9, 9, 9};
+    float thickness = -1;
+    qm::GETWALLBYNET(1, record, thickness);
+    EXPECT_EQ(record[0], c.section) << c.entry;
+    EXPECT_FLOAT_EQ(thickness, c.thickness) << c.entry;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Repeated and degenerate segments are not stored, while the count word and the attribute rows keep
+// the file's numbering, and so do the wall marks.
+TEST_F(ModelReaderTest, RepeatedAndDegenerateSegmentsKeepTheFilesNumbers) {
+  ModelBuilder b;
+  int a = b.node(0, 0), c = b.node(3000, 0), d = b.node(6000, 0);
+  int g = b.straight_grid_line({a, c, d});  // file segments 1 (a-c) and 2 (c-d)
+  b.raw_segment(a, c, g);                   // 3: repeats 1
+  b.raw_segment(d, d, g);                   // 4: degenerate
+  b.raw_segment(c, d, g);                   // 5: repeats 2
+  for (int s = 1; s <= 5; ++s) b.attrs(s).w[4] = static_cast<int16_t>(10 * s);
+  int ws = b.wall_section(240);
+  b.wall(c, d, ws);
+  b.m.bands.push_back({7, a, c, g, 9});  // a band's first and fifth words have no effect
+  ASSERT_EQ(read(b), 0);
+  EXPECT_EQ(qm::CJAN.grid_segment_count, 5);
+  EXPECT_EQ(qm::INT3RECNUM(), 2);
+  struct Case {
+    int32_t file_no, store_no, attr, wall;
+  } cases[] = {{1, 1, 10, 0}, {2, 2, 20, 1}, {3, 1, 30, 0}, {4, 0, 40, 0}, {5, 2, 50, 1}};
+  for (const auto& k : cases) {
+    EXPECT_EQ(qm::INT3RECOFFILENO(k.file_no), k.store_no) << k.file_no;
+    EXPECT_EQ(qm::CCOLWALLINEPOINT.attrs[k.file_no - 1].words[4], k.attr) << k.file_no;
+    EXPECT_EQ(qm::CCOLWALLINEPOINT.wall_on_segment[k.file_no - 1], k.wall) << k.file_no;
+  }
+  int32_t type = 5, index = 1, rec[5];
+  qm::GETENTITYDATA(type, index, rec);
+  EXPECT_EQ(std::vector<int32_t>(rec, rec + 5), (std::vector<int32_t>{1, a, c, g, 0}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "fixtures/test_paths.h"
 #include "model/result_file.h"
+#include "platform/host/graphics.h"
 #include "platform/host/transcript.h"
 #include "platform/recio/recio.h"
 
@@ -56,11 +57,14 @@ class ResultFile : public ::testing::Test {
   qmtest::CurrentDir cwd{dir.path()};
   qmp::TranscriptCapture transcript;
 
+  // The messages go to the host's prompt line.
   void SetUp() override {
+    qmp::install_headless_graphics();
     std::memset(&CEFINDEX, 0, sizeof CEFINDEX);
     qm::SETEF_DATAFILENAME("", 0);
   }
   void TearDown() override {
+    qmp::uninstall_graphics();
     qmp::recio::close_all();
     std::memset(&CEFINDEX, 0, sizeof CEFINDEX);
   }
@@ -177,7 +181,7 @@ TEST_F(ResultFile, AFileOnlyCreatedIsShortAndHoldsTheUnsetCounts) {
   transcript.clear();
   open_for_reading();
   EXPECT_EQ(CEFINDEX.open_flag, 0);
-  EXPECT_TRUE(transcript.contains("EF_DATA.ef 文件是空的! \\"));
+  EXPECT_TRUE(transcript.contains("EF_DATA.ef 文件是空的!"));
 }
 
 TEST_F(ResultFile, EveryCountAndEveryArrayRoundTrips) {
@@ -372,7 +376,7 @@ TEST_F(ResultFile, AnOldFormatFileGivesZerosForTheNewArraysAndWarnsForTheLast) {
   EXPECT_FALSE(transcript.contains("旧格式"));
   std::vector<std::int32_t> safe(1000);
   read("SAFE", safe.data(), safe.size() * 4);
-  EXPECT_TRUE(transcript.contains("EF_DATA.ef 文件是旧格式! \\"));
+  EXPECT_TRUE(transcript.contains("EF_DATA.ef 文件是旧格式!"));
   EXPECT_EQ(safe[999], 999);
 }
 
@@ -389,13 +393,13 @@ TEST_F(ResultFile, RefusalsShowTheirMessageWithABeepAndLeaveTheBufferAlone) {
   } cases[] = {
       {"Njj_", 4, nullptr},
       {"njj_ and more", 4, nullptr},
-      {"BZPJMS_X", 4, "没有找到数据索引,不能读入本数据! \\"},
-      {"   ", 4, "没有找到数据索引,不能读入本数据! \\"},
-      {"NOSUCH_", 4, "没有找到数据索引,不能读入本数据! \\"},
+      {"BZPJMS_X", 4, "没有找到数据索引,不能读入本数据!"},
+      {"   ", 4, "没有找到数据索引,不能读入本数据!"},
+      {"NOSUCH_", 4, "没有找到数据索引,不能读入本数据!"},
       {"KK_", 4, nullptr},
-      {"NJJ_", 2, "接收数组太小,不能读入本数据! \\"},
-      {"JBEM", 599 * 4, "接收数组太小,不能读入本数据! \\"},
-      {"X123", 29, "接收数组太小,不能读入本数据! \\"},
+      {"NJJ_", 2, "接收数组太小,不能读入本数据!"},
+      {"JBEM", 599 * 4, "接收数组太小,不能读入本数据!"},
+      {"X123", 29, "接收数组太小,不能读入本数据!"},
   };
   open_for_reading();
   for (const auto& c : cases) {
@@ -412,14 +416,14 @@ TEST_F(ResultFile, RefusalsShowTheirMessageWithABeepAndLeaveTheBufferAlone) {
   }
   transcript.clear();
   read("OPEN", nullptr, 0);
-  EXPECT_TRUE(transcript.contains("注意,EF_DATA.ef 文件已经被打开! \\"));
+  EXPECT_TRUE(transcript.contains("注意,EF_DATA.ef 文件已经被打开!"));
   EXPECT_EQ(read_count("NJJ_"), 100) << "reads go on after a second OPEN";
   read("CLOSE", nullptr, 0);
   transcript.clear();
   read("CLOSE", nullptr, 0);
-  EXPECT_TRUE(transcript.contains("EF_DATA.ef 文件没有打开! \\"));
+  EXPECT_TRUE(transcript.contains("EF_DATA.ef 文件没有打开!"));
   EXPECT_EQ(read_count("NJJ_"), -12345);
-  EXPECT_TRUE(transcript.contains("EF_DATA.ef 文件没打开,不能读数据! \\"));
+  EXPECT_TRUE(transcript.contains("EF_DATA.ef 文件没打开,不能读数据!"));
 }
 
 TEST_F(ResultFile, ACountNotYetSetIsAMissingName) {
@@ -429,16 +433,16 @@ TEST_F(ResultFile, ACountNotYetSetIsAMissingName) {
   close();
   open_for_reading();
   EXPECT_EQ(read_count("NB_"), -12345);
-  EXPECT_TRUE(transcript.contains("没有找到数据索引,不能读入本数据! \\"));
+  EXPECT_TRUE(transcript.contains("没有找到数据索引,不能读入本数据!"));
 }
 
 TEST_F(ResultFile, MissingShortAndDamagedFilesAreRefusedAndStayAsTheyAre) {
   open_for_reading();
   EXPECT_EQ(CEFINDEX.open_flag, 0);
-  EXPECT_TRUE(transcript.contains("EF_DATA.ef 文件是空的! \\"));
+  EXPECT_TRUE(transcript.contains("EF_DATA.ef 文件是空的!"));
   transcript.clear();
   EXPECT_EQ(read_count("NJJ_"), -12345);
-  EXPECT_TRUE(transcript.contains("EF_DATA.ef 文件没打开,不能读数据! \\"));
+  EXPECT_TRUE(transcript.contains("EF_DATA.ef 文件没打开,不能读数据!"));
 
   struct Case {
     const char* what;
@@ -446,10 +450,10 @@ TEST_F(ResultFile, MissingShortAndDamagedFilesAreRefusedAndStayAsTheyAre) {
     std::int64_t length;  // records
     const char* open_message;
   } cases[] = {
-      {"10239 bytes", {}, -10239, "EF_DATA.ef 文件是空的! \\"},
-      {"directory base far past the end", {{11, 0x7fffffff}}, 2560, "EF_DATA.ef 文件已损坏,不能读数据! \\"},
-      {"counts base past the end", {{11, 12}, {13, 5000}}, 2560, "EF_DATA.ef 文件已损坏,不能读数据! \\"},
-      {"negative directory base", {{11, -4}}, 2560, "EF_DATA.ef 文件已损坏,不能读数据! \\"},
+      {"10239 bytes", {}, -10239, "EF_DATA.ef 文件是空的!"},
+      {"directory base far past the end", {{11, 0x7fffffff}}, 2560, "EF_DATA.ef 文件已损坏,不能读数据!"},
+      {"counts base past the end", {{11, 12}, {13, 5000}}, 2560, "EF_DATA.ef 文件已损坏,不能读数据!"},
+      {"negative directory base", {{11, -4}}, 2560, "EF_DATA.ef 文件已损坏,不能读数据!"},
       {"10240 bytes", {{11, 12}, {13, 178}}, 2560, nullptr},
   };
   for (const auto& c : cases) {
@@ -468,7 +472,7 @@ TEST_F(ResultFile, MissingShortAndDamagedFilesAreRefusedAndStayAsTheyAre) {
       EXPECT_EQ(CEFINDEX.open_flag, 0) << c.what;
       EXPECT_TRUE(transcript.contains(c.open_message)) << c.what << "\n" << transcript.text();
       EXPECT_EQ(read_count("NJJ_"), -12345) << c.what;
-      EXPECT_TRUE(transcript.contains("EF_DATA.ef 文件没打开,不能读数据! \\")) << c.what << ": later requests refused";
+      EXPECT_TRUE(transcript.contains("EF_DATA.ef 文件没打开,不能读数据!")) << c.what << ": later requests refused";
     } else {
       EXPECT_EQ(CEFINDEX.open_flag, 1) << c.what;
       read("CLOSE", nullptr, 0);
@@ -499,9 +503,9 @@ TEST_F(ResultFile, ArraysPointingPastTheEndOrHugeCountsAreRefused) {
     size_t dest_bytes;
     const char* message;
   } cases[] = {
-      {"JXY", 64, "接收数组太小,不能读入本数据! \\"},
-      {"X123", 5000, "EF_DATA.ef 文件已损坏,不能读数据! \\"},
-      {"SAFE", 4000, "EF_DATA.ef 文件已损坏,不能读数据! \\"},
+      {"JXY", 64, "接收数组太小,不能读入本数据!"},
+      {"X123", 5000, "EF_DATA.ef 文件已损坏,不能读数据!"},
+      {"SAFE", 4000, "EF_DATA.ef 文件已损坏,不能读数据!"},
   };
   for (const auto& c : cases) {
     transcript.clear();
@@ -513,7 +517,7 @@ TEST_F(ResultFile, ArraysPointingPastTheEndOrHugeCountsAreRefused) {
   transcript.clear();
   std::int32_t block[4] = {-3, -3, -3, -3};
   read("PJD", block, sizeof block, 2147483647);  // a block far beyond any file
-  EXPECT_TRUE(transcript.contains("EF_DATA.ef 文件已损坏,不能读数据! \\"));
+  EXPECT_TRUE(transcript.contains("EF_DATA.ef 文件已损坏,不能读数据!"));
   EXPECT_EQ(block[0], -3);
 }
 
@@ -567,10 +571,10 @@ TEST_F(ResultFile, TheWriterAddsToAnExistingFileAndRefusesWhatHasNoPlace) {
     size_t src_bytes;
     const char* message;
   } cases[] = {
-      {"JXY", 300 * 4, "数据超出了它的区域,不能写入本数据! \\"},  // 150 rows of 2 would reach LZ
-      {"JBEM", 4, "数据数组太小,不能写入本数据! \\"},
-      {"NOSUCH", 4, "没有找到数据索引,不能写入本数据! \\"},
-      {"X123", 6 * 5 - 1, "数据数组太小,不能写入本数据! \\"},
+      {"JXY", 300 * 4, "数据超出了它的区域,不能写入本数据!"},  // 150 rows of 2 would reach LZ
+      {"JBEM", 4, "数据数组太小,不能写入本数据!"},
+      {"NOSUCH", 4, "没有找到数据索引,不能写入本数据!"},
+      {"X123", 6 * 5 - 1, "数据数组太小,不能写入本数据!"},
   };
   std::vector<std::uint8_t> src(4000, 1);
   for (const auto& c : cases) {
@@ -587,11 +591,11 @@ TEST_F(ResultFile, TheWriterAddsToAnExistingFileAndRefusesWhatHasNoPlace) {
 
 TEST_F(ResultFile, TheWriterOnAMissingFileAndOnAFileItCannotOpen) {
   write("OPEN", kResultName, 20, 0);
-  EXPECT_TRUE(transcript.contains("EF_DATA.ef 文件不存在! \\"));
+  EXPECT_TRUE(transcript.contains("EF_DATA.ef 文件不存在!"));
   EXPECT_EQ(CEFINDEX.open_flag, 1) << "the empty file made is open";
   transcript.clear();
   write_count("NJJ_", 5);
-  EXPECT_TRUE(transcript.contains("没有找到数据索引,不能写入本数据! \\"));
+  EXPECT_TRUE(transcript.contains("没有找到数据索引,不能写入本数据!"));
   EXPECT_EQ(std::filesystem::file_size(file()), 0u) << "nothing is written without an index";
   close();
   EXPECT_EQ(CEFINDEX.open_flag, 0);
@@ -601,10 +605,10 @@ TEST_F(ResultFile, TheWriterOnAMissingFileAndOnAFileItCannotOpen) {
   transcript.clear();
   create();
   EXPECT_EQ(CEFINDEX.open_flag, 0);
-  EXPECT_TRUE(transcript.contains("EF_DATA.ef 文件不能写入! \\"));
+  EXPECT_TRUE(transcript.contains("EF_DATA.ef 文件不能写入!"));
   transcript.clear();
   write_count("NJJ_", 5);
-  EXPECT_TRUE(transcript.contains("EF_DATA.ef 文件没有打开,不能读数据! \\"));
+  EXPECT_TRUE(transcript.contains("EF_DATA.ef 文件没有打开,不能读数据!"));
 }
 
 TEST_F(ResultFile, EitherRoutineClosesWhatTheOtherOpened) {

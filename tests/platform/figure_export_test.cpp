@@ -32,8 +32,6 @@ constexpr const char* kPython = "/usr/bin/python3";
 // Draws the figure of the acceptance picture: a line and an arc on one named layer, a circle and the
 // text "钢筋表" on another.
 void draw_two_layer_figure() {
-  qmp::headless_graphics().reset();
-  qmp::install_headless_graphics();
   const std::string& bars = GBK("钢筋线");
   const std::string& table = GBK("钢筋表");
   int32_t l1 = 21, l2 = 22, n1 = static_cast<int32_t>(bars.size()), n2 = static_cast<int32_t>(table.size());
@@ -68,6 +66,7 @@ bool ezdxf_available() { return run(std::string(kPython) + " -c 'import ezdxf; p
 
 // One reader run for the whole file: ezdxf takes half a second to start.
 TEST(FigureExport, DxfReadBackByEzdxfHasTheSameEntitiesLayersTextsAndGeometry) {
+  qmp::ScopedHeadlessGraphics graphics;
   if (!ezdxf_available()) GTEST_SKIP() << "python3-ezdxf is not installed for " << kPython;
   draw_two_layer_figure();
   ScratchDir dir;
@@ -102,6 +101,7 @@ TEST(FigureExport, DxfReadBackByEzdxfHasTheSameEntitiesLayersTextsAndGeometry) {
 
 #ifdef QM_TEST_READS_PNG
 TEST(FigureExport, PngShowsTheDrawingInItsLayerColours) {
+  qmp::ScopedHeadlessGraphics graphics;
   draw_two_layer_figure();
   ScratchDir dir;
   std::string file = (dir / "figure.png").string();
@@ -144,6 +144,7 @@ TEST(FigureExport, PngShowsTheDrawingInItsLayerColours) {
 #endif
 
 TEST(FigureExport, SvgAndPdfAreWrittenAndOtherFormatsRefused) {
+  qmp::ScopedHeadlessGraphics graphics;
   draw_two_layer_figure();
   ScratchDir dir;
   const auto& g = qmp::headless_graphics();

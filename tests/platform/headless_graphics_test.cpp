@@ -24,8 +24,6 @@ using qmtest::ScratchDir;
 class Headless : public ::testing::Test {
  protected:
   void SetUp() override {
-    host().reset();
-    qmp::install_headless_graphics();
     queue().clear();
     queue().clear_failure();
   }
@@ -34,6 +32,7 @@ class Headless : public ::testing::Test {
     queue().clear_failure();
   }
   static qmp::HeadlessGraphics& host() { return qmp::headless_graphics(); }
+  qmp::ScopedHeadlessGraphics graphics_;
   static qmp::ScriptQueue& queue() { return qmp::ScriptQueue::instance(); }
   static void pen(int32_t layer, int32_t colour, int32_t tag = 0) {
     int32_t lt = 0, w = 1;
@@ -397,6 +396,129 @@ TEST_F(Headless, WasRedrawnAnswersThatTheGhostMustBeErasedByTheCaller) {
   int32_t flag = 7;
   CFG_WASREDRAWN(flag);
   EXPECT_EQ(flag, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class HeadlessShapes : public ::testing::Test {
+ protected:
+  qmp::ScopedHeadlessGraphics graphics_;
+  static const qmp::Figure& figure() { return qmp::headless_graphics().current_figure(); }
+};
+
+TEST_F(HeadlessShapes, SideBeamSegmentsAreOrderedIntoChains) {
+  struct Case {
+    std::vector<int32_t> i, j, order, reversed, starts;
+    int32_t chains;
+  } cases[] = {
+      {{1, 3, 2, 10}, {2, 4, 3, 11}, {1, 3, 2, 4}, {0, 0, 0, 0}, {1, 4}, 2},
+      {{2, 3}, {1, 2}, {1, 2}, {1, 1}, {1}, 1},  // from the free end 1: (2-1) and (3-2), both walked backwards
+  };
+  for (const Case& c : cases) {
+    int32_t n = static_cast<int32_t>(c.i.size()), count = 0, chains = 0, room = 8, status = 0;
+    std::vector<int32_t> order(c.i.size()), reversed(c.i.size()), starts(8);
+    CFG_SIDEBEAMGEOM(n, c.i.data(), c.j.data(), order.data(), reversed.data(), count, chains, starts.data(), room,
+                     status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(count, n);
+    EXPECT_EQ(chains, c.chains);
+    EXPECT_EQ(order, c.order);
+    EXPECT_EQ(reversed, c.reversed);
+    starts.resize(static_cast<size_t>(chains));
+    EXPECT_EQ(starts, c.starts);
+  }
+}
+
+TEST_F(HeadlessShapes, OutlinePartAreaLabelAngleAndAPointInside) {
+  float sx[4] = {0, 100, 100, 0}, sy[4] = {0, 0, 100, 100};
+  int32_t n = 4;
+  float area = 0, cx = 0, cy = 0;
+  CFG_RAFTDRAWC(n, sx, sy, area, cx, cy);
+  EXPECT_FLOAT_EQ(area, 10000);
+  EXPECT_FLOAT_EQ(cx, 50);
+  EXPECT_FLOAT_EQ(cy, 50);
+  struct Case {
+    float x[4], y[4], angle;
+  } cases[] = {{{0, 200, 200, 0}, {0, 0, 100, 100}, 0}, {{0, 100, 100, 0}, {0, 0, 300, 300}, 90}};
+  for (Case& c : cases) {
+    float xc = 0, yc = 0, a = -1;
+    CFG_JOINTDRAW(n, c.x, c.y, xc, yc, a);
+    EXPECT_FLOAT_EQ(a, c.angle);
+  }
+  // An L whose centroid lies outside it: the point answered lies inside.
+  float lx[6] = {0, 100, 100, 10, 10, 0}, ly[6] = {0, 0, 10, 10, 100, 100};
+  int32_t m = 6, inside = 0;
+  float px = 0, py = 0;
+  CFG_SOLIDDRAWD(m, lx, ly, px, py);
+  CFG_PTINPOLY(m, lx, ly, px, py, inside);
+  EXPECT_EQ(inside, 1) << px << "," << py;
+  float v[3] = {4, -2, 9};
+  int32_t three = 3;
+  EXPECT_EQ(CFG_REALPAIRA(three, v), 9);
+  EXPECT_EQ(CFG_REALPAIRB(three, v), -2);
+}
+
+TEST_F(HeadlessShapes, TheDrawingTransformAppliesToWhatIsStoredAndIsUndoneWhenRead) {
+  float t[9] = {1000, 0, 0, 1, 1, 1, 0, 0, 90};
+  CFG_SETXFORM(t);
+  float x1 = 0, y1 = 0, x2 = 100, y2 = 0;
+  CFG_LINE(x1, y1, x2, y2);
+  const qmp::Entity& e = figure().entities.back();
+  EXPECT_NEAR(e.x[1], 1000, 1e-3);
+  EXPECT_NEAR(e.y[1], 100, 1e-3);
+  int32_t id = e.id, kind = 0, room = 2, n = 0, length = 0, status = 0, attrs[8];
+  float x[2], y[2], z[2], sizes[4];
+  char text[80];
+  CFG_GETENTITY(id, kind, room, n, x, y, z, text, 80, length, sizes, attrs, status);
+  EXPECT_NEAR(x[1], 100, 1e-3);
+  EXPECT_NEAR(y[1], 0, 1e-3);
+}
+
+TEST_F(HeadlessShapes, ABlockLoadedFromAFigureFileIsInsertedWithItsTransform) {
+  qmtest::ScratchDir dir;
+  std::string file = (dir / "FRAME.T").string();
+  int32_t fig = 1, len = static_cast<int32_t>(file.size());
+  CFG_OPENFIG(fig, file.c_str(), len, len);
+  float x1 = 0, y1 = 0, x2 = 100, y2 = 0;
+  CFG_LINE(x1, y1, x2, y2);
+  CFG_SAVEFIG();
+  std::string plan = (dir / "PLAN.T").string();
+  int32_t lp = static_cast<int32_t>(plan.size());
+  CFG_OPENFIG(fig, plan.c_str(), lp, lp);
+  int32_t id = 7, err = -1;
+  float e[6] = {};
+  CFG_TITLEITEM(file.c_str(), len, id, e, err);
+  ASSERT_EQ(err, 0);
+  EXPECT_FLOAT_EQ(e[3], 100);
+  float t[9] = {500, 500, 0, 2, 2, 1, 0, 0, 0};
+  int32_t one = 1;
+  float r = 9999.0f;
+  CFG_TITLEFIELD(id, one, r, r, r, t);
+  ASSERT_EQ(figure().entities.size(), 1u);
+  EXPECT_NEAR(figure().entities[0].x[1], 700, 1e-3);
+  EXPECT_NEAR(figure().entities[0].y[1], 500, 1e-3);
+  std::string missing = (dir / "NONE.T").string();
+  CFG_TITLEITEM(missing.c_str(), static_cast<int32_t>(missing.size()), id, e, err);
+  EXPECT_NE(err, 0);
+}
+
+TEST_F(HeadlessShapes, TextMeasuresAndNamedLineTypes) {
+  EXPECT_EQ(CFG_LENTRIM("WORK   ", 7), 4);
+  EXPECT_EQ(CFG_LENTRIM("       ", 7), 0);
+  EXPECT_EQ(CFG_TEXTWIDTH("DL-1  ", 6), 4);
+  float pattern[10] = {};
+  int32_t n = -1;
+  const std::string& dashdot = GBK("点划线");
+  CFG_GETLINETYPE(dashdot.c_str(), static_cast<int32_t>(dashdot.size()), pattern, n);
+  EXPECT_EQ(n, 4);
+  CFG_GETLINETYPE("NOSUCH", 6, pattern, n);
+  EXPECT_EQ(n, 0);
+  float x = 0, y = 0, angle = 90, move = 25, xc = 0, yc = 0;
+  CFG_LABELCIRCLEPOS(x, y, angle, move, xc, yc);
+  EXPECT_NEAR(xc, 0, 1e-4);
+  EXPECT_NEAR(yc, 25, 1e-4);
 }
 
 }  // namespace
