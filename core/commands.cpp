@@ -20,6 +20,8 @@
 #include "core/slab_file.h"
 #include "dialogs/prompt_dialogs.h"
 #include "platform/host/command_manager.h"
+#include "platform/host/graphics.h"
+#include "platform/ui/message_box.h"
 #include "platform/host/encoding.h"
 #include "platform/host/program_launcher.h"
 #include "platform/host/utility_settings.h"
@@ -241,23 +243,41 @@ void RegisterPluginCommands() {
   for (const auto& row : kCommands) qmp::RegisterCmd(kCommandGroup, row.name, PluginCommandCallback);
 }
 
+namespace {
+void serve_command(const char* name);
+}  // namespace
+
+// No exception may reach the host: a command that fails this way has said why already, or is told
+// here, and the host goes on.
 int PluginCommandCallback(const char* name) {
-  if (!name) return 0;
+  try {
+    serve_command(name);
+  } catch (const qmp::ScriptLoopStopped&) {
+    // The stand-in stopped a command that kept asking after the script ran dry; it said so itself.
+  } catch (...) {
+    qmp::MessageBoxGbk(GBK("命令未能完成。"), GBK("Quillmar"), qmp::MsgBoxStyle::Ok);
+  }
+  return 0;
+}
+
+namespace {
+void serve_command(const char* name) {
+  if (!name) return;
   // A name that does not fit the buffer is no registered name; cutting it could make it one.
   size_t length = strnlen(name, kCommandNameBuffer);
-  if (length >= static_cast<size_t>(kCommandNameBuffer)) return 0;
+  if (length >= static_cast<size_t>(kCommandNameBuffer)) return;
   char buffer[kCommandNameBuffer];
   std::memcpy(buffer, name, length);
   buffer[length] = '\0';
   FoldCommandNameCase(buffer, length);
 
   if (std::strcmp(buffer, "CALCULAT") == 0) {
-    if (qmp::LaunchProgram("CALC.EXE", qmp::kShowNormal) >= 32) return 0;
+    if (qmp::LaunchProgram("CALC.EXE", qmp::kShowNormal) >= 32) return;
     // A failed start goes on to the dispatcher, which ignores the name.
   } else if (std::strcmp(buffer, "EDIT_STRINGH") == 0) {
     qmp::znSetText();
     ReadDimTextLayerInfo();
-    return 0;
+    return;
   } else if (std::strcmp(buffer, "SET_QMLAYER") == 0) {
     static const char* const kLayerNames[] = {
         "筏板上筋钢筋X", "筏板上筋标注X", "筏板上筋钢筋Y", "筏板上筋标注Y", "筏板中筋钢筋X", "筏板中筋标注X",
@@ -266,12 +286,12 @@ int PluginCommandCallback(const char* name) {
     for (const char* layer : kLayerNames) names.push_back(GBK(layer));
     qmp::znSetLayer(names);
     ReadDimTextLayerInfo();
-    return 0;
+    return;
   }
   int32_t n = static_cast<int32_t>(length);
   RAFTCMD(buffer, n);
-  return 0;
 }
+}  // namespace
 
 void RAFTCMD(const char* name, int32_t& n) {
   if (n >= 3 && std::strncmp(name, "QM_", 3) == 0) {

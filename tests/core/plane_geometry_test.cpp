@@ -78,7 +78,9 @@ TEST_F(Pxline, SnapsToVerticalAndHorizontalWithinTwoMillimetres) {
   const Case cases[] = {
       {"x apart 1.9: vertical through x1, not the mean", 0, 50, 1.9f, 1050, 2, 2.0e10f, 0.0f},
       {"y apart 1.9: horizontal through y1", 10, 300, 1010, 301.9f, 1, 0.0f, 300.0f},
-      {"x apart exactly 2: no longer vertical", 0, 0, 2, 1000, 2, 2.0e10f, 0.0f},  // 89.89 deg
+      {"x apart exactly 2: vertical by its direction", 0, 0, 2, 1000, 2, 2.0e10f, 0.0f},  // 89.89 deg
+      {"both under 2 mm apart: the vertical test comes first", 5, 5, 6.9f, 6.9f, 2, 2.0e10f, 5.0f},
+      {"x 2 apart, y 1 apart: horizontal", 0, 7, 2, 8, 1, 0.0f, 7.0f},
       {"90.5 degrees", 0, 0, r * std::cos(a905), r * std::sin(a905), 2, 2.0e10f, 0.0f},
       {"89.5 degrees", 0, 0, r * std::cos(a895), r * std::sin(a895), 2, 2.0e10f, 0.0f},
       {"269.5 degrees reduces to 89.5", 0, 0, -r * std::cos(a895), -r * std::sin(a895), 2, 2.0e10f,
