@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "core/slab_file_codec.h"
 #include "fixtures/old_slab_files.h"
@@ -65,6 +66,11 @@ TEST(SlabFileLayouts, NewestLayoutComesBackWithBarsRenumbered) {
   qmtest::ScratchDir dir;
   qmtest::CurrentDir here(dir.path());
   auto slab = qmtest::sample_slab();
+  // Words the file carries as they stand, given values no other word has.
+  slab->deduct_at_beam_sites = 11;
+  slab->grade2_coated = 12;
+  slab->grade3_coated = 13;
+  slab->schedule_flag = 14;
   sf::prepare_for_writing(*slab);
   ASSERT_TRUE(write_newest("A-WQRAFT1.REI", *slab));
   auto back = live_slab();
@@ -132,6 +138,46 @@ TEST(SlabFileLayouts, NewestLayoutComesBackWithBarsRenumbered) {
   EXPECT_EQ(back->settings[sf::kZero2], 0);
   EXPECT_EQ(back->settings[sf::kRegionDirection], 0);
   EXPECT_EQ(back->group_position_switch, 1);
+  // Every other settings word comes back to its own place.
+  for (int w = 0; w < sf::kSettingCount; ++w) {
+    const bool dropped = (w >= sf::kColourTopXBars && w <= sf::kColourMiddleXLabels) || w == sf::kZero1 ||
+                         w == sf::kZero2 || w == sf::kRegionDirection;
+    if (!dropped) {
+      EXPECT_EQ(back->settings[w], slab->settings[w]) << "settings word " << w + 1;
+    }
+  }
+  // Group records come back whole in their stored ranges, but for the representative bar above.
+  for (int g = 0; g < 3; ++g) {
+    EXPECT_EQ(std::memcmp(back->groups[g].data(), slab->groups[g].data(), 246), 0) << g;
+    EXPECT_EQ(std::memcmp(back->groups[g].data() + 248, slab->groups[g].data() + 248, 44), 0) << g;
+    EXPECT_EQ(std::memcmp(back->groups[g].data() + 294, slab->groups[g].data() + 294, 82), 0) << g;
+  }
+  // The single words, each at its own record: a writer and a reader that swapped two of them
+  // would show here.
+  struct Word {
+    const char* what;
+    double back, saved;
+  } const words[] = {
+      {"deduct at beam sites", double(back->deduct_at_beam_sites), double(slab->deduct_at_beam_sites)},
+      {"first drawing factor", back->first_drawing_factor, slab->first_drawing_factor},
+      {"drawing value 3", back->drawing_value3, slab->drawing_value3},
+      {"drawing value 4", back->drawing_value4, slab->drawing_value4},
+      {"drawing value 5", double(back->drawing_value5), double(slab->drawing_value5)},
+      {"diameter switch 2", double(back->diameter_switches[1]), double(slab->diameter_switches[1])},
+      {"diameter switch 17", double(back->diameter_switches[16]), double(slab->diameter_switches[16])},
+      {"spacing count", double(back->spacing_count), double(slab->spacing_count)},
+      {"section word", double(back->section_word), double(slab->section_word)},
+      {"section dimension word", double(back->section_dimension_word), double(slab->section_dimension_word)},
+      {"first scope word", double(back->scope_words[0]), double(slab->scope_words[0])},
+      {"second scope word", double(back->scope_words[1]), double(slab->scope_words[1])},
+      {"schedule flag", double(back->schedule_flag), double(slab->schedule_flag)},
+      {"schedule y", back->schedule_y, slab->schedule_y},
+      {"saved word 4", double(back->saved_word4), double(slab->saved_word4)},
+      {"lap-count switch", double(back->lap_count_switch), double(slab->lap_count_switch)},
+      {"grade 2 coated", double(back->grade2_coated), double(slab->grade2_coated)},
+      {"grade 3 coated", double(back->grade3_coated), double(slab->grade3_coated)},
+  };
+  for (const Word& w : words) EXPECT_EQ(w.back, w.saved) << w.what;
 }
 
 // Flags of what a layout carries or how it is converted, for the table below.
@@ -285,6 +331,63 @@ TEST(SlabFileLayouts, BarRecordsAreTidiedAndBarsOutsideTheNetFreed) {
     EXPECT_EQ(field<int16_t>(back->bars[1], sf::bar::kDeductedCount), 100);
     EXPECT_EQ(field<float>(back->bars[1], sf::bar::kSizeLabelOffset), 6.0f);
     EXPECT_EQ(field<float>(back->bars[0], sf::bar::kSizeLabelOffset), 3.0f);
+  }
+}
+
+TEST(SlabFileLayouts, ValuesEarlierVersionsLeftLooseAreTidiedOnReading) {
+  qmtest::ScratchDir dir;
+  qmtest::CurrentDir here(dir.path());
+  using Image = sf::SlabImage;
+  struct Case {
+    const char* what;
+    int32_t v;
+    std::function<void(Image&)> store;
+    std::function<int64_t(const Image&)> read;
+    int64_t expected;
+  } const cases[] = {
+      {"marks by user 5", 200805, [](Image& s) { s.settings[sf::kMarksByUser] = 5; },
+       [](const Image& b) { return b.settings[sf::kMarksByUser]; }, 1},
+      {"marks by user 0", 200805, [](Image& s) { s.settings[sf::kMarksByUser] = 0; },
+       [](const Image& b) { return b.settings[sf::kMarksByUser]; }, 0},
+      {"highlighted bar 0", 200805, [](Image& s) { s.settings[sf::kHighlightedBar] = 0; },
+       [](const Image& b) { return b.settings[sf::kHighlightedBar]; }, 1},
+      {"highlighted bar -3", 200805, [](Image& s) { s.settings[sf::kHighlightedBar] = -3; },
+       [](const Image& b) { return b.settings[sf::kHighlightedBar]; }, 1},
+      {"new-group display mode 0", 200805, [](Image& s) { s.settings[sf::kNewGroupDisplayMode] = 0; },
+       [](const Image& b) { return b.settings[sf::kNewGroupDisplayMode]; }, 2},
+      {"new-group display mode -1", 200805, [](Image& s) { s.settings[sf::kNewGroupDisplayMode] = -1; },
+       [](const Image& b) { return b.settings[sf::kNewGroupDisplayMode]; }, 2},
+      {"group display mode 0", 200805, [](Image& s) { s.groups[1][sf::group::kDisplayMode] = 0; },
+       [](const Image& b) { return b.groups[1][sf::group::kDisplayMode]; }, 2},
+      {"negative deducted-beam count", 200805, [](Image& s) { set_field<int16_t>(s.bars[0], sf::bar::kDeductedCount, -4); },
+       [](const Image& b) { return field<int16_t>(b.bars[0], sf::bar::kDeductedCount); }, 0},
+      {"lap-count switch 5", 200603, [](Image& s) { s.lap_count_switch = 5; },
+       [](const Image& b) { return b.lap_count_switch; }, 1},
+      {"lap-count switch 1", 200805, [](Image& s) { s.lap_count_switch = 1; },
+       [](const Image& b) { return b.lap_count_switch; }, 1},
+      {"expanded 2 before 200507", 200506, [](Image& s) { s.bars[2][sf::bar::kExpanded] = 2; },
+       [](const Image& b) { return b.bars[1][sf::bar::kExpanded]; }, 1},
+      {"expanded 2 from 200507", 200507, [](Image& s) { s.bars[2][sf::bar::kExpanded] = 2; },
+       [](const Image& b) { return b.bars[1][sf::bar::kExpanded]; }, 2},
+      {"group layout value before 200507", 200506, [](Image&) {},
+       [](const Image& b) { return field<int16_t>(b.groups[0], sf::group::kLayoutValue); }, 0},
+      {"group band value before 200507", 200504, [](Image&) {},
+       [](const Image& b) { return field<int16_t>(b.groups[0], sf::group::kBandValue4); }, 0},
+      {"group layout real before 200507", 200506, [](Image& s) { set_field<float>(s.groups[0], sf::group::kLayoutReal, 7.0f); },
+       [](const Image& b) { return int64_t(field<float>(b.groups[0], sf::group::kLayoutReal)); }, 0},
+      {"group layout real from 200507", 200507, [](Image& s) { set_field<float>(s.groups[0], sf::group::kLayoutReal, 7.0f); },
+       [](const Image& b) { return int64_t(field<float>(b.groups[0], sf::group::kLayoutReal)); }, 7},
+      {"group layout value from 200507", 200507, [](Image& s) { set_field<int16_t>(s.groups[0], sf::group::kLayoutValue, 9); },
+       [](const Image& b) { return field<int16_t>(b.groups[0], sf::group::kLayoutValue); }, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto slab = qmtest::sample_slab();
+    c.store(*slab);
+    ASSERT_TRUE(qmtest::write_old_slab_file(dir / "loose.REI", *slab, c.v));
+    auto back = live_slab();
+    ASSERT_EQ(read_file("loose.REI", *back).kind, Kind::Read);
+    EXPECT_EQ(c.read(*back), c.expected);
   }
 }
 
