@@ -225,6 +225,13 @@ TEST_F(SlabFile, FailedSaveIsReportedAndKeepsTheOldFile) {
          return access((dir_.path() / ".").c_str(), W_OK) != 0;
        },
        [&] { fs::permissions(dir_.path(), fs::perms::owner_write, fs::perm_options::add); }},
+      // A start-up that stopped before the file names were made leaves the name blank.
+      {"no slab data file name",
+       [&] {
+         name_slab_file("");
+         return true;
+       },
+       [&] { name_slab_file(kSlabFile); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -234,6 +241,8 @@ TEST_F(SlabFile, FailedSaveIsReportedAndKeepsTheOldFile) {
       WRITE_QUILLMARREIN_DATA();
       EXPECT_TRUE(transcript.contains("钢筋数据文件无法写入")) << transcript.text();
       EXPECT_EQ(qmtest::file_bytes(dir_ / kSlabFile), old);
+      // The shut-down copies the working drawing over the host figure only after a real save.
+      EXPECT_FALSE(LAST_SLAB_WRITE_OK());
     }
     c.undo();
     if (!blocked) std::cout << "skipped on this machine: " << c.what << "\n";
