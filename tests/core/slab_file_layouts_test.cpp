@@ -464,3 +464,51 @@ TEST(SlabFileLayouts, DamagedFilesAreRefusedWithTheirReason) {
 }
 
 }  // namespace
+
+namespace {
+
+// Files before 200511 carry the host's raft zones and region heads, whose counts reach the host's
+// stores: a damaged one must be refused like any other count.
+TEST(SlabFileLayouts, DamagedHostCopiesOfOlderFilesAreRefused) {
+  qmtest::ScratchDir dir;
+  qmtest::CurrentDir here(dir.path());
+  auto slab = qmtest::sample_slab();
+  ASSERT_TRUE(qmtest::write_old_slab_file(dir / "good.REI", *slab, 200504));
+  const auto good = qmtest::file_bytes(dir / "good.REI");
+  const auto records = qmtest::framed_records(dir / "good.REI");
+  // Records 69 to 73 of the sample at 200504: zone count, two zones, region count, one region of
+  // its four words and 4 edges of three words.
+  constexpr int kZoneCount = 69, kRegionCount = 72, kRegion = 73;
+  ASSERT_GE(records.size(), static_cast<std::size_t>(kRegion));
+  ASSERT_EQ(records[kZoneCount - 1].length, 4u);
+  ASSERT_EQ(records[kZoneCount].length, sf::kZoneBytes);
+  ASSERT_EQ(records[kRegion - 1].length, 16u + 12u * 4u);
+  struct Case {
+    const char* what;
+    int record;
+    std::size_t at;
+    int32_t value;
+    Kind expected;
+  } const cases[] = {
+      {"zone count over its store", kZoneCount, 0, sf::kMaxZones + 1, Kind::OverLimit},
+      {"negative zone count", kZoneCount, 0, -1, Kind::OverLimit},
+      {"region count over its store", kRegionCount, 0, sf::kMaxRegions + 1, Kind::OverLimit},
+      {"region edge count over its store", kRegion, 4, sf::kMaxRegionEdges + 1, Kind::OverLimit},
+      {"region holding fewer edges than it says", kRegion, 4, 5, Kind::Damaged},
+      {"negative region edge count", kRegion, 4, -1, Kind::OverLimit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto bytes = good;
+    std::memcpy(bytes.data() + records[c.record - 1].offset + 4 + c.at, &c.value, 4);
+    qmtest::put_file_bytes(dir / "bad.REI", bytes);
+    auto back = live_slab();
+    EXPECT_EQ(read_file("bad.REI", *back).kind, c.expected);
+  }
+  // The file as written reads, with the region's edge count taken.
+  auto back = live_slab();
+  ASSERT_EQ(read_file("good.REI", *back).kind, Kind::Read);
+  EXPECT_EQ(back->regions[0].edge_count, 4);
+}
+
+}  // namespace
