@@ -46,6 +46,10 @@ std::unique_ptr<sf::SlabImage> live_slab() {
   std::memset(im.get(), 0, sizeof *im);
   for (int32_t i = 0; i < sf::kMaxNetLines; ++i) im->spans[i][2] = im->spans[i][3] = -7;
   for (auto& b : im->blocks) set_field<int32_t>(b, sf::block::kEdgeValues + 4 * 2000, -9);
+  for (int32_t n = 0; n < sf::kMaxNodes; ++n) {
+    im->node_spare[n] = -5;
+    im->node_used[n] = 1;
+  }
   im->band_label_count = 5;
   im->saved_word3 = im->saved_word4 = -1;
   im->second_drawing_factor = -1.0f;
@@ -254,6 +258,9 @@ TEST(SlabFileLayouts, EveryFormatDateReadsWithItsConversions) {
     EXPECT_EQ(back->concrete_grade, has(C) ? 35 : -1);
     EXPECT_EQ(back->node_spare[3], has(S) ? 73 : 0);
     EXPECT_EQ(back->node_xy[3][1], 1500.5f);
+    // Every used flag is cleared before the file's are read: none is left beyond its nodes.
+    EXPECT_EQ(back->node_used[6], 0);
+    EXPECT_EQ(back->node_used[3], 1);
     EXPECT_EQ(back->section_count, has(X) ? 2 : 9);
     EXPECT_EQ(back->spacing_count, has(X) ? 3 : -1);
     EXPECT_EQ(back->chair_count, has(A) ? 2 : 9);

@@ -113,6 +113,42 @@ TEST_F(SlabFile, SavedSlabComesBackWithItsBarsRenumberedAndGroupsIntact) {
 
 }
 
+TEST_F(SlabFile, SettingsRecordHoldsItsFieldsInTheirOrder) {
+  // Distinct values in every field the settings record reaches, set in the blocks themselves.
+  for (int i = 0; i < kBarLayerCount; ++i) CREINPARA.layers[i].colour = 200 + i;
+  CLAYREIN.region_direction = 1;
+  CLAYREIN.saved_word1 = 2;
+  CLAYREIN.saved_word2 = 3;
+  CREINPARA.split_at_levels = 4;
+  CLAPPARA.lap_class = 5;
+  CLAYREIN.slab_step = 6;
+  CREINPARA.cover = 13;
+  CLAYREIN.content_word = 14;
+  CLAYREIN.inquiry_mode = 15;
+  CREINPARA.end_sizes_by_user = 16;
+  CREINPARA.marks_by_user = 17;
+  CLAYREIN.new_group_display_mode = 18;
+  CREINPARA.locating_edges = 19;
+  CSECTION.start_number = 20;
+  CSECTION.placement = 21;
+  CSECTION.fill_colour = 22;
+  CLAYREIN.highlighted_bar = 25;
+  for (int k = 0; k < 12; ++k) CLAYREIN.end_sizes[k] = 300 + k;
+  WRITE_QUILLMARREIN_DATA();
+
+  const auto bytes = qmtest::file_bytes(dir_ / kSlabFile);
+  const auto records = qmtest::framed_records(dir_ / kSlabFile);
+  ASSERT_GE(records.size(), 2u);
+  ASSERT_EQ(records[1].length, 34u * 4u);
+  int32_t word[35];  // word[k] is the record's k-th word, from 1
+  std::memcpy(word + 1, bytes.data() + records[1].offset + 4, 34 * 4);
+  // The colour words: top X bars and labels, bottom X bars and labels, middle X bars and labels, of
+  // the layer records kept top X, top Y, middle X, middle Y, bottom X, bottom Y (bars, labels each).
+  const int32_t expected[35] = {0,   1,   2,   3,   4,   5,   6,   200, 201, 208, 209, 204, 205, 13,  14, 15, 16, 17,
+                                18,  19,  20,  21,  22,  0,   0,   25,  303, 304, 305, 306, 307, 308, 309, 310, 311};
+  for (int k = 1; k <= 34; ++k) EXPECT_EQ(word[k], expected[k]) << "word " << k;
+}
+
 TEST_F(SlabFile, RestoreOverTheLiveSlabKeepsPicksOnTheirBars) {
   CLAYREIN.picked_bar_count = 2;
   CEDITSTACK.picked_first[0] = 5;  // bar 5, which comes back as bar 3
