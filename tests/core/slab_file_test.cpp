@@ -50,6 +50,20 @@ std::vector<uint8_t> blocks_bytes() {
   return all;
 }
 
+// Whether the blocks still hold BYTES (as blocks_bytes() gave them), compared in place.
+bool blocks_hold(const std::vector<uint8_t>& bytes) {
+  std::size_t at = 0;
+  bool same = true;
+  auto check = [&](const auto& block) {
+    same = same && at + sizeof block <= bytes.size() && std::memcmp(&block, bytes.data() + at, sizeof block) == 0;
+    at += sizeof block;
+  };
+  check(CNETDATA), check(CREINSITE), check(CMOTHERREIN), check(CLAYREIN), check(CEDITSTACK), check(qmp::CXY_HV_FDT);
+  check(CREINPARA), check(CLAPPARA), check(CREINLIB), check(CDRAWPARA), check(CWORKDRAW), check(CSECTION);
+  check(CMADENG), check(CBANDLABEL), check(CCALCREIN), check(CRAFT), check(CIRAFT);
+  return same && at == bytes.size();
+}
+
 class SlabFile : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -227,7 +241,7 @@ TEST_F(SlabFile, DamagedFileLeavesTheSlabAsItWasAndSaysSo) {
     READ_QUILLMARREIN_DATA();
     EXPECT_TRUE(transcript.contains("message box")) << transcript.text();
     EXPECT_TRUE(transcript.contains(kSlabFile));
-    ASSERT_TRUE(blocks_bytes() == loaded);
+    ASSERT_TRUE(blocks_hold(loaded));
     // The refused file is kept beside it, so that saving the slab later cannot cost it.
     EXPECT_EQ(qmtest::file_bytes(dir_ / (std::string(kSlabFile) + ".BAD")), bytes);
   }
