@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -362,6 +363,61 @@ TEST_F(NetForming, AModelPastTheLimitsFormsWhatFitsAndSaysWhichLimit) {
     EXPECT_EQ(CNETDATA.line(1).node_i, 1);
     EXPECT_EQ(CNETDATA.line(1).node_j, std::min(c.nodes, kMaxNetLines + 1));
   }
+}
+
+TEST_F(NetForming, AWallIsDividedAtTheMarkedNodesOnIt) {
+  // The wall runs from node 1 (0, 0) to node 2 (9000, 0).
+  struct Node {
+    float x, y;
+    int32_t mark;
+  } nodes[] = {
+      {0, 0, 1},     {9000, 0, 1},
+      {6000, -9, 1},  // 9 off the wall: a division point
+      {3000, 5, 1},   // another, nearer node 1
+      {8995, 0, 1},   // within 10 of node 2: not one
+      {4500, 11, 1},  // 11 off the wall
+      {1500, 0, 0},   // on the wall but not an end of an earlier line
+      {5, 0, 1},      // within 10 of node 1
+  };
+  std::vector<int32_t> marks;
+  for (const Node& n : nodes) {
+    set_net_node_xy(++CNETDATA.node_count, n.x, n.y);
+    marks.push_back(n.mark);
+  }
+  int32_t count = 0, list[kMaxWallDivision] = {};
+  GET_WALL_DIVIDESEGMENT(1, 2, count, list, marks.data());
+  ASSERT_EQ(count, 4);
+  const int32_t want[4] = {1, 4, 3, 2};
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(list[k], want[k]) << k;
+}
+
+TEST_F(NetForming, PitsBecomeRegionsNodesAndGridSegmentsAndBlocksFlaggedAsPits) {
+  qmtest::ModelBuilder b = qmtest::small_raft_model();
+  ASSERT_TRUE(qmtest::load_model_blocks(b));
+  const int32_t nodes0 = qmp::CXY_HV_FDT.node_count, lines0 = CJAN.grid_line_count, list0 = CJAN.axis_node_count;
+  const int32_t segments0 = Int3RecStore.count();
+  CPLASH.count = 1;
+  const int32_t pit[9] = {2000, 1000, 0, 0, 100, 0, 3000, 3000, 0};
+  std::copy(pit, pit + 9, CPLASH.pits[0]);
+  FORM_QUILLMAR_USEDATA();
+  EXPECT_EQ(qmp::CXY_HV_FDT.node_count, nodes0 + 4);
+  EXPECT_EQ(CJAN.grid_line_count, lines0 + 4);
+  EXPECT_EQ(CJAN.axis_node_count, list0 + 16);
+  EXPECT_EQ(Int3RecStore.count(), segments0 + 4);
+  EXPECT_EQ(CIRAFT.region_count, 2);
+  ASSERT_EQ(CNETDATA.block_count, 2);
+  EXPECT_EQ(CNETDATA.block(1).pit_flag, 0);
+  EXPECT_EQ(CNETDATA.block(2).pit_flag, 1);
+  // The pit's corners, 2000 by 1000 about (3000, 3000), are host nodes now; grid line lines0 + 1
+  // runs from the first corner to the second.
+  EXPECT_NEAR(std::fabs(qmp::CXY_HV_FDT.xy[nodes0][0] - 3000.0f), 1000.0f, 0.01f);
+  EXPECT_NEAR(std::fabs(qmp::CXY_HV_FDT.xy[nodes0][1] - 3000.0f), 500.0f, 0.01f);
+  Int3Rec last{};
+  GETINT3REC(Int3RecStore.count(), last);
+  EXPECT_EQ(last[0], nodes0 + 4);
+  EXPECT_EQ(last[1], nodes0 + 1);
+  EXPECT_EQ(last[2], lines0 + 4);
+  EXPECT_EQ(CIRAFT.region(2).offsets[0][1], -100);
 }
 
 }  // namespace
