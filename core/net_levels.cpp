@@ -339,6 +339,7 @@ void SOLVE_NETLINE_LEFTRIGHT_SPANLEN() {
     span.left_neighbour = left_line;
     span.right_neighbour = right_line;
   }
+  for (int32_t l = count + 1; l <= kMaxNetLines; ++l) CNETDATA.span(l).left_span = CNETDATA.span(l).right_span = 0;
   CLAYREIN.offset_switch = 0;
 }
 
