@@ -22,7 +22,6 @@ void SET_SPANREIN_NETLINE();
 void DEL_SPANREIN_NETLINE();
 void DEL_SPANREIN_NETLINENODE();
 void ADD_SPANREIN_NETLINENODE();
-void DLG_FIND_NODE_MEMB(int32_t& which, int32_t& number, int32_t& ok);
 
 // Computed reinforcement.
 void CONVERTCALCRESULTDATA();
