@@ -420,4 +420,49 @@ TEST_F(NetForming, PitsBecomeRegionsNodesAndGridSegmentsAndBlocksFlaggedAsPits) 
   EXPECT_EQ(CIRAFT.region(2).offsets[0][1], -100);
 }
 
+TEST_F(NetForming, ArcDataOfAGridSegmentRunsCounterClockwisePast360) {
+  qmtest::ModelBuilder b;
+  const float r = 1000.0f, h = 707.10678f;
+  int c = b.node(0, 0), p = b.node(h, -h), q = b.node(h, h), s = b.node(-r, 0);
+  int arc = b.arc_grid_line(c, {p, q, s}, "R");
+  int line = b.straight_grid_line({p, s}, "S");
+  ASSERT_TRUE(qmtest::load_model_blocks(b));
+  CNETDATA.node_count = 4;
+  struct Case {
+    int32_t g, a, b, centre;
+    float radius, a1, a2;
+  } cases[] = {
+      {arc, p, q, c, 1000, 315, 405},  // through 0 degrees: the end angle is raised by 360
+      {arc, q, s, c, 1000, 45, 180},
+      {line, p, s, 0, 0, 0, 0},
+  };
+  for (const Case& k : cases) {
+    int32_t centre = -1;
+    float radius = -1, a1 = -1, a2 = -1;
+    GET_AXIS_ARC(k.g, k.a, k.b, centre, radius, a1, a2);
+    EXPECT_EQ(centre, k.centre) << k.a << "-" << k.b;
+    EXPECT_NEAR(radius, k.radius, 0.01f) << k.a << "-" << k.b;
+    EXPECT_NEAR(a1, k.a1, 1e-3f) << k.a << "-" << k.b;
+    EXPECT_NEAR(a2, k.a2, 1e-3f) << k.a << "-" << k.b;
+  }
+}
+
+TEST_F(NetForming, EdgePointsAreSortedByTheirDistanceFromTheFirst) {
+  struct Case {
+    std::vector<float> x, want;
+  } cases[] = {
+      {{0, 3000, 1000, 2000}, {0, 1000, 2000, 3000}},
+      // 1000 and -1000 are equally far: the first pass swaps 500 with 1000, and the second pass keeps
+      // the first of the two equal ones, now -1000.
+      {{0, 1000, -1000, 500}, {0, 500, -1000, 1000}},
+      {{7, 1}, {7, 1}},                              // two points stay as they are
+  };
+  for (const Case& c : cases) {
+    std::vector<float> x = c.x, y(c.x.size(), 0.0f);
+    const int32_t n = static_cast<int32_t>(x.size());
+    TAXIS_NODE(x.data(), y.data(), n);
+    EXPECT_EQ(x, c.want);
+  }
+}
+
 }  // namespace
