@@ -288,10 +288,11 @@ bool read_library_and_sections(RecordReader& in, SlabImage& im, int32_t v) {
   if (!(combos > 0 ? in.read({rio::into(im.combinations, combos)}) : in.skip())) return false;
   im.combination_count = combos;
   if (v < 200611) {
-    // Older files coded a combination as diameter x 2000 + spacing.
+    // Older files coded a combination as diameter x 2000 + spacing. A damaged word whose recoding
+    // would leave 32 bits is held at the edge.
     for (int32_t i = 0; i < combos; ++i) {
-      int32_t c = im.combinations[i];
-      im.combinations[i] = (c / 2000) * 10000 + c % 2000;
+      int64_t c = im.combinations[i];
+      im.combinations[i] = static_cast<int32_t>(std::clamp<int64_t>((c / 2000) * 10000 + c % 2000, INT32_MIN, INT32_MAX));
     }
   }
   if (!in.read_i4(im.drawing_value5)) return false;

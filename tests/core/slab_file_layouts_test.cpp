@@ -384,6 +384,12 @@ TEST(SlabFileLayouts, ValuesEarlierVersionsLeftLooseAreTidiedOnReading) {
        [](const Image& b) { return int64_t(field<float>(b.groups[0], sf::group::kLayoutReal)); }, 0},
       {"group layout real from 200507", 200507, [](Image& s) { set_field<float>(s.groups[0], sf::group::kLayoutReal, 7.0f); },
        [](const Image& b) { return int64_t(field<float>(b.groups[0], sf::group::kLayoutReal)); }, 7},
+      {"combination 24100 before 200611", 200610, [](Image& s) { s.combinations[1] = 24100; },
+       [](const Image& b) { return b.combinations[1]; }, 120100},
+      {"combination too large to recode", 200610, [](Image& s) { s.combinations[1] = INT32_MAX; },
+       [](const Image& b) { return b.combinations[1]; }, INT32_MAX},
+      {"combination too small to recode", 200504, [](Image& s) { s.combinations[1] = INT32_MIN; },
+       [](const Image& b) { return b.combinations[1]; }, INT32_MIN},
       {"group layout value from 200507", 200507, [](Image& s) { set_field<int16_t>(s.groups[0], sf::group::kLayoutValue, 9); },
        [](const Image& b) { return field<int16_t>(b.groups[0], sf::group::kLayoutValue); }, 9},
   };
