@@ -596,11 +596,14 @@ int write_image(int unit, const SlabImage& im) {
   out.r4(im.drawing_value3);
   out.r4(im.drawing_value4);
   out.write({rio::from(im.diameter_switches, 17)});
-  out.i4(im.spacing_count);
-  out.write({rio::from(im.spacings, static_cast<std::size_t>(std::clamp(im.spacing_count, 0, kMaxSpacings)))});
-  out.i4(im.combination_count);
-  out.write({rio::from(im.combinations,
-                       static_cast<std::size_t>(std::clamp(im.combination_count, 0, kMaxCombinations)))});
+  // A count of 0 or less is written as it stands; one above its store as the store's room, so that
+  // the count always matches the record after it and the file stays readable.
+  const int32_t spacings = std::min(im.spacing_count, kMaxSpacings);
+  out.i4(spacings);
+  out.write({rio::from(im.spacings, static_cast<std::size_t>(std::max(spacings, 0)))});
+  const int32_t combinations = std::min(im.combination_count, kMaxCombinations);
+  out.i4(combinations);
+  out.write({rio::from(im.combinations, static_cast<std::size_t>(std::max(combinations, 0)))});
   out.i4(im.drawing_value5);
 
   const int32_t sections = std::clamp(im.section_count, 0, kMaxSections);

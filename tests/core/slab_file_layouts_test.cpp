@@ -341,6 +341,33 @@ TEST(SlabFileLayouts, BarRecordsAreTidiedAndBarsOutsideTheNetFreed) {
   }
 }
 
+// Counts the writer clamps, so that a store whose count ran past its room still gives a file the
+// reader takes: the count matches the records that follow it.
+TEST(SlabFileLayouts, CountsPastTheirStoreAreWrittenAsTheStoreHoldsThem) {
+  qmtest::ScratchDir dir;
+  qmtest::CurrentDir here(dir.path());
+  struct Case {
+    const char* what;
+    int32_t spacings, combinations;
+    int32_t spacings_after, combinations_after;
+  } const cases[] = {
+      {"both past their room", sf::kMaxSpacings + 2, sf::kMaxCombinations + 5, sf::kMaxSpacings, sf::kMaxCombinations},
+      {"both at their room", sf::kMaxSpacings, sf::kMaxCombinations, sf::kMaxSpacings, sf::kMaxCombinations},
+      {"both 0 or less, kept as they stand", 0, -3, 0, -3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto slab = qmtest::sample_slab();
+    slab->spacing_count = c.spacings;
+    slab->combination_count = c.combinations;
+    ASSERT_TRUE(write_newest("counts.REI", *slab));
+    auto back = live_slab();
+    ASSERT_EQ(read_file("counts.REI", *back).kind, Kind::Read);
+    EXPECT_EQ(back->spacing_count, c.spacings_after);
+    EXPECT_EQ(back->combination_count, c.combinations_after);
+  }
+}
+
 TEST(SlabFileLayouts, ValuesEarlierVersionsLeftLooseAreTidiedOnReading) {
   qmtest::ScratchDir dir;
   qmtest::CurrentDir here(dir.path());
