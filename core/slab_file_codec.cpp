@@ -527,6 +527,14 @@ class RecordWriter {
   int status_ = rio::kOk;
 };
 
+// The reader refuses a record whose own count lies outside the room the record has; the copy that
+// is written holds its count within that room, so a saved slab always reads back.
+template <class T, std::size_t N>
+std::array<uint8_t, N> count_in_room(std::array<uint8_t, N> rec, std::size_t at, int32_t room) {
+  put<T>(rec, at, static_cast<T>(std::clamp<int32_t>(get<T>(rec, at), 0, room)));
+  return rec;
+}
+
 }  // namespace
 
 int write_image(int unit, const SlabImage& im) {
@@ -575,13 +583,18 @@ int write_image(int unit, const SlabImage& im) {
 
   const int32_t blocks = std::clamp(im.block_count, 0, kMaxBlocks);
   out.i4(blocks);
-  for (int32_t i = 0; i < blocks; ++i) out.write({cspan_of(im.blocks[i], 0, kBlockBytes - 1)});
+  for (int32_t i = 0; i < blocks; ++i) {
+    const auto b = count_in_room<int32_t>(im.blocks[i], block::kCornerCount, kMaxBlockCorners);
+    out.write({cspan_of(b, 0, kBlockBytes - 1)});
+  }
 
   const int32_t groups = std::clamp(im.group_count, 0, kMaxGroups);
   out.i4(groups);
   for (int32_t g = 0; g < groups; ++g) {
     // The representative bar is renumbered with the bars; its sign stays as it stands.
-    std::array<uint8_t, kGroupBytes> r = im.groups[g];
+    std::array<uint8_t, kGroupBytes> r = count_in_room<int16_t>(
+        count_in_room<int16_t>(im.groups[g], group::kFirstListCount, kMaxGroupLines), group::kSecondListCount,
+        kMaxGroupLines);
     int32_t rep = i2(r, group::kRepresentativeBar);
     int32_t slot = rep < 0 ? -rep : rep;
     int32_t now = slot >= 1 && slot <= bars ? numbers[slot] : 0;
@@ -615,7 +628,10 @@ int write_image(int unit, const SlabImage& im) {
   for (int32_t a = 0; a < areas; ++a) areas_in_use += i2(im.chairs[a], chair::kInUse) != 0;
   out.i4(areas_in_use);
   for (int32_t a = 0; a < areas; ++a)
-    if (i2(im.chairs[a], chair::kInUse) != 0) out.write({cspan_of(im.chairs[a], 0, kChairBytes - 1)});
+    if (i2(im.chairs[a], chair::kInUse) != 0) {
+      const auto c = count_in_room<int16_t>(im.chairs[a], chair::kCornerCount, kMaxChairCorners);
+      out.write({cspan_of(c, 0, kChairBytes - 1)});
+    }
 
   out.i4(im.section_word);
   out.i4(im.section_dimension_word);
@@ -626,7 +642,10 @@ int write_image(int unit, const SlabImage& im) {
 
   const int32_t labels = std::clamp(im.band_label_count, 0, kMaxBandLabels);
   out.i4(labels);
-  for (int32_t k = 0; k < labels; ++k) out.write({cspan_of(im.band_labels[k], 0, kBandLabelBytes - 1)});
+  for (int32_t k = 0; k < labels; ++k) {
+    const auto l = count_in_room<uint8_t>(im.band_labels[k], band_label::kLineCount, kMaxBandLabelLines);
+    out.write({cspan_of(l, 0, kBandLabelBytes - 1)});
+  }
 
   out.i4(im.saved_word4);
   out.r4(im.second_drawing_factor);

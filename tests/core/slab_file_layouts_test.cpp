@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include "core/slab_file_codec.h"
 #include "fixtures/old_slab_files.h"
@@ -365,6 +366,46 @@ TEST(SlabFileLayouts, CountsPastTheirStoreAreWrittenAsTheStoreHoldsThem) {
     ASSERT_EQ(read_file("counts.REI", *back).kind, Kind::Read);
     EXPECT_EQ(back->spacing_count, c.spacings_after);
     EXPECT_EQ(back->combination_count, c.combinations_after);
+  }
+}
+
+// The same for the counts inside records: the reader refuses a record whose count is outside its
+// room, so the record is written with the count its room holds.
+TEST(SlabFileLayouts, CountsInsideRecordsAreWrittenWithinTheirRoom) {
+  qmtest::ScratchDir dir;
+  qmtest::CurrentDir here(dir.path());
+  using Image = sf::SlabImage;
+  struct Case {
+    const char* what;
+    std::function<void(Image&)> store;
+    std::function<int32_t(const Image&)> read;
+    int32_t expected;
+  } const cases[] = {
+      {"block corners past 3000", [](Image& s) { set_field<int32_t>(s.blocks[1], sf::block::kCornerCount, 3001); },
+       [](const Image& b) { return field<int32_t>(b.blocks[1], sf::block::kCornerCount); }, sf::kMaxBlockCorners},
+      {"block corners below 0", [](Image& s) { set_field<int32_t>(s.blocks[0], sf::block::kCornerCount, -2); },
+       [](const Image& b) { return field<int32_t>(b.blocks[0], sf::block::kCornerCount); }, 0},
+      {"first group list past 50", [](Image& s) { set_field<int16_t>(s.groups[0], sf::group::kFirstListCount, 51); },
+       [](const Image& b) { return int32_t(field<int16_t>(b.groups[0], sf::group::kFirstListCount)); }, 50},
+      {"second group list past 50", [](Image& s) { set_field<int16_t>(s.groups[1], sf::group::kSecondListCount, 77); },
+       [](const Image& b) { return int32_t(field<int16_t>(b.groups[1], sf::group::kSecondListCount)); }, 50},
+      {"chair corners past 20", [](Image& s) { set_field<int16_t>(s.chairs[2], sf::chair::kCornerCount, 21); },
+       [](const Image& b) { return int32_t(field<int16_t>(b.chairs[1], sf::chair::kCornerCount)); }, 20},
+      {"band-label lines past 104", [](Image& s) { s.band_labels[1][sf::band_label::kLineCount] = 200; },
+       [](const Image& b) { return int32_t(b.band_labels[1][sf::band_label::kLineCount]); }, sf::kMaxBandLabelLines},
+      {"group list within its room", [](Image& s) { set_field<int16_t>(s.groups[0], sf::group::kFirstListCount, 50); },
+       [](const Image& b) { return int32_t(field<int16_t>(b.groups[0], sf::group::kFirstListCount)); }, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto slab = qmtest::sample_slab();
+    c.store(*slab);
+    const auto stored = std::make_unique<Image>(*slab);  // the write changes nothing in memory
+    ASSERT_TRUE(write_newest("rooms.REI", *slab));
+    EXPECT_EQ(std::memcmp(stored.get(), slab.get(), sizeof *stored), 0);
+    auto back = live_slab();
+    ASSERT_EQ(read_file("rooms.REI", *back).kind, Kind::Read);
+    EXPECT_EQ(c.read(*back), c.expected);
   }
 }
 
