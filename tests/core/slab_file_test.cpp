@@ -83,6 +83,7 @@ TEST_F(SlabFile, SavedSlabComesBackWithItsBarsRenumberedAndGroupsIntact) {
   CNETDATA.line(3).origin = kOriginUnsaved;
   WRITE_QUILLMARREIN_DATA();
   ASSERT_TRUE(fs::exists(dir_ / kSlabFile));
+  EXPECT_TRUE(LAST_SLAB_WRITE_OK());
   EXPECT_FALSE(fs::exists(dir_ / (std::string(kSlabFile) + ".TMP")));
   // Saving changed memory in two ways only: the -2 origin, and group 3, which no bar names.
   EXPECT_EQ(CNETDATA.line(3).origin, 0);
