@@ -14,6 +14,7 @@
 #include "model/model_blocks.h"
 #include "model/model_reader.h"
 #include "platform/host/host_blocks.h"
+#include "fuzz/scratch_folder.h"
 #include "platform/host/transcript.h"
 
 namespace {
@@ -55,13 +56,14 @@ void reset() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char dir[] = "/tmp/qm-fuzz-wq-XXXXXX";
-  if (!mkdtemp(dir) || chdir(dir) != 0) std::abort();
+  qmfuzz::ScratchFolder::make("wq");
+  qmfuzz::ScratchFolder here;
   qmp::set_transcript_sink(nullptr);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  qmfuzz::ScratchFolder here;
   {
     FILE* f = std::fopen("wqdat.wq", "wb");
     if (!f) std::abort();
