@@ -288,9 +288,12 @@ bool read_library_and_sections(RecordReader& in, SlabImage& im, int32_t v) {
   if (!(combos > 0 ? in.read({rio::into(im.combinations, combos)}) : in.skip())) return false;
   im.combination_count = combos;
   if (v < 200611) {
-    // Older files coded a combination as diameter x 2000 + spacing.
+    // Older files coded a combination as diameter x 2000 + spacing. One whose new coding would
+    // not fit 32 bits names no bar at all: the file is damaged there.
+    constexpr int32_t kOldCodingLimit = INT32_MAX / 5;
     for (int32_t i = 0; i < combos; ++i) {
       int32_t c = im.combinations[i];
+      if (!in.within(c, -kOldCodingLimit, kOldCodingLimit, "钢筋组合")) return false;
       im.combinations[i] = (c / 2000) * 10000 + c % 2000;
     }
   }

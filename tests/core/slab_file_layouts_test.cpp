@@ -360,4 +360,31 @@ TEST(SlabFileLayouts, DamagedFilesAreRefusedWithTheirReason) {
   }
 }
 
+TEST(SlabFileLayouts, OldCombinationTooLargeForTodaysCodingIsRefused) {
+  qmtest::ScratchDir dir;
+  qmtest::CurrentDir here(dir.path());
+  constexpr int32_t kEdge = INT32_MAX / 5;  // the largest old coding whose new one fits 32 bits
+  const struct {
+    int32_t old_coding;
+    bool read;
+  } cases[] = {{kEdge, true}, {-kEdge, true}, {kEdge + 1, false}, {-kEdge - 1, false},
+               {INT32_MAX, false}, {INT32_MIN, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.old_coding);
+    auto slab = qmtest::sample_slab();
+    slab->combinations[1] = c.old_coding;
+    ASSERT_TRUE(qmtest::write_old_slab_file(dir / "old.REI", *slab, 200504));
+    auto back = live_slab();
+    sf::ReadOutcome out = read_file("old.REI", *back);
+    if (c.read) {
+      ASSERT_EQ(out.kind, Kind::Read);
+      const int64_t want = int64_t(c.old_coding / 2000) * 10000 + c.old_coding % 2000;
+      EXPECT_EQ(back->combinations[1], want);
+    } else {
+      EXPECT_EQ(out.kind, Kind::OverLimit);
+      EXPECT_FALSE(out.what_gbk.empty());
+    }
+  }
+}
+
 }  // namespace
