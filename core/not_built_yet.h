@@ -7,12 +7,6 @@
 
 namespace qm {
 
-// Forming the net, levels and spans.
-void FORM_QUILLMAR_USEDATA();
-void GET_NETLINE_LEFTRIGHT_ELEVATION();
-void SOLVE_NETLINE_LEFTRIGHT_SPANLEN();
-void DESIDE_BEAMKIND();
-
 // Parameter and display commands.
 void SHEET_CELLPARA();
 void SHEET_SETREINPARA();
@@ -28,7 +22,6 @@ void SET_SPANREIN_NETLINE();
 void DEL_SPANREIN_NETLINE();
 void DEL_SPANREIN_NETLINENODE();
 void ADD_SPANREIN_NETLINENODE();
-void DLG_FIND_NODE_MEMB(int32_t& which, int32_t& number, int32_t& ok);
 
 // Computed reinforcement.
 void CONVERTCALCRESULTDATA();

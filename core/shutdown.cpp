@@ -32,19 +32,7 @@ constexpr BarArea kBarAreas[] = {{6, 28.3f},   {7, 33.2f},   {8, 50.3f},   {9, 5
                                  {22, 380.1f}, {25, 490.9f}, {28, 615.8f}, {30, 706.9f}, {32, 804.2f},
                                  {36, 1017.9f}, {40, 1256.6f}, {50, 1964.0f}};
 
-void reopen_host_figure() {
-  CFG_OPENFIG(CNETDATA.host_figure_id, CFILENAMES.host_figure.text, kNameFieldLength, CFILENAMES.host_figure.length);
-  CFG_AFTEROPEN();
-  int32_t lasting = 1;
-  CFG_STOREMODE(lasting);
-  SETF9F10();
-  CFG_FIGSETUPA();
-  int32_t zero = 0, one = 1;
-  CFG_FIGSETUPB(zero);
-  CFG_FIGSETUPC(one);
-  CFG_ZOOMALL();
-  CFG_ZOOMALL();
-}
+void reopen_host_figure() { REGET_PLANFIGURE(CFILENAMES.host_figure.text, CFILENAMES.host_figure.length); }
 
 void scale_line_type(const char* name, int32_t first_type, float f1, float f2, float f3) {
   float pattern[10] = {};

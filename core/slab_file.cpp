@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/gbk.h"
+#include "core/net_levels.h"
 #include "core/not_built_yet.h"
 #include "core/slab_file_blocks.h"
 #include "core/slab_file_codec.h"
@@ -69,7 +70,12 @@ void READ_QUILLMARREIN_DATA() {
   rio::close(unit);
   slab_file::give_back_unit(unit);
   if (outcome.kind != ReadOutcome::Kind::Read) {
-    slab_file::show_file_message(read_failure_text(outcome, name));
+    // The next save would write over a file this reader could not take (one from a newer version
+    // among them): a copy of it is kept first.
+    std::string copy;
+    std::string text = read_failure_text(outcome, name);
+    if (slab_file::keep_copy(name, ".BAD", copy)) text += GBK("\n原文件已另存为: ") + copy;
+    slab_file::show_file_message(text);
     return;
   }
 

@@ -6,6 +6,7 @@
 
 #include "core/cfg.h"
 #include "core/gbk.h"
+#include "platform/host/transcript.h"
 #include "platform/recio/recio.h"
 #include "platform/ui/message_box.h"
 
@@ -54,6 +55,19 @@ bool write_replacing(std::string_view name, const std::function<int(int unit)>& 
     rio::remove_file(temporary);
     return false;
   }
+  // The runtime told of the temporary file; the host's record of files shows where it went.
+  qmp::transcript_gbk("file renamed: ", temporary + " -> " + std::string(target));
+  return true;
+}
+
+bool keep_copy(std::string_view name, std::string_view suffix, std::string& copy_name) {
+  const std::string_view original = rio::trimmed_name(name);
+  copy_name = std::string(original) + std::string(suffix);
+  std::error_code error;
+  std::filesystem::copy_file(rio::resolve_name(original), rio::resolve_name(copy_name),
+                             std::filesystem::copy_options::overwrite_existing, error);
+  if (error) return false;
+  qmp::transcript_gbk("file copied: ", std::string(original) + " -> " + copy_name);
   return true;
 }
 

@@ -49,7 +49,7 @@ inline constexpr std::size_t kInUse = 0, kDisplayMode = 14, kStartLine = 22, kEn
                              kOldFileMark = 311, kContentLabelPos = 384, kSizeLabelOffset = 388;
 }
 namespace line {
-inline constexpr std::size_t kKind = 0, kOrigin = 6, kWidth = 8, kBeamValue2 = 10,
+inline constexpr std::size_t kKind = 0, kOrigin = 6, kBeamKind = 7, kWidth = 8, kBeamValue2 = 10,
                              kLeftBottom = 16, kRightBottom = 18, kBeamValue3 = 48, kBeamBottom = 50;
 }
 namespace block {

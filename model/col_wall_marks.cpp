@@ -71,39 +71,54 @@ void mark_column_nodes(int32_t column_count, const int16_t (*columns)[5], const 
     int32_t node = columns[i - 1][0];
     if (node >= 1 && node <= node_count) entry[node - 1] = i;
   }
+  // Nodes ordered by x, so that each outline looks only at the nodes within its extent.
+  std::vector<int32_t> by_x(static_cast<std::size_t>(std::max(node_count, 0)));
+  for (int32_t n = 0; n < node_count; ++n) by_x[static_cast<std::size_t>(n)] = n + 1;
+  auto x_of = [&](int32_t n) { return node_xy[2 * (n - 1)]; };
+  std::stable_sort(by_x.begin(), by_x.end(), [&](int32_t a, int32_t b) { return x_of(a) < x_of(b); });
   float X[kColumnOutlineRoom], Y[kColumnOutlineRoom];
   for (int32_t i = 1; i <= column_count; ++i) {
     int32_t np = 0;
     column_outline(i, np, X, Y, columns, column_count, section_sizes, section_count, node_xy, node_count);
     if (np == 0) continue;
-    for (int32_t n = 1; n <= node_count; ++n)
-      if (entry[n - 1] == 0 && point_in_polygon(np, X, Y, node_xy[2 * (n - 1)], node_xy[2 * (n - 1) + 1]))
-        entry[n - 1] = i;
+    const auto [xmin, xmax] = std::minmax_element(X, X + np);
+    const auto [ymin, ymax] = std::minmax_element(Y, Y + np);
+    auto from = std::lower_bound(by_x.begin(), by_x.end(), *xmin, [&](int32_t n, float v) { return x_of(n) < v; });
+    for (auto it = from; it != by_x.end() && x_of(*it) <= *xmax; ++it) {
+      const int32_t n = *it;
+      const float x = x_of(n), y = node_xy[2 * (n - 1) + 1];
+      if (entry[n - 1] != 0 || y < *ymin || y > *ymax) continue;
+      if (point_in_polygon(np, X, Y, x, y)) entry[n - 1] = i;
+    }
   }
 }
 
 void mark_wall_segments(const std::vector<WallToMark>& walls, const AxisLists& axes, int32_t segment_count,
                         int32_t* entry) {
   for (int32_t s = 0; s < segment_count; ++s) entry[s] = 0;
-  std::vector<int32_t> list;
+  // The file segments of each grid line, in file order, at most 600 a line, with their ends' places.
+  struct OnLine {
+    int32_t segment, p1, p2;
+  };
+  std::vector<std::vector<OnLine>> by_line(static_cast<std::size_t>(std::max(axes.grid_line_count, 0)) + 1);
+  for (int32_t s = 1; s <= segment_count; ++s) {
+    Int3Rec t;
+    GETINT3RECBYFILENO(s, t);
+    const int32_t g = t[2];
+    if (g < 1 || g > axes.grid_line_count) continue;
+    auto& list = by_line[static_cast<std::size_t>(g)];
+    if (static_cast<int32_t>(list.size()) >= kSegmentsPerGridLine) continue;
+    list.push_back({s, grid_line_place(t[0], g, axes), grid_line_place(t[1], g, axes)});
+  }
   for (const WallToMark& w : walls) {
+    if (w.grid_line < 1 || w.grid_line > axes.grid_line_count) continue;
     const int32_t pa = grid_line_place(w.first, w.grid_line, axes);
     const int32_t pb = grid_line_place(w.second, w.grid_line, axes);
     // A wall whose ends are not both on its grid line covers no stretch of it.
     if (pa == 0 || pb == 0) continue;
-    list.clear();
-    for (int32_t s = 1; s <= segment_count && static_cast<int32_t>(list.size()) < kSegmentsPerGridLine; ++s) {
-      Int3Rec t;
-      GETINT3RECBYFILENO(s, t);
-      if (t[2] == w.grid_line) list.push_back(s);
-    }
-    for (int32_t s : list) {
-      Int3Rec t;
-      GETINT3RECBYFILENO(s, t);
-      const int32_t p1 = grid_line_place(t[0], w.grid_line, axes);
-      const int32_t p2 = grid_line_place(t[1], w.grid_line, axes);
-      if (p1 == 0 || p2 == 0) continue;
-      if (p1 >= pa && p2 <= pb) entry[s - 1] = w.mark;
+    for (const OnLine& o : by_line[static_cast<std::size_t>(w.grid_line)]) {
+      if (o.p1 == 0 || o.p2 == 0) continue;
+      if (o.p1 >= pa && o.p2 <= pb) entry[o.segment - 1] = w.mark;
     }
   }
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/cfg.h"
+#include "model/pile_caps.h"
 
 namespace qm {
 
@@ -31,37 +32,56 @@ int32_t as_word(float f) {
   return w;
 }
 
-// The common box of a group of columns around a cap's node. The routine that computes it from the
-// columns on the node (MANYCOLDATA, with the pile caps) is not built yet: until it is, the box is
-// empty and the cap kind's own sizes give the outline (modes 1 and 2). Only this function changes then.
-void column_group_box(int32_t /*node*/, int32_t /*n*/, int32_t /*column*/, float& x, float& y, float& width,
-                      float& length, float& angle) {
-  x = y = width = length = angle = 0.0f;
+// The common box of the column of a cap around the cap's node (none when the column is 0).
+void column_group_box(int32_t node, int32_t n, int32_t column, float& x, float& y, float& width, float& length,
+                      float& angle) {
+  angle = 0.0f;
+  int32_t list[1] = {column};
+  MANYCOLDATA(node, n, list, 0, x, y, width, length, angle);
 }
 
 }  // namespace
 
 // ---- CInt3RecStore ----
 
+std::size_t CInt3RecStore::Hash::operator()(const Int3Rec& r) const {
+  std::size_t h = 0;
+  for (int32_t w : r) h = h * 1000003u ^ static_cast<std::size_t>(static_cast<uint32_t>(w));
+  return h;
+}
+
 int32_t CInt3RecStore::add(const Int3Rec& r) {
   if (r[0] == r[1]) return 0;
   if (int32_t s = find(r)) return s;
   grow_for_one(recs_);
   recs_.push_back(std::make_unique<Int3Rec>(r));
+  index_[r].push_back(count());
   return count();
 }
 
 const Int3Rec* CInt3RecStore::at(int32_t s) const {
   return s >= 1 && s <= count() ? recs_[static_cast<std::size_t>(s) - 1].get() : nullptr;
 }
-Int3Rec* CInt3RecStore::at(int32_t s) {
-  return s >= 1 && s <= count() ? recs_[static_cast<std::size_t>(s) - 1].get() : nullptr;
+
+void CInt3RecStore::set(int32_t s, const Int3Rec& r) {
+  if (s < 1 || s > count()) return;
+  Int3Rec& old = *recs_[static_cast<std::size_t>(s) - 1];
+  auto& from = index_[old];
+  from.erase(std::find(from.begin(), from.end(), s));
+  if (from.empty()) index_.erase(old);
+  old = r;
+  auto& to = index_[r];
+  to.insert(std::lower_bound(to.begin(), to.end(), s), s);
 }
 
 int32_t CInt3RecStore::find(const Int3Rec& r) const {
-  for (std::size_t i = 0; i < recs_.size(); ++i)
-    if (*recs_[i] == r) return static_cast<int32_t>(i) + 1;
-  return 0;
+  auto it = index_.find(r);
+  return it == index_.end() || it->second.empty() ? 0 : it->second.front();
+}
+
+void CInt3RecStore::rebuild_index() {
+  index_.clear();
+  for (std::size_t i = 0; i < recs_.size(); ++i) index_[*recs_[i]].push_back(static_cast<int32_t>(i) + 1);
 }
 
 void CInt3RecStore::remove(const std::vector<int32_t>& numbers) {
@@ -74,10 +94,12 @@ void CInt3RecStore::remove(const std::vector<int32_t>& numbers) {
   sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
   // From the highest number down, so that every number still names the record it named before.
   for (auto it = sorted.rbegin(); it != sorted.rend(); ++it) recs_.erase(recs_.begin() + (*it - 1));
+  rebuild_index();
 }
 
 void CInt3RecStore::clear() {
   recs_.clear();
+  index_.clear();
   file_map_.clear();
   count_after_file_ = 0;
 }
@@ -186,9 +208,7 @@ void GETINT3REC(const int32_t& s, Int3Rec& triple) {
   triple = r ? *r : Int3Rec{0, 0, 0};
 }
 
-void SETINT3REC(const int32_t& s, const Int3Rec& triple) {
-  if (Int3Rec* r = Int3RecStore.at(s)) *r = triple;
-}
+void SETINT3REC(const int32_t& s, const Int3Rec& triple) { Int3RecStore.set(s, triple); }
 
 int32_t INT3RECNUM() { return Int3RecStore.count(); }
 
@@ -291,8 +311,10 @@ void FINDCOLCAPA(const int32_t& position, const int32_t& mode, int32_t& n, float
     X[1] = length > width ? length : width;
     return;
   }
+  // The box's angle is in radians; the host's polygon operation takes degrees.
+  float degrees = angle * (180.0f / 3.14159265f);
   n = 5;
-  CFG_POLYGEOM(x, y, width, length, angle, n, X, Y);
+  CFG_POLYGEOM(x, y, width, length, degrees, n, X, Y);
   n = 4;
 }
 

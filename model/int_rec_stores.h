@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace qm {
@@ -22,7 +23,7 @@ class CInt3RecStore {
   int32_t add(const Int3Rec& r);
   int32_t count() const { return static_cast<int32_t>(recs_.size()); }
   const Int3Rec* at(int32_t s) const;  // 1-based; null outside 1..count
-  Int3Rec* at(int32_t s);
+  void set(int32_t s, const Int3Rec& r);  // nothing outside 1..count
   int32_t find(const Int3Rec& r) const;  // first equal, 0 when none
   void remove(const std::vector<int32_t>& numbers);  // numbers of the store before the call
   void clear();
@@ -36,7 +37,14 @@ class CInt3RecStore {
   int32_t store_number_of_file(int32_t s) const;
 
  private:
+  struct Hash {
+    std::size_t operator()(const Int3Rec& r) const;
+  };
+  void rebuild_index();
   std::vector<std::unique_ptr<Int3Rec>> recs_;
+  // The numbers of the records equal to a triple, ascending: finding the first equal record is then
+  // no longer a walk over the whole store, which the model's 8000 segments made slow.
+  std::unordered_map<Int3Rec, std::vector<int32_t>, Hash> index_;
   std::vector<int32_t> file_map_;
   int32_t count_after_file_ = 0;
 };

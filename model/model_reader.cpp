@@ -207,6 +207,9 @@ void store_columns(const WqModelImage& m) {
   std::copy(m.column_bar_rows.begin(), m.column_bar_rows.end(), CS_KCL_STEL.bar_row);
 }
 
+static_assert(sizeof(CAP_KIND_RECORD::widths) / sizeof(int32_t) == wq_room::kCapKindSteps);
+static_assert(sizeof(CAP_KIND_RECORD) == sizeof(std::array<int32_t, 23>));
+
 void store_caps_and_piles(const WqModelImage& m) {
   auto& st = CWQMODEL;
   auto& rb = CWQREADBUF;

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "model/model_blocks.h"
+#include "model/tj_section.h"
+#include "platform/host/host_blocks.h"
+
 namespace qm {
 
 // Blank-padded text field of n bytes, no terminator (GBK bytes as the host writes them).
@@ -122,19 +126,25 @@ struct WqPostCastStrip {  // group 51, stored column by column in the file
   std::array<float, 5> reals{};
 };
 
-// The rooms of the tables the groups land in (the tightest place each group is stored).
+// The rooms of the tables the groups land in: the tightest place each group is kept (the model and
+// host blocks, the section table), and the reader's working room for polygon sections.
 namespace wq_room {
-inline constexpr int kNodes = 8000, kAxisNodeList = 32000, kGridLines = 5000, kGridSegments = 8000;
-inline constexpr int kColumns = 8000, kColumnSections = 300, kColumnBarTexts = 200;
-inline constexpr int kWallSections = 700, kTieBeamSections = 200, kWallBeamSections = 200;
-inline constexpr int kFBeamSections = 300, kStripSections = 2000;
-inline constexpr int kCapKinds = 300, kCapPlacements = 8000;
-inline constexpr int kPileCaps = 128, kCapSteps = 3, kCapPiles = 46, kCapPointsPerStep = 16;
-inline constexpr int kCapTypes = 1024, kPileTypes = 1000, kPiles = 10240;
-inline constexpr int kRaftZones = 51, kRaftRegions = 100, kRegionEdges = 3000;
-inline constexpr int kCapKindSteps = 5;
+inline constexpr int kNodes = kMaxModelNodes, kAxisNodeList = kMaxAxisNodeList, kGridLines = kMaxGridLines;
+inline constexpr int kGridSegments = kMaxGridSegments;
+inline constexpr int kColumns = kMaxColumns, kColumnSections = kMaxColumnSections;
+inline constexpr int kColumnBarTexts = kMaxColumnBarTexts;
+inline constexpr int kWallSections = kWallSectionRoom, kTieBeamSections = kLBeamSectionRoom;
+inline constexpr int kWallBeamSections = kQBeamSectionRoom, kFBeamSections = kFBeamSectionRoom;
+inline constexpr int kStripSections = kMaxStripSectionNames;
+inline constexpr int kCapKinds = kMaxCapKinds, kCapPlacements = kMaxCapPlacements;
+inline constexpr int kPileCaps = qmp::kHostMaxPileCaps, kCapSteps = qmp::kCapMaxSteps;
+inline constexpr int kCapPiles = qmp::kCapMaxPiles, kCapPointsPerStep = qmp::kCapMaxStepPoints;
+inline constexpr int kCapTypes = qmp::kHostMaxCapTypes, kPileTypes = qmp::kHostMaxPileTypes;
+inline constexpr int kPiles = qmp::kHostMaxPiles;
+inline constexpr int kRaftZones = kMaxRaftZones, kRaftRegions = kMaxRaftRegions, kRegionEdges = kMaxRegionEdges;
+inline constexpr int kCapKindSteps = 5;  // the three step lists of CAP_KIND_RECORD
 inline constexpr int kPolySectionIds = 1000, kPolyParts = 100, kPolyPoints = 3000;
-inline constexpr int kPostCastStrips = 500;
+inline constexpr int kPostCastStrips = qmp::kHostMaxPostCastStrips;
 }  // namespace wq_room
 
 struct WqModelImage {

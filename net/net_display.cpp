@@ -10,8 +10,10 @@
 #include "core/cfg.h"
 #include "core/gbk.h"
 #include "core/net_data.h"
+#include "core/net_levels.h"
 #include "core/net_nodes.h"
 #include "core/not_built_yet.h"
+#include "dialogs/input_dialogs.h"
 #include "platform/host/host_blocks.h"
 
 namespace qm {
@@ -89,7 +91,7 @@ void SHOW_CODE(int32_t& flag) {
 void FIND_NODE_MEMBNO(int32_t& which) {
   CFG_CLEARLAYER(CLAYREIN.mark_layer);
   int32_t number = 1, ok = 0;
-  DLG_FIND_NODE_MEMB(which, number, ok);
+  DLG_FIND_NODE_MEMB(number, which, ok);
   if (ok != 1) return;
   int32_t type = 0, width = 3, colour = kHighlightColour;
   int32_t tag = 1;

@@ -148,8 +148,10 @@ TEST_F(SlabFile, OlderFilesReadOverTheSlabWithTheirConversions) {
     auto slab = qmtest::sample_slab();
     slab->combinations[0] = c.v < 200611 ? 24100 : 120100;
     qmtest::set_field<int16_t>(slab->bars[2], sf::bar::kStartLine, 5);  // above the file's 4 net lines
+    for (int i = 0; i < 4; ++i) slab->lines[i][sf::line::kBeamKind] = 9;  // no kind the rules give
     ASSERT_TRUE(qmtest::write_old_slab_file(dir_ / kSlabFile, *slab, c.v));
     sf::commit(*qmtest::sample_slab());
+    CLAYREIN.offset_switch = 7;  // the span routine leaves it at 0
     qmp::TranscriptCapture transcript;
     READ_QUILLMARREIN_DATA();
     EXPECT_FALSE(transcript.contains("message box")) << transcript.text();
@@ -160,8 +162,10 @@ TEST_F(SlabFile, OlderFilesReadOverTheSlabWithTheirConversions) {
     if (c.v >= 200501) {
       EXPECT_EQ(CREINLIB.combinations[0], 120100);
     }
-    EXPECT_EQ(transcript.contains("SOLVE_NETLINE_LEFTRIGHT_SPANLEN"), c.spans_afresh);
-    EXPECT_EQ(transcript.contains("DESIDE_BEAMKIND"), c.beam_kinds_afresh);
+    // Worked out afresh: the span routine ends with the offset switch at 0, and the beam kinds replace
+    // the 9 that no rule gives.
+    EXPECT_EQ(CLAYREIN.offset_switch != 7, c.spans_afresh);
+    EXPECT_EQ(CNETDATA.line(2).beam_kind != 9, c.beam_kinds_afresh);
   }
 }
 
@@ -188,6 +192,8 @@ TEST_F(SlabFile, DamagedFileLeavesTheSlabAsItWasAndSaysSo) {
     EXPECT_TRUE(transcript.contains("message box")) << transcript.text();
     EXPECT_TRUE(transcript.contains(kSlabFile));
     ASSERT_TRUE(blocks_bytes() == loaded);
+    // The refused file is kept beside it, so that saving the slab later cannot cost it.
+    EXPECT_EQ(qmtest::file_bytes(dir_ / (std::string(kSlabFile) + ".BAD")), bytes);
   }
 }
 

@@ -196,6 +196,11 @@ TEST_F(StoresTest, KindLookupsAndRemovals) {
     int32_t key = 20 + kind;
     qm::ADDINT4RECB(key, 1, kind, 0.0f);
   }
+  int32_t w1, w2, w3, w4;
+  qm::GETINT4RECA(2, w1, w2, w3, w4, 1);  // 1-based callers pass a base of 1
+  EXPECT_EQ(std::vector<int32_t>({w1, w2, w3, w4}), (std::vector<int32_t>{5, 6, 7, 8}));
+  qm::GETINT4RECA(2, w1, w2, w3, w4, 0);  // outside the list: zero words
+  EXPECT_EQ(w1, 0);
   int32_t w;
   qm::GETCOLCAPKINDW3(1, w);
   EXPECT_EQ(w, 7);

@@ -103,13 +103,37 @@ TEST(ModelFileParse, OlderFilesKeepTheDefaults) {
   }
 }
 
+// A file that ends inside one of groups 35 to 51 keeps what it held before that statement.
+TEST(ModelFileParse, OlderFileCutInsideAnOptionalGroup) {
+  ModelBuilder b = qmtest::small_raft_model();
+  auto whole = b.bytes();
+  struct Case {
+    int group, offset;
+    bool grades, reals;
+    int names;
+  } cases[] = {{35, 4, false, false, 0}, {39, 8, true, false, 0}, {40, 0, true, true, 0},
+               {45, 4, true, true, 2},  {51, 2, true, true, 7}};
+  for (const auto& c : cases) {
+    std::vector<unsigned char> cut(whole.begin(),
+                                   whole.begin() + (b.first_record(c.group) - 1) * 4 + c.offset);
+    qm::WqModelImage m;
+    auto r = parse(cut, m);
+    ASSERT_EQ(r.status, 0) << c.group << ": " << r.reason;
+    EXPECT_EQ(m.has_design_grades, c.grades) << c.group;
+    EXPECT_EQ(m.has_model_reals, c.reals) << c.group;
+    EXPECT_FLOAT_EQ(m.model_reals[2], c.reals ? -0.8f : -0.6f) << c.group;
+    EXPECT_EQ(m.names_read, c.names) << c.group;
+    EXPECT_FALSE(m.has_post_cast_strips);
+  }
+}
+
 TEST(ModelFileParse, CountsOverTheirLimitOrRoomStopWithStatusOne) {
   struct Case {
     int group;
     int32_t count;
   } cases[] = {{2, 8001},  {3, 32001}, {4, 5001}, {5, 8001}, {6, 301},   {7, 8001},  {8, 201},
                {10, 701},  {12, 201},  {14, 201}, {16, 301}, {17, 8001}, {18, 2001}, {20, 129},
-               {22, 1025}, {24, 10241}, {25, 52}, {26, 101}, {27, 301},  {2, -1},    {11, -1}};
+               {22, 1025}, {23, 501}, {24, 10241}, {25, 52}, {26, 101}, {27, 301},  {2, -1},    {11, -1}};
   ModelBuilder b = qmtest::small_raft_model();
   for (const auto& c : cases) {
     ModelWriteOptions o;

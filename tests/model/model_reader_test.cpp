@@ -553,3 +553,36 @@ TEST_F(ModelReaderTest, WallByNetForEveryKindOfEntry) {
 }
 
 }  // namespace
+
+namespace {
+
+// Repeated and degenerate segments are not stored, while the count word and the attribute rows keep
+// the file's numbering, and so do the wall marks.
+TEST_F(ModelReaderTest, RepeatedAndDegenerateSegmentsKeepTheFilesNumbers) {
+  ModelBuilder b;
+  int a = b.node(0, 0), c = b.node(3000, 0), d = b.node(6000, 0);
+  int g = b.straight_grid_line({a, c, d});  // file segments 1 (a-c) and 2 (c-d)
+  b.raw_segment(a, c, g);                   // 3: repeats 1
+  b.raw_segment(d, d, g);                   // 4: degenerate
+  b.raw_segment(c, d, g);                   // 5: repeats 2
+  for (int s = 1; s <= 5; ++s) b.attrs(s).w[4] = static_cast<int16_t>(10 * s);
+  int ws = b.wall_section(240);
+  b.wall(c, d, ws);
+  b.m.bands.push_back({7, a, c, g, 9});  // a band's first and fifth words have no effect
+  ASSERT_EQ(read(b), 0);
+  EXPECT_EQ(qm::CJAN.grid_segment_count, 5);
+  EXPECT_EQ(qm::INT3RECNUM(), 2);
+  struct Case {
+    int32_t file_no, store_no, attr, wall;
+  } cases[] = {{1, 1, 10, 0}, {2, 2, 20, 1}, {3, 1, 30, 0}, {4, 0, 40, 0}, {5, 2, 50, 1}};
+  for (const auto& k : cases) {
+    EXPECT_EQ(qm::INT3RECOFFILENO(k.file_no), k.store_no) << k.file_no;
+    EXPECT_EQ(qm::CCOLWALLINEPOINT.attrs[k.file_no - 1].words[4], k.attr) << k.file_no;
+    EXPECT_EQ(qm::CCOLWALLINEPOINT.wall_on_segment[k.file_no - 1], k.wall) << k.file_no;
+  }
+  int32_t type = 5, index = 1, rec[5];
+  qm::GETENTITYDATA(type, index, rec);
+  EXPECT_EQ(std::vector<int32_t>(rec, rec + 5), (std::vector<int32_t>{1, a, c, g, 0}));
+}
+
+}  // namespace

@@ -31,7 +31,7 @@ bool to_int(const std::string& s, int& v) {
 int model(int argc, char** argv) {
   if (argc < 3) return usage();
   qmtest::ModelWriteOptions o;
-  for (int i = 3; i + 1 < argc + 1; ++i) {
+  for (int i = 3; i < argc; ++i) {
     std::string a = argv[i];
     if (i + 1 >= argc) return usage();
     std::string v = argv[++i];
