@@ -10,6 +10,10 @@
 #include <map>
 #include <vector>
 
+#include "core/data_blocks.h"
+#include "core/net_data.h"
+#include "core/netline_geometry.h"
+#include "model/component_store.h"
 #include "platform/host/graphics.h"
 #include "platform/host/headless_graphics.h"
 #include "platform/host/script_queue.h"
@@ -57,6 +61,11 @@ void QuietHost::reset() {
 size_t QuietHost::transcript_lines() const { return impl_->transcript.lines().size(); }
 bool QuietHost::transcript_contains(const std::string& utf8) const { return impl_->transcript.contains(utf8); }
 
+void as_just_loaded() {
+  qm::reset_all_data_blocks();
+  qm::HzComponentStore.Clear();
+}
+
 double best_seconds(int repeats, const std::function<void()>& fn) {
   fn();
   double best = 1e30;
@@ -66,6 +75,17 @@ double best_seconds(int repeats, const std::function<void()>& fn) {
     best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
   }
   return best;
+}
+
+double one_pass_floor() {
+  return best_seconds(5, [] {
+    float x1, y1, x2, y2, r, xc = 0, yc = 0, a1, a2, sum = 0;
+    for (int32_t l = 1; l <= qm::CNETDATA.netline_count; ++l) {
+      qm::GET_NETLINE_REALCOOR(l, x1, y1, x2, y2, r, xc, yc, a1, a2);
+      sum += x1 + y2;
+    }
+    benchmark::DoNotOptimize(sum);
+  });
 }
 
 void beside_floor(benchmark::State& state, double step_seconds, double floor_seconds) {

@@ -39,6 +39,11 @@ class QuietHost {
   std::unique_ptr<Impl> impl_;
 };
 
+// The module's state as the library had just been loaded: every data block reset and the component
+// store emptied. The store lives as long as the library and no routine empties it, so without this a
+// benchmark that reads a smaller model after a larger one would form the larger model's beams too.
+void as_just_loaded();
+
 // Sums the wall-clock time of the measured step across the iterations of a benchmark.
 class StepClock {
  public:
@@ -57,6 +62,9 @@ class StepClock {
 
 // The best wall-clock time of REPEATS calls of FN, in seconds (after one call to warm caches).
 double best_seconds(int repeats, const std::function<void()>& fn);
+
+// The floor of the whole-net steps: one pass over the net's lines, the geometry of each.
+double one_pass_floor();
 
 // The row's figures: step_ms, the floor's floor_ms and their ratio x_floor.
 void beside_floor(benchmark::State& state, double step_seconds, double floor_seconds);

@@ -53,7 +53,7 @@ void BM_ReadLargestModel(benchmark::State& state) {
   qmtest::largest_model(f).write("wqdat.wq");
   qmbench::StepClock clock;
   for (auto _ : state) {
-    qm::reset_all_data_blocks();
+    qmbench::as_just_loaded();
     int32_t status = -1;
     clock.start();
     qm::RDWQDAT(status);
@@ -77,7 +77,7 @@ void BM_StartUpNewSlab(benchmark::State& state) {
   qmbench::StepClock clock;
   for (auto _ : state) {
     state.PauseTiming();
-    qm::reset_all_data_blocks();
+    qmbench::as_just_loaded();
     host.reset();
     state.ResumeTiming();
     int32_t choice = -1;
