@@ -88,7 +88,8 @@ double one_pass_floor() {
   });
 }
 
-void beside_floor(benchmark::State& state, double step_seconds, double floor_seconds) {
+void beside_floor(benchmark::State& state, const StepClock& step, double floor_seconds) {
+  const double step_seconds = step.best_seconds();
   state.counters["step_ms"] = 1e3 * step_seconds;
   state.counters["floor_ms"] = 1e3 * floor_seconds;
   state.counters["x_floor"] = floor_seconds > 0 ? step_seconds / floor_seconds : 0.0;
@@ -144,7 +145,10 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     }
   }
 
-  // Families are the rows that share a name before "/quarters:" and carry a size.
+  // Families are the rows that share a name before "/quarters:" and carry a size. The verdict takes
+  // the smallest and the largest size measured, so that one noisy doubling does not decide it; a row
+  // where the step stopped at a store's limit (at_limits) did less than its size says and is shown
+  // but not judged.
   void print_growth() const {
     std::map<std::string, std::vector<const Row*>> families;
     for (const Row& r : rows_) {
@@ -152,41 +156,47 @@ class SummaryReporter : public benchmark::ConsoleReporter {
       if (at == std::string::npos || !has(r, "n") || !has(r, "step_ms")) continue;
       families[r.name.substr(0, at)].push_back(&r);
     }
-    std::printf("\nGrowth from a quarter to a half to the full limit (n log n is the bound):\n");
-    std::printf("  %-40s %-20s %-24s %-22s %s\n", "step", "n", "ms", "x per step (n log n)", "");
+    std::printf("\nGrowth from a quarter to a half to the full limit (n log n is the bound; * stopped at a limit):\n");
+    std::printf("  %-34s %-27s %-26s %-26s %s\n", "step", "n", "best ms", "x per doubling (n log n)", "exponent");
     std::vector<std::string> faster;
     for (auto& [name, rows] : families) {
       std::sort(rows.begin(), rows.end(), [](const Row* a, const Row* b) { return a->counters.at("n") < b->counters.at("n"); });
+      auto stopped = [](const Row* r) { return r->counters.count("at_limits") && r->counters.at("at_limits") > 0; };
+      auto nlogn = [](double n) { return n * std::log(n); };
       std::string ns, ms, growth;
-      bool over = false;
-      double worst = 0.0;
+      const Row* last = nullptr;
       for (std::size_t k = 0; k < rows.size(); ++k) {
         const double n = rows[k]->counters.at("n"), t = rows[k]->counters.at("step_ms");
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%s%.0f", k ? "/" : "", n);
+        std::snprintf(buf, sizeof buf, "%s%.0f%s", k ? "/" : "", n, stopped(rows[k]) ? "*" : "");
         ns += buf;
         std::snprintf(buf, sizeof buf, "%s%.2f", k ? "/" : "", t);
         ms += buf;
+        if (!stopped(rows[k])) last = rows[k];
         if (k == 0) continue;
         const double n0 = rows[k - 1]->counters.at("n"), t0 = rows[k - 1]->counters.at("step_ms");
         if (n0 < 2 || t0 <= 0) continue;
-        const double measured = t / t0, bound = n * std::log(n) / (n0 * std::log(n0));
-        const double exponent = std::log(measured) / std::log(n / n0);
-        std::snprintf(buf, sizeof buf, "%s%.2f (%.2f)", k > 1 ? " " : "", measured, bound);
+        std::snprintf(buf, sizeof buf, "%s%.2f (%.2f)", k > 1 ? " " : "", t / t0, nlogn(n) / nlogn(n0));
         growth += buf;
+      }
+      const Row* first = rows.front();
+      std::string verdict;
+      if (last && last != first && first->counters.at("n") >= 2 && first->counters.at("step_ms") > 0) {
+        const double n0 = first->counters.at("n"), n1 = last->counters.at("n");
+        const double measured = last->counters.at("step_ms") / first->counters.at("step_ms");
+        const double exponent = std::log(measured) / std::log(n1 / n0);
+        char buf[160];
+        std::snprintf(buf, sizeof buf, "n^%.2f", exponent);
+        verdict = buf;
         // A quarter more than n log n allows, so that the noise of a short step is not a finding.
-        if (measured > 1.25 * bound) {
-          over = true;
-          worst = std::max(worst, exponent);
+        if (measured > 1.25 * nlogn(n1) / nlogn(n0)) {
+          verdict += "  FASTER THAN n log n";
+          std::snprintf(buf, sizeof buf, "%s: time grows as n^%.2f", name.c_str(), exponent);
+          faster.push_back(buf);
         }
       }
-      std::printf("  %-40s %-20s %-24s %-22s %s\n", name.c_str(), ns.c_str(), ms.c_str(), growth.c_str(),
-                  over ? "FASTER THAN n log n" : "");
-      if (over) {
-        char buf[160];
-        std::snprintf(buf, sizeof buf, "%s: time grows as n^%.2f", name.c_str(), worst);
-        faster.push_back(buf);
-      }
+      std::printf("  %-34s %-27s %-26s %-26s %s\n", name.c_str(), ns.c_str(), ms.c_str(), growth.c_str(),
+                  verdict.c_str());
     }
     if (faster.empty()) {
       std::printf("  No step grows faster than n log n.\n");

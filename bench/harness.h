@@ -4,6 +4,7 @@
 #pragma once
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -44,19 +45,21 @@ class QuietHost {
 // benchmark that reads a smaller model after a larger one would form the larger model's beams too.
 void as_just_loaded();
 
-// Sums the wall-clock time of the measured step across the iterations of a benchmark.
+// Times the measured step in each iteration of a benchmark. The best run is the figure: on a shared
+// machine the mean carries whatever else ran meanwhile, the best run much less of it.
 class StepClock {
  public:
   void start() { t0_ = std::chrono::steady_clock::now(); }
   void stop() {
-    total_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0_).count();
+    const double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0_).count();
+    best_ = count_ ? std::min(best_, t) : t;
     ++count_;
   }
-  double mean_seconds() const { return count_ ? total_ / count_ : 0.0; }
+  double best_seconds() const { return best_; }
 
  private:
   std::chrono::steady_clock::time_point t0_;
-  double total_ = 0.0;
+  double best_ = 0.0;
   int count_ = 0;
 };
 
@@ -66,8 +69,8 @@ double best_seconds(int repeats, const std::function<void()>& fn);
 // The floor of the whole-net steps: one pass over the net's lines, the geometry of each.
 double one_pass_floor();
 
-// The row's figures: step_ms, the floor's floor_ms and their ratio x_floor.
-void beside_floor(benchmark::State& state, double step_seconds, double floor_seconds);
+// The row's figures: the step's best run step_ms, the floor's floor_ms and their ratio x_floor.
+void beside_floor(benchmark::State& state, const StepClock& step, double floor_seconds);
 
 // The size the step ran at (net lines, model grid segments, file bytes), for the growth table.
 void size_of_run(benchmark::State& state, int n);

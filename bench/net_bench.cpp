@@ -62,7 +62,7 @@ void BM_MergeNetLines(benchmark::State& state) {
   }
   if (after >= before) state.SkipWithError("the split beam lines were not merged");
   state.counters["merged"] = before - after;
-  qmbench::beside_floor(state, clock.mean_seconds(), qmbench::one_pass_floor());
+  qmbench::beside_floor(state, clock, qmbench::one_pass_floor());
   qmbench::size_of_run(state, net.count);
   qm::reset_all_data_blocks();
 }
@@ -101,10 +101,12 @@ void BM_FormNet(benchmark::State& state) {
     clock.stop();
   }
   if (qm::CNETDATA.netline_count == 0) state.SkipWithError("forming gave no net");
+  // 1 when forming met a store's limit and said so (the model holds more than the net can).
+  state.counters["at_limits"] = host.transcript_contains("只形成了容纳得下的部分") ? 1 : 0;
   state.counters["net_lines"] = qm::CNETDATA.netline_count;
   state.counters["net_nodes"] = qm::CNETDATA.node_count;
   state.counters["net_blocks"] = qm::CNETDATA.block_count;
-  qmbench::beside_floor(state, clock.mean_seconds(), qmbench::one_pass_floor());
+  qmbench::beside_floor(state, clock, qmbench::one_pass_floor());
   qmbench::size_of_run(state, qm::CJAN.grid_segment_count);
   qm::reset_all_data_blocks();
 }
@@ -123,7 +125,7 @@ void whole_net_step(benchmark::State& state) {
     Step();
     clock.stop();
   }
-  qmbench::beside_floor(state, clock.mean_seconds(), qmbench::one_pass_floor());
+  qmbench::beside_floor(state, clock, qmbench::one_pass_floor());
   qmbench::size_of_run(state, qm::CNETDATA.netline_count);
 }
 

@@ -33,7 +33,7 @@ void BM_SpansOfTheLargestNet(benchmark::State& state) {
     clock.stop();
   }
   state.counters["lines"] = qm::CNETDATA.netline_count;
-  qmbench::beside_floor(state, clock.mean_seconds(), qmbench::one_pass_floor());
+  qmbench::beside_floor(state, clock, qmbench::one_pass_floor());
   qm::reset_all_data_blocks();
 }
 BENCHMARK(BM_SpansOfTheLargestNet)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -47,7 +47,7 @@ void BM_LevelsOfTheLargestNet(benchmark::State& state) {
     qm::GET_NETLINE_LEFTRIGHT_ELEVATION();
     clock.stop();
   }
-  qmbench::beside_floor(state, clock.mean_seconds(), qmbench::one_pass_floor());
+  qmbench::beside_floor(state, clock, qmbench::one_pass_floor());
   qm::reset_all_data_blocks();
 }
 BENCHMARK(BM_LevelsOfTheLargestNet)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -66,7 +66,7 @@ void BM_FormingTheLargestGridModel(benchmark::State& state) {
     clock.stop();
   }
   state.counters["lines"] = qm::CNETDATA.netline_count;
-  qmbench::beside_floor(state, clock.mean_seconds(), qmbench::one_pass_floor());
+  qmbench::beside_floor(state, clock, qmbench::one_pass_floor());
   qm::reset_all_data_blocks();
 }
 BENCHMARK(BM_FormingTheLargestGridModel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);

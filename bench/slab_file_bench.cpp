@@ -68,7 +68,7 @@ void BM_WriteSlabFile(benchmark::State& state) {
     clock.stop();
   }
   std::vector<uint8_t> bytes(static_cast<std::size_t>(fs::file_size("FULL.REI")));
-  qmbench::beside_floor(state, clock.mean_seconds(), floor_write(bytes));
+  qmbench::beside_floor(state, clock, floor_write(bytes));
   qmbench::size_of_run(state, static_cast<int>(bytes.size()));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
@@ -91,7 +91,7 @@ void BM_ReadSlabFile(benchmark::State& state) {
   }
   std::vector<uint8_t> bytes(static_cast<std::size_t>(fs::file_size("FULL.REI")));
   floor_write(bytes);
-  qmbench::beside_floor(state, clock.mean_seconds(), floor_read(bytes));
+  qmbench::beside_floor(state, clock, floor_read(bytes));
   qmbench::size_of_run(state, static_cast<int>(bytes.size()));
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
 }
@@ -114,7 +114,7 @@ void BM_WriteAndReadFullSampleSlab(benchmark::State& state) {
   }
   std::vector<uint8_t> bytes(static_cast<std::size_t>(fs::file_size("FULL.REI")));
   const double floor = floor_write(bytes) + floor_read(bytes);
-  qmbench::beside_floor(state, clock.mean_seconds(), floor);
+  qmbench::beside_floor(state, clock, floor);
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(2 * bytes.size()));
 }
 BENCHMARK(BM_WriteAndReadFullSampleSlab)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -140,7 +140,7 @@ void BM_SaveSlab(benchmark::State& state) {
     if (!qm::LAST_SLAB_WRITE_OK()) state.SkipWithError("the slab at the limits was not saved");
   }
   std::vector<uint8_t> bytes(static_cast<std::size_t>(fs::file_size("FULL-WQRAFT1.REI")));
-  qmbench::beside_floor(state, clock.mean_seconds(), floor_write(bytes));
+  qmbench::beside_floor(state, clock, floor_write(bytes));
   qmbench::size_of_run(state, static_cast<int>(bytes.size()));
   qm::reset_all_data_blocks();
 }
@@ -163,7 +163,7 @@ void BM_RestoreSlab(benchmark::State& state) {
   }
   std::vector<uint8_t> bytes(static_cast<std::size_t>(fs::file_size("FULL-WQRAFT1.REI")));
   floor_write(bytes);
-  qmbench::beside_floor(state, clock.mean_seconds(), floor_read(bytes));
+  qmbench::beside_floor(state, clock, floor_read(bytes));
   qmbench::size_of_run(state, static_cast<int>(bytes.size()));
   qm::reset_all_data_blocks();
 }

@@ -60,7 +60,7 @@ void BM_ReadLargestModel(benchmark::State& state) {
     clock.stop();
     if (status != 0 || !model_read_whole(want)) state.SkipWithError("the largest model was not read whole");
   }
-  qmbench::beside_floor(state, clock.mean_seconds(), model_bytes_floor());
+  qmbench::beside_floor(state, clock, model_bytes_floor());
   qmbench::size_of_run(state, want.grid_segments);
   qm::reset_all_data_blocks();
 }
@@ -86,9 +86,11 @@ void BM_StartUpNewSlab(benchmark::State& state) {
     clock.stop();
     if (choice != qm::kChoiceNewFile || !model_read_whole(want)) state.SkipWithError("the start-up did not form a new slab");
   }
+  // 1 when forming met a store's limit and said so (the model holds more than the net can).
+  state.counters["at_limits"] = host.transcript_contains("只形成了容纳得下的部分") ? 1 : 0;
   state.counters["net_lines"] = qm::CNETDATA.netline_count;
   state.counters["net_nodes"] = qm::CNETDATA.node_count;
-  qmbench::beside_floor(state, clock.mean_seconds(), model_bytes_floor());
+  qmbench::beside_floor(state, clock, model_bytes_floor());
   qmbench::size_of_run(state, want.grid_segments);
   qm::reset_all_data_blocks();
 }
