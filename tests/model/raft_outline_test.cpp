@@ -161,7 +161,7 @@ TEST_F(RaftOutline, StraightEdgeTouchingAnArcMovesTheNodeInsteadOfIntersecting) 
   EXPECT_NEAR(got[0].a, 0.0f, kNear);
 }
 
-TEST_F(RaftOutline, DISABLED_EdgeFromTheBeamOnItsSegmentWithANegativeSource) {
+TEST_F(RaftOutline, EdgeFromTheBeamOnItsSegmentWithANegativeSource) {
   qmtest::ModelBuilder b = rectangle(-500, -500);
   int fs = b.fbeam_section(400, 800, -1.0f);
   b.fbeam(1, 5, fs, 50);
