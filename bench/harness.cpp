@@ -98,7 +98,8 @@ void beside_floor(benchmark::State& state, const StepClock& step, double floor_s
 void size_of_run(benchmark::State& state, int n) { state.counters["n"] = n; }
 
 void at_quarter_half_full(benchmark::internal::Benchmark* b) {
-  b->ArgName("quarters")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+  // A second of runs at each size: the best of several runs keeps the growth table steady.
+  b->ArgName("quarters")->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 }
 
 namespace {
@@ -133,14 +134,14 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   // Time rows give step_ms and floor_ms; the memory row loaded_MB and floor_MB.
   void print_ratios() const {
     std::printf("\nEach step beside its floor (same run):\n");
-    std::printf("  %-52s %12s %12s %10s\n", "step", "figure", "floor", "x floor");
+    std::printf("  %-60s %12s %12s %10s\n", "step", "figure", "floor", "x floor");
     for (const Row& r : rows_) {
       if (!has(r, "x_floor")) continue;
       const bool time = has(r, "step_ms");
       const double figure = time ? r.counters.at("step_ms") : has(r, "loaded_MB") ? r.counters.at("loaded_MB") : 0.0;
       const double floor = time ? r.counters.at("floor_ms") : has(r, "floor_MB") ? r.counters.at("floor_MB") : 0.0;
       const char* unit = time ? "ms" : "MB";
-      std::printf("  %-52s %9.3f %s %9.3f %s %10.2f\n", r.name.c_str(), figure, unit, floor, unit,
+      std::printf("  %-60s %9.3f %s %9.3f %s %10.2f\n", r.name.c_str(), figure, unit, floor, unit,
                   r.counters.at("x_floor"));
     }
   }
