@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/bar_stores.h"
+#include "core/cfg.h"
 #include "core/data_blocks.h"
 #include "core/net_data.h"
 #include "core/gbk.h"
@@ -15,6 +16,7 @@
 #include "fixtures/test_paths.h"
 #include "platform/host/graphics.h"
 #include "platform/host/headless_graphics.h"
+#include "platform/host/host_blocks.h"
 #include "platform/host/script_queue.h"
 #include "platform/host/transcript.h"
 #include "platform/recio/recio.h"
@@ -113,23 +115,93 @@ TEST_F(NetDisplay, FindsANodeOrALineByNumberAndMarksIt) {
 TEST_F(NetDisplay, LeavingTheNetPageFreesBarsOnDeletedLinesButNotFreeBars) {
   int32_t gone = 1;
   while (qm::CNETDATA.line(gone).kind == qm::kNetLineFree) ++gone;
-  qm::CREINSITE.count = 2;
-  auto& through = qm::CREINSITE.bar(1);
-  through.in_use = 1;
-  through.code = 1;  // through bar, top layer
-  through.start_line = static_cast<int16_t>(gone);
-  auto& free_bar = qm::CREINSITE.bar(2);
-  free_bar.in_use = 1;
-  free_bar.code = 21;  // free bar, top layer
-  free_bar.start_line = static_cast<int16_t>(gone);
-  qm::CNETDATA.line(gone).kind = qm::kNetLineFree;
-  qm::CEDITSTACK.net_changed = 1;
-  qm::CEDITSTACK.deleted_line_count = 1;
-  qm::REFORM_NETLINE_INFORMATION();
-  EXPECT_EQ(through.in_use, 0);
-  EXPECT_EQ(free_bar.in_use, 1);
-  EXPECT_EQ(qm::CEDITSTACK.net_changed, 0);
-  EXPECT_EQ(qm::CEDITSTACK.deleted_line_count, 0);
+  int32_t kept = gone + 1;
+  while (qm::CNETDATA.line(kept).kind == qm::kNetLineFree) ++kept;
+  // A row's bar code is kind x 10 + layer; its placement says how it was laid.
+  struct Case {
+    int8_t code, placement;
+    bool on_start_side;  // the deleted line bounds the start side, else the end side
+    bool freed;
+    const char* redrawn;  // the layer drawn again, or null
+  } cases[] = {
+      {1, 1, true, true, "DRAW_QUILLMAR_REIN(1)"},    // through bar, top layer
+      {12, 1, false, true, "DRAW_QUILLMAR_REIN(2)"},  // support bar, bottom layer, by its end side
+      {3, 0, true, true, "DRAW_QUILLMAR_REIN(3)"},    // middle layer
+      {5, 1, true, true, "DRAW_QUILLMAR_REIN(3)"},    // any other layer counts as the middle
+      {21, 1, true, true, "DRAW_QUILLMAR_REIN(1)"},   // the placement decides, not the kind
+      {21, 2, true, false, nullptr},                  // free bar placed by points
+      {22, 3, true, false, nullptr},                  // column-bottom bar of the automatic layout
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + " placed " + std::to_string(c.placement));
+    qm::CNETDATA.line(gone).kind = 1;
+    qm::CREINSITE.count = 1;
+    auto& bar = qm::CREINSITE.bar(1);
+    bar = {};
+    bar.in_use = 1;
+    bar.code = c.code;
+    bar.layout_value = c.placement;
+    bar.start_line = static_cast<int16_t>(c.on_start_side ? gone : kept);
+    bar.end_line = static_cast<int16_t>(c.on_start_side ? kept : gone);
+    qm::CNETDATA.line(gone).kind = qm::kNetLineFree;
+    qm::CEDITSTACK.net_changed = 1;
+    qm::CEDITSTACK.deleted_line_count = 1;
+    transcript_.clear();
+    qm::REFORM_NETLINE_INFORMATION();
+    EXPECT_EQ(bar.in_use, c.freed ? 0 : 1);
+    EXPECT_EQ(transcript_.contains("reached DRAW_QUILLMAR_REIN"), c.redrawn != nullptr);
+    if (c.redrawn) {
+      EXPECT_TRUE(transcript_.contains(c.redrawn));
+    }
+    EXPECT_EQ(qm::CEDITSTACK.net_changed, 0);
+    EXPECT_EQ(qm::CEDITSTACK.deleted_line_count, 0);
+  }
+}
+
+// Splits a straight ordinary line at a new node in its middle: a pair that the merge joins again.
+int32_t split_a_straight_line() {
+  int32_t l = 1;
+  for (;; ++l) {
+    const auto& r = qm::CNETDATA.line(l);
+    if (r.kind != qm::kNetLineFree && r.kind != qm::kNetLineMainSide && r.arc_centre == 0 && r.radius == 0) break;
+  }
+  qm::NETLINE_RECORD& first = qm::CNETDATA.line(l);
+  int32_t node = ++qmp::CXY_HV_FDT.node_count;
+  qm::CNETDATA.node_count = node;
+  for (int k = 0; k < 2; ++k)
+    qmp::CXY_HV_FDT.xy[node - 1][k] =
+        (qmp::CXY_HV_FDT.xy[first.node_i - 1][k] + qmp::CXY_HV_FDT.xy[first.node_j - 1][k]) * 0.5f;
+  int32_t second = ++qm::CNETDATA.netline_count;
+  qm::CNETDATA.line(second) = first;
+  qm::CNETDATA.line(second).node_i = static_cast<int16_t>(node);
+  first.node_j = static_cast<int16_t>(node);
+  return second;
+}
+
+TEST_F(NetDisplay, LeavingTheNetPageMergesAndRegeneratesOnlyAfterEdits) {
+  const int32_t second = split_a_straight_line();
+  for (int32_t changed : {0, 1}) {  // without edits first: the split pair is still there for the second
+    SCOPED_TRACE(changed ? "edited" : "not edited");
+    for (int32_t l = 1; l <= qm::CNETDATA.netline_count; ++l) {
+      qm::CNETDATA.line(l).left_bottom = 0;
+      qm::CNETDATA.line(l).right_top = 0;
+    }
+    int32_t zero = 0, layer = 1, colour = 7;
+    qm::CFG_PEN(layer, zero, zero, colour, zero);  // a layer of the host's own, which nothing clears
+    qm::CFG_STOREMODE(zero);
+    qm::CFG_REDRAW();
+    float x1 = 0, y1 = 0, x2 = 1, y2 = 1;
+    qm::CFG_LINE(x1, y1, x2, y2);  // transient: gone only when the screen is regenerated
+    ASSERT_EQ(qmp::headless_graphics().transient().size(), 1u);
+    qm::CEDITSTACK.net_changed = changed;
+    qm::REFORM_NETLINE_INFORMATION();
+    EXPECT_EQ(qm::CNETDATA.line(second).kind == qm::kNetLineFree, changed == 1) << "merged";
+    EXPECT_EQ(qmp::headless_graphics().transient().empty(), changed == 1) << "regenerated";
+    bool levels = false;
+    for (int32_t l = 1; l <= qm::CNETDATA.netline_count; ++l)
+      levels = levels || qm::CNETDATA.line(l).left_bottom != 0 || qm::CNETDATA.line(l).right_top != 0;
+    EXPECT_TRUE(levels) << "levels and spans are recomputed either way";
+  }
 }
 
 TEST_F(NetDisplay, UsedFlagsFollowTheLiveLinesAndArcCentres) {
