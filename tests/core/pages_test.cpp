@@ -1,0 +1,248 @@
+// The menu pages on the headless host: what entering and leaving each page does to the slab drawing,
+// the drawing transform of the slab drawing, and putting the plan back when the 3-D view closes.
+#include "core/pages.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "core/bar_stores.h"
+#include "core/cfg.h"
+#include "core/data_blocks.h"
+#include "core/entry.h"
+#include "core/net_data.h"
+#include "core/param_blocks.h"
+#include "drawings/opengl_view.h"
+#include "fixtures/model_builder.h"
+#include "fixtures/test_paths.h"
+#include "platform/host/graphics.h"
+#include "platform/host/headless_graphics.h"
+#include "platform/host/host_utility.h"
+#include "platform/host/script_queue.h"
+#include "platform/host/transcript.h"
+#include "platform/recio/recio.h"
+
+namespace {
+
+constexpr int32_t kScratchLayer = 5;  // a layer that no page draws on
+
+class Pages : public ::testing::Test {
+ protected:
+  Pages() : in_project_(project_.path()) {}
+  void SetUp() override {
+    qm::reset_all_data_blocks();
+    qmp::install_headless_graphics();
+    qmp::headless_graphics().reset();
+    qmp::ScriptQueue::instance().clear();
+    qmp::ScriptQueue::instance().clear_failure();
+    qmtest::small_raft_model().write(project_ / "wqdat.wq");
+    std::ofstream(project_ / "WORK.FNM") << "A\r\n";
+    event(1);  // load: a new slab, its net drawn on A-RAFT1.T
+    ASSERT_GT(qm::CNETDATA.netline_count, 0);
+  }
+  void TearDown() override {
+    EXPECT_FALSE(qmp::ScriptQueue::instance().failed()) << qmp::ScriptQueue::instance().failure();
+    qmp::ScriptQueue::instance().clear();
+    qmp::recio::close_all();
+    qmp::uninstall_graphics();
+    qm::reset_all_data_blocks();
+  }
+  void event(int32_t type, const char* name = "", int32_t flag = 0) {
+    qm::PluginEventRecord r{name, 0, flag};
+    qm::DispatchPluginEvent(type, &r);
+  }
+  // Something drawn on the slab drawing that only a fresh copy of the host figure takes away.
+  void scribble() {
+    int32_t layer = kScratchLayer, type = 0, width = 0, colour = 7, tag = 0, lasting = 1;
+    qm::CFG_CLEARLAYER(layer);
+    qm::CFG_PEN(layer, type, width, colour, tag);
+    qm::CFG_STOREMODE(lasting);
+    float x1 = 0, y1 = 0, x2 = 1000, y2 = 1000;
+    qm::CFG_LINE(x1, y1, x2, y2);
+    ASSERT_EQ(on_layer(kScratchLayer), 1u);
+  }
+  size_t on_layer(int32_t layer) const {
+    size_t n = 0;
+    for (const auto& e : qmp::headless_graphics().current_figure().entities) n += e.pen.layer == layer;
+    return n;
+  }
+  void open_3d_view() {
+    int32_t figure = qm::CNETDATA.host_figure_id;
+    qm::CFG_3DFIGURE(figure);
+    qm::CFG_3DBEGIN();
+    if (qm::CFG_IS3DOPEN() == 0) qm::CFG_CLOSE3D();  // on a built model this opens the view
+    ASSERT_EQ(qm::CFG_IS3DOPEN(), 1);
+  }
+
+  qmtest::ScratchDir project_;
+  qmtest::CurrentDir in_project_;
+  qmp::TranscriptCapture transcript_;
+};
+
+TEST_F(Pages, EnteringAnyPageDrawsOnAFreshCopyOfTheHostFigure) {
+  struct Case {
+    const char* id;
+    int32_t page;
+    bool net_drawn;
+    const char* also;  // what the page draws besides, or null
+  } cases[] = {
+      {"ID_QUILLMAR_NET", 1, true, nullptr},
+      {"ID_QUILLMAR_MODIREIN", 2, true, "reached SHOW_CALCREINDATA"},
+      {"ID_QUILLMAR_UPREIN", 3, true, "reached SHOW_REIN_CONTENT(1)"},
+      {"ID_QUILLMAR_MIDREIN", 4, true, "reached SHOW_REIN_CONTENT(1)"},
+      {"ID_QUILLMAR_DOREIN", 5, true, "reached SHOW_REIN_CONTENT(1)"},
+      {"ID_QUILLMAR_TOTALREIN", 6, false, "reached DRAW_QUILLMAR_WORKINGREINSITE(1)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    scribble();
+    transcript_.clear();
+    event(12, c.id, 7);  // any nonzero flag enters
+    EXPECT_TRUE(transcript_.contains("figure copied: HOSTPLAN.T -> A-RAFT1.T"));
+    EXPECT_TRUE(transcript_.contains("figure opened: A-RAFT1.T"));
+    EXPECT_EQ(on_layer(kScratchLayer), 0u) << "what was drawn before is gone";
+    EXPECT_EQ(on_layer(qm::CLAYREIN.net_layer) > 0, c.net_drawn);
+    if (c.also) {
+      EXPECT_TRUE(transcript_.contains(c.also));
+    }
+    EXPECT_EQ(qm::CNETDATA.current_page, c.page);
+    EXPECT_EQ(qm::CNETDATA.page_enter_flag, 1);
+    event(12, c.id, 0);
+    EXPECT_EQ(qm::CNETDATA.current_page, c.page);
+    EXPECT_EQ(qm::CNETDATA.page_enter_flag, 0);
+  }
+}
+
+TEST_F(Pages, BarPagesSetTheirBarLayer) {
+  struct Case {
+    const char* id;
+    int32_t bar_layer;
+  } cases[] = {{"ID_QUILLMAR_UPREIN", 1}, {"ID_QUILLMAR_MIDREIN", 3}, {"ID_QUILLMAR_DOREIN", 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    qm::CSECTION.shown_flag = 1;
+    event(12, c.id, 1);
+    EXPECT_EQ(qm::CNETDATA.current_bar_layer, c.bar_layer);
+    EXPECT_EQ(qm::CSECTION.shown_flag, 0);
+    event(12, c.id, 0);
+  }
+}
+
+TEST_F(Pages, PageIdsAreComparedExactly) {
+  for (const char* id : {"id_quillmar_net", "ID_QUILLMAR_NET ", "ID_QUILLMAR", ""}) {
+    SCOPED_TRACE(id);
+    scribble();
+    transcript_.clear();
+    event(12, id, 1);
+    EXPECT_EQ(qm::CNETDATA.current_page, qm::kPageNone);
+    EXPECT_EQ(qm::CNETDATA.page_enter_flag, 0);
+    EXPECT_EQ(on_layer(kScratchLayer), 1u);
+    EXPECT_FALSE(transcript_.contains("figure copied"));
+  }
+}
+
+TEST_F(Pages, LeavingTheWorkingDrawingUndoesOnlyTheCheckingCommands) {
+  struct Case {
+    int32_t last_edit_code;
+    int32_t picked;
+    bool schedule_erased, bars_redrawn;
+  } cases[] = {
+      {2, 2, false, false},   // a content command: the drawn schedule stays
+      {0, 0, false, false},
+      {17, 1, false, false},
+      {18, 2, true, true},    // the two checking commands
+      {19, 1, true, true},
+      {18, 0, true, false},   // nothing picked: no bars to redraw
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.last_edit_code);
+    event(12, "ID_QUILLMAR_TOTALREIN", 1);
+    qm::CNETDATA.last_edit_code = c.last_edit_code;
+    qm::CLAYREIN.picked_bar_count = c.picked;
+    qm::CEDITSTACK.picked_first[0] = qm::CEDITSTACK.picked_second[0] = 4;
+    qm::CEDITSTACK.picked_first[1] = qm::CEDITSTACK.picked_second[1] = 5;
+    qm::CSECTION.shown_flag = 1;
+    transcript_.clear();
+    qm::EXIT_WORKING_INIT();
+    EXPECT_EQ(transcript_.contains("reached DEL_REINTABLE(0)"), c.schedule_erased);
+    EXPECT_EQ(transcript_.contains("reached HIDE_REINTABLE_WND"), c.schedule_erased);
+    EXPECT_EQ(transcript_.contains("reached SHOW_SNAPREIN"), c.bars_redrawn);
+    for (int i = 0; i < 2; ++i) {
+      int16_t expected = static_cast<int16_t>(4 + i);
+      if (c.bars_redrawn && i < c.picked) expected = static_cast<int16_t>(-expected);
+      EXPECT_EQ(qm::CEDITSTACK.picked_first[i], expected) << i;
+      EXPECT_EQ(qm::CEDITSTACK.picked_second[i], expected) << i;
+    }
+    EXPECT_TRUE(qmp::headless_graphics().layer_on(qm::CLAYREIN.net_layer));
+    EXPECT_EQ(qm::CSECTION.shown_flag, 0);
+    EXPECT_EQ(qm::CNETDATA.current_page, qm::kPageNone);
+  }
+}
+
+TEST_F(Pages, DrawingKind2005ScalesTheSlabDrawingByTheDrawingScale) {
+  struct Case {
+    const char* kind_line;  // the host's setting, or null for its default
+    float scale;
+    float factor;  // the scale factor expected, 1 when no transform is set
+  } cases[] = {
+      {nullptr, 100.0f, 0.01f},
+      {"kind 2005", 250.0f, 0.004f},
+      {"kind 2004", 100.0f, 1.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    std::filesystem::remove(project_ / qmp::kHostSettingsFile);
+    if (c.kind_line) std::ofstream(project_ / qmp::kHostSettingsFile) << c.kind_line << "\n";
+    qm::CLAYREIN.drawing_scale = c.scale;
+    qm::CFG_RESETXFORM();
+    qm::SOLVE_VERSION0508();
+    float t[9] = {static_cast<float>(qmp::kReadBack)};
+    qm::CFG_SETXFORM(t);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_FLOAT_EQ(t[i], 0.0f) << "offset " << i;
+      EXPECT_FLOAT_EQ(t[3 + i], c.factor) << "scale " << i;
+      EXPECT_FLOAT_EQ(t[6 + i], 0.0f) << "angle " << i;
+    }
+  }
+}
+
+TEST_F(Pages, ClosingTheThreeDViewPutsThePlanOfThePageBack) {
+  struct Case {
+    bool view_open;
+    int32_t mode;
+    int32_t page;
+    bool restored;
+  } cases[] = {
+      {false, 0, qm::kPageTopBars, false},  // nothing open, nothing asked
+      {true, 0, qm::kPageTopBars, true},
+      {false, 1, qm::kPageTopBars, true},   // mode 1 restores even with the view closed
+      {true, 1, qm::kPageNone, true},
+      {true, 0, qm::kPageWorkingDrawing, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.view_open) + " mode " + std::to_string(c.mode) + " page " + std::to_string(c.page));
+    if (c.view_open) open_3d_view();
+    qm::CNETDATA.current_page = c.page;
+    qm::CNETDATA.current_bar_layer = 2;
+    qm::CSECTION.shown_flag = 1;
+    scribble();
+    transcript_.clear();
+    int32_t mode = c.mode;
+    qm::EXIT_LOOK_OPENGL(mode);
+    EXPECT_EQ(qm::CFG_IS3DOPEN(), 0);
+    EXPECT_EQ(transcript_.contains("figure copied: HOSTPLAN.T -> A-RAFT1.T"), c.restored);
+    EXPECT_EQ(on_layer(kScratchLayer), c.restored ? 0u : 1u);
+    bool working = c.page == qm::kPageWorkingDrawing;
+    EXPECT_EQ(qm::CSECTION.shown_flag, c.restored && !working ? 0 : 1);
+    EXPECT_EQ(transcript_.contains("reached DRAW_QUILLMAR_WORKINGREINSITE"), c.restored && working);
+    EXPECT_EQ(transcript_.contains("reached SHOW_REIN_CONTENT(1)"), c.restored && !working);
+    float t[9] = {static_cast<float>(qmp::kReadBack)};
+    qm::CFG_SETXFORM(t);
+    if (c.restored) {
+      EXPECT_FLOAT_EQ(t[3], 1.0f / qm::CLAYREIN.drawing_scale) << "the slab drawing's transform is set again";
+    }
+  }
+}
+
+}  // namespace
