@@ -16,6 +16,7 @@
 #include "core/net_data.h"
 #include "core/param_blocks.h"
 #include "core/shutdown.h"
+#include "drawings/opengl_view.h"
 #include "fixtures/model_builder.h"
 #include "fixtures/test_paths.h"
 #include "model/model_blocks.h"
@@ -158,6 +159,30 @@ TEST_F(SlabSession, AModelOverItsLimitsStartsNothingAndTheShutDownWritesNothing)
   EXPECT_FALSE(transcript_.contains("不存数据")) << "no save question without a slab";
   EXPECT_FALSE(exists("-WQRAFT1.REI"));
   EXPECT_FALSE(exists("A-WQRAFT1.REI"));
+}
+
+TEST_F(SlabSession, AfterAFailedStartUpThePagesAndTheShutDownKeepTheHostFigureOpen) {
+  auto builder = qmtest::small_raft_model();
+  builder.m.nodes.resize(8001);
+  builder.write(project_ / "wqdat.wq");
+  work_fnm("A");
+  event(1);
+  ASSERT_FALSE(qm::slab_started());
+  const int32_t host = qmp::headless_graphics().current_figure_id();
+  const std::string host_name = qmp::headless_graphics().current_figure().name;
+  transcript_.clear();
+  for (const char* page : {"ID_QUILLMAR_NET", "ID_QUILLMAR_UPREIN", "ID_QUILLMAR_TOTALREIN"}) {
+    event(12, page, 1);
+    event(12, page, 0);
+  }
+  int32_t restore = 1;
+  qm::EXIT_LOOK_OPENGL(restore);
+  event(4);
+  EXPECT_FALSE(transcript_.contains("figure copied"));
+  EXPECT_FALSE(transcript_.contains("figure opened"));
+  EXPECT_EQ(qmp::headless_graphics().current_figure_id(), host);
+  EXPECT_EQ(qmp::headless_graphics().current_figure().name, host_name);
+  EXPECT_FALSE(host_name.empty());
 }
 
 TEST_F(SlabSession, WorkingDrawingReplacesTheHostFigureOnlyWhenPageSixWasLast) {
