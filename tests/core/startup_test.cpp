@@ -216,6 +216,32 @@ TEST_F(SlabSession, WorkingDrawingReplacesTheHostFigureOnlyWhenPageSixWasLast) {
   }
 }
 
+TEST_F(SlabSession, OnlyAConfirmedSecondChoiceLeavesTheSlabUnsaved) {
+  struct Case {
+    std::vector<std::string> answer;  // the save dialog's
+    bool saved;
+  } cases[] = {
+      {{"ok"}, true},
+      {{"esc", "choice=1"}, true},  // Esc keeps the save, whatever was clicked
+      {{"ok", "choice=0"}, true},
+      {{"ok", "choice=1"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer.size() > 1 ? c.answer[0] + " " + c.answer[1] : c.answer[0]);
+    qm::reset_all_data_blocks();
+    std::filesystem::remove(project_ / "A-WQRAFT1.REI");
+    work_fnm("A");
+    event(1);
+    answer(c.answer);
+    int32_t choice = -1;
+    qm::QUILLMAR_EXIT(choice);
+    EXPECT_TRUE(qmp::ScriptQueue::instance().empty()) << "the save dialog took the answer";
+    EXPECT_EQ(choice, c.saved ? 0 : 1);
+    EXPECT_EQ(exists("A-WQRAFT1.REI"), c.saved);
+    EXPECT_TRUE(transcript_.contains("figure opened: HOSTPLAN.T"));
+  }
+}
+
 TEST_F(SlabSession, EnteringTheWorkingDrawingFirstTimeStoresZeroScopes) {
   event(1);
   qm::CWORKDRAW.scope_words[0] = -1;

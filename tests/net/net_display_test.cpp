@@ -106,6 +106,14 @@ TEST_F(NetDisplay, FindsANodeOrALineByNumberAndMarksIt) {
     EXPECT_EQ(count(marks, EntityKind::Line), c.lines) << c.which << " " << c.number;
   }
   EXPECT_TRUE(transcript_.contains("请输入: 查找的杆件号"));
+  // A freed slot within the count is still a number the user may ask for.
+  const int32_t last = qm::CNETDATA.netline_count;
+  qm::CNETDATA.line(last).kind = qm::kNetLineFree;
+  answer({"ok", "number=" + std::to_string(last)});
+  int32_t line = 2;
+  qm::FIND_NODE_MEMBNO(line);
+  EXPECT_EQ(count(marks, EntityKind::Circle), 1u) << "freed slot";
+  EXPECT_EQ(count(marks, EntityKind::Line), 1u) << "freed slot";
   answer({"cancel"});
   int32_t which = 1;
   qm::FIND_NODE_MEMBNO(which);
