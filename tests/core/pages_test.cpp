@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "core/bar_stores.h"
 #include "core/cfg.h"
@@ -139,6 +140,50 @@ TEST_F(Pages, PageIdsAreComparedExactly) {
     EXPECT_EQ(qm::CNETDATA.page_enter_flag, 0);
     EXPECT_EQ(on_layer(kScratchLayer), 1u);
     EXPECT_FALSE(transcript_.contains("figure copied"));
+  }
+}
+
+TEST_F(Pages, EachPageFinishesItsWorkWhenLeft) {
+  struct Case {
+    const char* id;
+    int32_t page;
+    void (*leave)();
+    std::vector<const char*> reached;  // in this order
+    bool fresh_copy;                    // the slab drawing made again
+    int32_t page_seen;                  // the current page right after the leave routine
+  } cases[] = {
+      {"ID_QUILLMAR_NET", 1, qm::EXIT_NET_INIT, {}, false, qm::kPageNone},
+      {"ID_QUILLMAR_MODIREIN", 2, qm::EXIT_MODI_CALC_REIN_INIT, {"reached WRITE_CALCREIN"}, true, 2},
+      {"ID_QUILLMAR_UPREIN", 3, qm::EXIT_UP_REIN_INIT, {"reached DEL_REINTABLE(0)", "reached HIDE_REINTABLE_WND"}, false,
+       qm::kPageNone},
+      {"ID_QUILLMAR_MIDREIN", 4, qm::EXIT_MID_REIN_INIT, {"reached DEL_REINTABLE(0)", "reached HIDE_REINTABLE_WND"},
+       false, qm::kPageNone},
+      {"ID_QUILLMAR_DOREIN", 5, qm::EXIT_DO_REIN_INIT, {"reached DEL_REINTABLE(0)", "reached HIDE_REINTABLE_WND"},
+       false, qm::kPageNone},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    event(12, c.id, 1);
+    int32_t marks = qm::CLAYREIN.mark_layer, type = 0, width = 0, colour = 7, tag = 0, lasting = 1;
+    qm::CFG_PEN(marks, type, width, colour, tag);
+    qm::CFG_STOREMODE(lasting);
+    float x = 0, y = 0, r = 100;
+    qm::CFG_CIRCLE(x, y, r);
+    transcript_.clear();
+    c.leave();
+    EXPECT_EQ(qm::CNETDATA.current_page, c.page_seen);
+    EXPECT_EQ(on_layer(qm::CLAYREIN.mark_layer), 0u) << "the marks are erased";
+    size_t at = 0;
+    for (const char* step : c.reached) {
+      size_t k = at;
+      while (k < transcript_.lines().size() && transcript_.lines()[k].find(step) == std::string::npos) ++k;
+      ASSERT_LT(k, transcript_.lines().size()) << step;
+      at = k + 1;
+    }
+    EXPECT_EQ(transcript_.contains("figure copied: HOSTPLAN.T -> A-RAFT1.T"), c.fresh_copy);
+    EXPECT_GT(on_layer(qm::CLAYREIN.net_layer), 0u) << "the net stays drawn";
+    int32_t page = c.page, left = 0;
+    qm::SET_WORKITEM(page, left);
   }
 }
 

@@ -242,6 +242,20 @@ TEST_F(SlabSession, OnlyAConfirmedSecondChoiceLeavesTheSlabUnsaved) {
   }
 }
 
+TEST_F(SlabSession, TheShutDownClosesAnEnteredPageWithoutItsLeaveRoutine) {
+  work_fnm("A");
+  event(1);
+  event(12, "ID_QUILLMAR_UPREIN", 1);
+  transcript_.clear();
+  answer({"ok"});
+  event(4);
+  EXPECT_EQ(qm::CNETDATA.current_page, qm::kPageTopBars);
+  EXPECT_EQ(qm::CNETDATA.page_enter_flag, 0);
+  EXPECT_FALSE(transcript_.contains("reached DEL_REINTABLE")) << "the page's leave routine does not run";
+  EXPECT_TRUE(transcript_.contains("reached CLOSE_REINTABLE_WND"));
+  EXPECT_TRUE(exists("A-WQRAFT1.REI"));
+}
+
 TEST_F(SlabSession, EnteringTheWorkingDrawingFirstTimeStoresZeroScopes) {
   event(1);
   qm::CWORKDRAW.scope_words[0] = -1;
