@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "core/bar_stores.h"
@@ -154,9 +155,23 @@ TEST_F(NetDisplay, LeavingTheNetPageFreesBarsOnDeletedLinesButNotFreeBars) {
     qm::CNETDATA.line(gone).kind = qm::kNetLineFree;
     qm::CEDITSTACK.net_changed = 1;
     qm::CEDITSTACK.deleted_line_count = 1;
+    for (int32_t host_layer : qm::CLAYREIN.bar_layers) {
+      int32_t type = 0, width = 0, colour = 7, tag = 0, lasting = 1;
+      qm::CFG_PEN(host_layer, type, width, colour, tag);
+      qm::CFG_STOREMODE(lasting);
+      float x1 = 0, y1 = 0, x2 = 1, y2 = 1;
+      qm::CFG_LINE(x1, y1, x2, y2);
+    }
     transcript_.clear();
     qm::REFORM_NETLINE_INFORMATION();
     EXPECT_EQ(bar.in_use, c.freed ? 0 : 1);
+    // The X and Y host layers of the redrawn bar layer (top, bottom, middle) are cleared, no others.
+    int32_t cleared = c.redrawn ? c.redrawn[std::strlen(c.redrawn) - 2] - '0' : 0;
+    for (int32_t k = 0; k < 6; ++k) {
+      int32_t host_layer = qm::CLAYREIN.bar_layers[k];
+      EXPECT_EQ(count(host_layer, EntityKind::Line), k / 2 + 1 == cleared ? 0u : 1u) << host_layer;
+      qm::CFG_CLEARLAYER(host_layer);
+    }
     EXPECT_EQ(transcript_.contains("reached DRAW_QUILLMAR_REIN"), c.redrawn != nullptr);
     if (c.redrawn) {
       EXPECT_TRUE(transcript_.contains(c.redrawn));
