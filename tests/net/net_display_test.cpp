@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -85,6 +86,24 @@ TEST_F(NetDisplay, DrawsEveryLiveLineMainSidesThickerAndNumbersOnlyWhenAsked) {
   qm::SHOW_CODE(flag);  // clears the layer first: the net is drawn once, now with numbers
   EXPECT_EQ(count(layer, EntityKind::Line) + count(layer, EntityKind::Arc), static_cast<size_t>(arcs + straight));
   EXPECT_EQ(count(layer, EntityKind::CodeMark), static_cast<size_t>(3 * (arcs + straight)));
+}
+
+TEST_F(NetDisplay, AnArcLinesNumberSitsOnTheArcAtItsMeanAngle) {
+  int32_t flag = 1;
+  qm::SHOW_CODE(flag);
+  const auto& es = qmp::headless_graphics().current_figure().entities;
+  size_t arcs = 0;
+  for (const auto& arc : es) {
+    if (arc.kind != EntityKind::Arc || arc.pen.layer != qm::CLAYREIN.net_layer) continue;
+    ++arcs;
+    double r = arc.size[0], mean = (arc.size[1] + arc.size[2]) * 0.5 * 3.14159265358979 / 180.0;
+    double x = arc.x[0] + r * std::cos(mean), y = arc.y[0] + r * std::sin(mean);
+    bool numbered = std::any_of(es.begin(), es.end(), [&](const qmp::Entity& e) {
+      return e.kind == EntityKind::CodeMark && std::hypot(e.x[0] - x, e.y[0] - y) < 1e-3 * r;
+    });
+    EXPECT_TRUE(numbered) << "arc at " << arc.x[0] << ", " << arc.y[0];
+  }
+  EXPECT_GT(arcs, 0u);
 }
 
 TEST_F(NetDisplay, FindsANodeOrALineByNumberAndMarksIt) {
