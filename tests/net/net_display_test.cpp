@@ -10,6 +10,7 @@
 
 #include "core/bar_stores.h"
 #include "core/cfg.h"
+#include "core/commands.h"
 #include "core/data_blocks.h"
 #include "core/net_data.h"
 #include "core/gbk.h"
@@ -104,6 +105,35 @@ TEST_F(NetDisplay, AnArcLinesNumberSitsOnTheArcAtItsMeanAngle) {
     EXPECT_TRUE(numbered) << "arc at " << arc.x[0] << ", " << arc.y[0];
   }
   EXPECT_GT(arcs, 0u);
+}
+
+TEST_F(NetDisplay, NumberCommandsDrawTheNetWithNumbersOfTheSizeSet) {
+  struct Case {
+    const char* command;
+    std::vector<std::string> answer;  // the text-height dialog's, none for the plain redraw
+    float size;
+  } cases[] = {
+      {"QM_NET_ZH", {"ok", "height=3.5"}, 3.5f},
+      {"QM_NET_ZH", {"cancel", "height=9"}, 3.5f},  // Cancel keeps the size and still draws the numbers
+      {"QM_NET_SHOWCODE", {}, 3.5f},
+  };
+  const int32_t layer = qm::CLAYREIN.net_layer;
+  int32_t lines = live_lines([](const auto&) { return true; });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + (c.answer.empty() ? "" : c.answer[0]));
+    int32_t no_numbers = 0;
+    qm::SHOW_CODE(no_numbers);
+    ASSERT_EQ(count(layer, EntityKind::CodeMark), 0u);
+    if (!c.answer.empty()) answer(c.answer);
+    int32_t n = static_cast<int32_t>(std::strlen(c.command));
+    qm::RAFTCMD(c.command, n);
+    EXPECT_TRUE(qmp::ScriptQueue::instance().empty());
+    EXPECT_FLOAT_EQ(qm::CLAYREIN.text_factor, c.size);
+    EXPECT_EQ(count(layer, EntityKind::CodeMark), static_cast<size_t>(3 * lines));
+    // The mark gets the size and the drawing scale; the slab drawing's transform takes the scale out.
+    EXPECT_EQ(count(layer, EntityKind::CodeMark, [&](const auto& e) { return std::fabs(e.size[0] - c.size) < 1e-4; }),
+              static_cast<size_t>(3 * lines));
+  }
 }
 
 TEST_F(NetDisplay, FindsANodeOrALineByNumberAndMarksIt) {
