@@ -90,6 +90,26 @@ TEST_F(SlabSession, NamesTheSlabFilesFromTheProjectName) {
   EXPECT_EQ(transcript_.count("不能作为文件名"), 3u);
 }
 
+TEST_F(SlabSession, AProjectNameTooLongForTheFileNamesIsRefused) {
+  struct Case {
+    size_t length;
+    bool kept;
+  } cases[] = {{239, true}, {240, false}, {255, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.length);
+    qm::reset_all_data_blocks();
+    transcript_.clear();
+    const std::string project(c.length, 'P');
+    work_fnm(project);
+    int32_t choice = -1;
+    qm::INIT_QUILLMAR_DATA(choice);
+    const std::string data = (c.kept ? project : std::string()) + "-WQRAFT1.REI";
+    EXPECT_EQ(name_of(qm::CFILENAMES.slab_data), data);
+    EXPECT_EQ(name_of(qm::CFILENAMES.slab_drawing), (c.kept ? project : std::string()) + "-RAFT1.T");
+    EXPECT_EQ(transcript_.contains("工程名过长"), !c.kept);
+  }
+}
+
 TEST_F(SlabSession, MissingWorkFileGivesTheHyphenNames) {
   int32_t choice = -1;
   qm::INIT_QUILLMAR_DATA(choice);
