@@ -115,6 +115,24 @@ TEST_F(Pages, EnteringAnyPageDrawsOnAFreshCopyOfTheHostFigure) {
   }
 }
 
+TEST_F(Pages, SectionsAndDetailsOfTheHostFigureAreLeftOffTheSlabDrawing) {
+  for (const char* id : {"ID_QUILLMAR_NET", "ID_QUILLMAR_MODIREIN", "ID_QUILLMAR_DOREIN", "ID_QUILLMAR_TOTALREIN"}) {
+    SCOPED_TRACE(id);
+    // The host figure gets a detail on layer 1000; the page saves it before copying it.
+    qm::REGET_PLANFIGURE(qm::CFILENAMES.host_figure.text, qm::CFILENAMES.host_figure.length);
+    int32_t layer = 1000, type = 0, width = 0, colour = 7, tag = 0, lasting = 1;
+    qm::CFG_PEN(layer, type, width, colour, tag);
+    qm::CFG_STOREMODE(lasting);
+    float x = 0, y = 0, r = 500;
+    qm::CFG_CIRCLE(x, y, r);
+    ASSERT_GE(on_layer(1000), 1u);
+    event(12, id, 1);
+    EXPECT_TRUE(transcript_.contains("figure opened: A-RAFT1.T"));
+    EXPECT_EQ(on_layer(1000), 0u);
+    event(12, id, 0);
+  }
+}
+
 TEST_F(Pages, BarPagesSetTheirBarLayer) {
   struct Case {
     const char* id;
