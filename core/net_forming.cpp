@@ -212,7 +212,7 @@ void grid_segment_lines() {
       int32_t p = a, q = b;
       order(p, q);
       l = append_line();
-      if (l == 0) return;
+      if (l == 0) continue;  // later segments may still find their line
       NETLINE_RECORD& r = CNETDATA.line(l);
       r.kind = kNetLineOrdinary;
       r.node_i = word16(p);
@@ -257,7 +257,7 @@ void wall_lines(const std::vector<int32_t>& marks) {
       ADD_NETLINE(p, q, l);
       if (l == 0) {
         l = append_line();
-        if (l == 0) return;
+        if (l == 0) continue;
         NETLINE_RECORD& r = CNETDATA.line(l);
         r.kind = kNetLineOrdinary;
         r.node_i = word16(p);
@@ -385,7 +385,7 @@ void outline_lines(const std::vector<Segment>& segs) {
     }
     order(a, b);
     l = append_line();
-    if (l == 0) return;
+    if (l == 0) continue;
     NETLINE_RECORD& r = CNETDATA.line(l);
     r.kind = kNetLineMainSide;
     r.node_i = word16(a);

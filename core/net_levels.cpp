@@ -75,8 +75,8 @@ void side_levels(float x, float y, int16_t& bottom, int16_t& top) {
 }
 
 // Cells over the candidate lines, each listing the lines whose box (widened by the crossing
-// tolerance) overlaps it. A query walks the cells an infinite line passes, with one cell to spare on
-// each side, so every line the line can cross within the tolerance is among the answers.
+// tolerance) overlaps it. A query walks, column by column (or row by row for a steep line), the cells
+// an infinite line passes, so every line it can cross within the tolerance is among the answers.
 class CandidateGrid {
  public:
   void build(const std::vector<Geometry>& geo, const std::vector<char>& candidate) {
@@ -137,14 +137,14 @@ class CandidateGrid {
       for (int32_t i = 0; i < nx_; ++i) {
         const double xa = all_.x0 + i * cell_, xb = xa + cell_;
         const double ya = py + (xa - px) * dy / dx, yb = py + (xb - px) * dy / dx;
-        const int32_t j0 = row(std::min(ya, yb)) - 1, j1 = row(std::max(ya, yb)) + 1;
+        const int32_t j0 = row(std::min(ya, yb) - kSlack), j1 = row(std::max(ya, yb) + kSlack);
         for (int32_t j = std::max(j0, 0); j <= std::min(j1, ny_ - 1); ++j) take(i, j);
       }
     } else {
       for (int32_t j = 0; j < ny_; ++j) {
         const double ya = all_.y0 + j * cell_, yb = ya + cell_;
         const double xa = px + (ya - py) * dx / dy, xb = px + (yb - py) * dx / dy;
-        const int32_t i0 = col(std::min(xa, xb)) - 1, i1 = col(std::max(xa, xb)) + 1;
+        const int32_t i0 = col(std::min(xa, xb) - kSlack), i1 = col(std::max(xa, xb) + kSlack);
         for (int32_t i = std::max(i0, 0); i <= std::min(i1, nx_ - 1); ++i) take(i, j);
       }
     }
@@ -153,6 +153,8 @@ class CandidateGrid {
 
  private:
   static constexpr double kCellsAcross = 128.0;
+  // Rounding room where the line runs along a cell border; the boxes carry a millimetre of their own.
+  static constexpr double kSlack = 0.5;
   struct Box {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   };
@@ -174,11 +176,13 @@ class CandidateGrid {
     return {b.x0 - pad, b.y0 - pad, b.x1 + pad, b.y1 + pad};
   }
   int32_t col(double x) const {
-    return std::clamp(static_cast<int32_t>(std::floor((x - all_.x0) / cell_)), 0, nx_ - 1);
+    const double f = std::floor((x - all_.x0) / cell_);
+    if (!(f > 0.0)) return 0;
+    return f >= nx_ - 1 ? nx_ - 1 : static_cast<int32_t>(f);
   }
   int32_t row(double y) const {
     const double f = std::floor((y - all_.y0) / cell_);
-    if (f < -1.0) return -1;
+    if (!(f > -1.0)) return -1;  // also for NaN
     if (f > ny_) return ny_;
     return static_cast<int32_t>(f);
   }
@@ -339,6 +343,7 @@ void SOLVE_NETLINE_LEFTRIGHT_SPANLEN() {
     span.left_neighbour = left_line;
     span.right_neighbour = right_line;
   }
+  for (int32_t l = count + 1; l <= kMaxNetLines; ++l) CNETDATA.span(l).left_span = CNETDATA.span(l).right_span = 0;
   CLAYREIN.offset_switch = 0;
 }
 

@@ -4,6 +4,7 @@
 // undone before the next input, so every input meets the same loaded slab.
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -106,6 +107,15 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   name_slab_file();
   READ_QUILLMARREIN_DATA();
   if (messages != 0 || CREINSITE.count != 3) std::abort();
+  // Live references to bars, which a taken file maps to its own bar numbers.
+  CLAYREIN.picked_bar_count = 3;
+  const int16_t picked[3] = {1, 2, 3}, kinds[3] = {0, 1, 0};
+  std::copy_n(picked, 3, CEDITSTACK.picked_first);
+  std::copy_n(kinds, 3, CEDITSTACK.picked_second);
+  CNETDATA.prev_content_count = 2;
+  CEDITSTACK.deleted_bar_count = 2;
+  CEDITSTACK.deleted_bars[0] = 3;
+  CEDITSTACK.deleted_bars[1] = -2;
   loaded() = snapshot();
   return 0;
 }

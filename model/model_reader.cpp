@@ -532,6 +532,11 @@ bool has_family_column_section(const WqModelImage& m) {
 }  // namespace
 
 void store_model_image(const WqModelImage& m) {
+  // The component store and the section tables mirror the model just read: components and sections
+  // of a model read before (the engineer may have changed it since) must not stay behind.
+  HzComponentStore.Clear();
+  TjSectionTable.Clear();
+  TjPolySectionMap.Clear();
   store_nodes_and_axes(m);
   store_columns(m);
   store_caps_and_piles(m);

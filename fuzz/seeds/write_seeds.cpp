@@ -51,7 +51,8 @@ void name_slab_file(const char* name) {
   f.length = static_cast<int32_t>(std::strlen(name));
 }
 
-// The sample slab with one slab block: every kind of record is there, and the files stay small.
+// The sample slab with BLOCKS of its two slab blocks: every kind of record is there, and the files
+// stay small.
 std::unique_ptr<sf::SlabImage> seed_slab(int32_t blocks) {
   auto image = qmtest::sample_slab();
   image->block_count = blocks;
@@ -65,6 +66,13 @@ void slab_seeds() {
   qm::WRITE_QUILLMARREIN_DATA();
   if (!qm::LAST_SLAB_WRITE_OK()) std::abort();
   keep("A-WQRAFT1.REI", "slab_file", "newest.rei");
+  // Without the block's 48 kB the fuzzer's changes land on the other records more often.
+  qm::reset_all_data_blocks();
+  name_slab_file("A-WQRAFT1.REI");
+  sf::commit(*seed_slab(0));
+  qm::WRITE_QUILLMARREIN_DATA();
+  if (!qm::LAST_SLAB_WRITE_OK()) std::abort();
+  keep("A-WQRAFT1.REI", "slab_file", "newest_no_block.rei");
   // Older layouts without a slab block (its record is the same bytes in each), and one with it.
   for (int32_t v : {200311, 200501, 200504, 200507, 200603, 200611}) {
     if (!qmtest::write_old_slab_file("old.rei", *seed_slab(0), v)) std::abort();

@@ -376,6 +376,18 @@ TEST_F(ModelReaderTest, SmallRaftComponentsWallMarksAndWallBeams) {
 }
 
 // A wall beam whose nodes are a footing's in reverse order does not reach the footing's words.
+TEST_F(ModelReaderTest, ReadingAChangedModelLeavesNoComponentOfTheOldOneBehind) {
+  ASSERT_EQ(read(qmtest::small_raft_model()), 0);
+  ASSERT_EQ(count_of(2), 4);
+  ModelBuilder changed = qmtest::small_raft_model();
+  changed.m.walls.resize(1);  // the engineer removed three walls in the host
+  changed.m.bands.clear();
+  ASSERT_EQ(read(changed), 0);
+  EXPECT_EQ(count_of(2), 1);
+  EXPECT_EQ(count_of(5), 0);
+  EXPECT_EQ(qmp::CHVGJBZ.wall_count, 1);
+}
+
 TEST_F(ModelReaderTest, WallBeamOnAFootingInReverseOrder) {
   ModelBuilder b;
   int a = b.node(0, 0), c = b.node(3000, 0);
