@@ -10,6 +10,7 @@
 
 #include "core/bar_stores.h"
 #include "core/cfg.h"
+#include "core/commands.h"
 #include "core/data_blocks.h"
 #include "core/entry.h"
 #include "core/lap_tables.h"
@@ -181,7 +182,7 @@ TEST_F(SlabSession, AModelOverItsLimitsStartsNothingAndTheShutDownWritesNothing)
   EXPECT_FALSE(exists("A-WQRAFT1.REI"));
 }
 
-TEST_F(SlabSession, AfterAFailedStartUpThePagesAndTheShutDownKeepTheHostFigureOpen) {
+TEST_F(SlabSession, AfterAFailedStartUpPagesCommandsAndTheShutDownKeepTheHostFigureAndWriteNothing) {
   auto builder = qmtest::small_raft_model();
   builder.m.nodes.resize(8001);
   builder.write(project_ / "wqdat.wq");
@@ -197,7 +198,13 @@ TEST_F(SlabSession, AfterAFailedStartUpThePagesAndTheShutDownKeepTheHostFigureOp
   }
   int32_t restore = 1;
   qm::EXIT_LOOK_OPENGL(restore);
+  int32_t n = 5;
+  qm::RAFTCMD("BAKUP", n);  // nothing to write under: no slab file names
   event(4);
+  for (const auto& entry : std::filesystem::directory_iterator(project_.path())) {
+    const std::string file = entry.path().filename().string();
+    EXPECT_TRUE(file == "WORK.FNM" || file == "wqdat.wq") << file << " was written";
+  }
   EXPECT_FALSE(transcript_.contains("figure copied"));
   EXPECT_FALSE(transcript_.contains("figure opened"));
   EXPECT_EQ(qmp::headless_graphics().current_figure_id(), host);
