@@ -161,6 +161,43 @@ TEST_F(Pages, PageIdsAreComparedExactly) {
   }
 }
 
+TEST_F(Pages, EnteringTheWorkingDrawingSetsItUpAndRedrawsAStoredSchedule) {
+  struct Case {
+    int32_t schedule_flag;
+    int32_t scopes[2];
+    bool schedule_redrawn;
+    int32_t kept[2];  // the scope words after the entry, also in the layout state
+  } cases[] = {
+      {-1, {-1, 5}, false, {0, 0}},  // never drawn: both words start at 0
+      {0, {2, 3}, true, {2, 3}},
+      {4, {0, -1}, true, {0, -1}},  // only the first word tells whether it was drawn
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.schedule_flag);
+    qm::CWORKDRAW.schedule_flag = c.schedule_flag;
+    qm::CWORKDRAW.scope_words[0] = c.scopes[0];
+    qm::CWORKDRAW.scope_words[1] = c.scopes[1];
+    qm::CWORKDRAW.band_label_mode = 1;
+    qm::CEDITSTACK.next_mark = 7.0f;
+    qm::CLAYREIN.picked_bar_count = 3;
+    qm::CNETDATA.last_edit_code = 18;
+    transcript_.clear();
+    event(12, "ID_QUILLMAR_TOTALREIN", 1);
+    EXPECT_EQ(transcript_.contains("reached REDRAW_REINTABLE(0)"), c.schedule_redrawn);
+    EXPECT_EQ(qm::CWORKDRAW.scope_words[0], c.kept[0]);
+    EXPECT_EQ(qm::CWORKDRAW.scope_words[1], c.kept[1]);
+    EXPECT_EQ(qm::CLAYREIN.scope_word, c.kept[0]);
+    EXPECT_EQ(qm::CLAYREIN.drawing_scope, c.kept[1]);
+    EXPECT_EQ(qm::CWORKDRAW.band_label_mode, 0);
+    EXPECT_FLOAT_EQ(qm::CEDITSTACK.next_mark, 1.0f);
+    EXPECT_EQ(qm::CLAYREIN.picked_bar_count, 0);
+    EXPECT_EQ(qm::CNETDATA.last_edit_code, 0);
+    EXPECT_FALSE(qmp::headless_graphics().layer_on(qm::CLAYREIN.net_layer));
+    event(12, "ID_QUILLMAR_TOTALREIN", 0);
+    EXPECT_FALSE(transcript_.contains("reached DEL_REINTABLE")) << "no checking command ran on the page";
+  }
+}
+
 TEST_F(Pages, EachPageFinishesItsWorkWhenLeft) {
   struct Case {
     const char* id;
