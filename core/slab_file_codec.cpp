@@ -288,13 +288,11 @@ bool read_library_and_sections(RecordReader& in, SlabImage& im, int32_t v) {
   if (!(combos > 0 ? in.read({rio::into(im.combinations, combos)}) : in.skip())) return false;
   im.combination_count = combos;
   if (v < 200611) {
-    // Older files coded a combination as diameter x 2000 + spacing. One whose new coding would
-    // not fit 32 bits names no bar at all: the file is damaged there.
-    constexpr int32_t kOldCodingLimit = INT32_MAX / 5;
+    // Older files coded a combination as diameter x 2000 + spacing. A damaged word whose recoding
+    // would leave 32 bits is held at the edge.
     for (int32_t i = 0; i < combos; ++i) {
-      int32_t c = im.combinations[i];
-      if (!in.within(c, -kOldCodingLimit, kOldCodingLimit, "钢筋组合")) return false;
-      im.combinations[i] = (c / 2000) * 10000 + c % 2000;
+      int64_t c = im.combinations[i];
+      im.combinations[i] = static_cast<int32_t>(std::clamp<int64_t>((c / 2000) * 10000 + c % 2000, INT32_MIN, INT32_MAX));
     }
   }
   if (!in.read_i4(im.drawing_value5)) return false;
@@ -598,11 +596,14 @@ int write_image(int unit, const SlabImage& im) {
   out.r4(im.drawing_value3);
   out.r4(im.drawing_value4);
   out.write({rio::from(im.diameter_switches, 17)});
-  out.i4(im.spacing_count);
-  out.write({rio::from(im.spacings, static_cast<std::size_t>(std::clamp(im.spacing_count, 0, kMaxSpacings)))});
-  out.i4(im.combination_count);
-  out.write({rio::from(im.combinations,
-                       static_cast<std::size_t>(std::clamp(im.combination_count, 0, kMaxCombinations)))});
+  // A count of 0 or less is written as it stands; one above its store as the store's room, so that
+  // the count always matches the record after it and the file stays readable.
+  const int32_t spacings = std::min(im.spacing_count, kMaxSpacings);
+  out.i4(spacings);
+  out.write({rio::from(im.spacings, static_cast<std::size_t>(std::max(spacings, 0)))});
+  const int32_t combinations = std::min(im.combination_count, kMaxCombinations);
+  out.i4(combinations);
+  out.write({rio::from(im.combinations, static_cast<std::size_t>(std::max(combinations, 0)))});
   out.i4(im.drawing_value5);
 
   const int32_t sections = std::clamp(im.section_count, 0, kMaxSections);

@@ -126,4 +126,19 @@ TEST_F(ScheduleFiles, FailedWriteKeepsTheOldFile) {
   EXPECT_TRUE(fs::is_directory(dir_ / "Quillmar.TAB.TMP"));
 }
 
+TEST_F(ScheduleFiles, CountOutsideTheStoreIsNotWritten) {
+  fill_schedule(2);
+  int32_t key = 0;
+  qm::WRITE_REINTABLEDATA(key);
+  const auto old = qmtest::file_bytes(dir_ / "Inquire.TAB");
+  for (int32_t count : {qm::kMaxReinTableRows + 1, -1}) {
+    SCOPED_TRACE(count);
+    CREINTABLE.row_count = count;
+    qmp::TranscriptCapture transcript;
+    qm::WRITE_REINTABLEDATA(key);
+    EXPECT_TRUE(transcript.contains("钢筋表的行数超界")) << transcript.text();
+    EXPECT_EQ(qmtest::file_bytes(dir_ / "Inquire.TAB"), old);
+  }
+}
+
 }  // namespace

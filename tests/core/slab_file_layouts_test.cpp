@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "core/slab_file_codec.h"
 #include "fixtures/old_slab_files.h"
@@ -45,6 +46,10 @@ std::unique_ptr<sf::SlabImage> live_slab() {
   std::memset(im.get(), 0, sizeof *im);
   for (int32_t i = 0; i < sf::kMaxNetLines; ++i) im->spans[i][2] = im->spans[i][3] = -7;
   for (auto& b : im->blocks) set_field<int32_t>(b, sf::block::kEdgeValues + 4 * 2000, -9);
+  for (int32_t n = 0; n < sf::kMaxNodes; ++n) {
+    im->node_spare[n] = -5;
+    im->node_used[n] = 1;
+  }
   im->band_label_count = 5;
   im->saved_word3 = im->saved_word4 = -1;
   im->second_drawing_factor = -1.0f;
@@ -65,6 +70,11 @@ TEST(SlabFileLayouts, NewestLayoutComesBackWithBarsRenumbered) {
   qmtest::ScratchDir dir;
   qmtest::CurrentDir here(dir.path());
   auto slab = qmtest::sample_slab();
+  // Words the file carries as they stand, given values no other word has.
+  slab->deduct_at_beam_sites = 11;
+  slab->grade2_coated = 12;
+  slab->grade3_coated = 13;
+  slab->schedule_flag = 14;
   sf::prepare_for_writing(*slab);
   ASSERT_TRUE(write_newest("A-WQRAFT1.REI", *slab));
   auto back = live_slab();
@@ -132,6 +142,46 @@ TEST(SlabFileLayouts, NewestLayoutComesBackWithBarsRenumbered) {
   EXPECT_EQ(back->settings[sf::kZero2], 0);
   EXPECT_EQ(back->settings[sf::kRegionDirection], 0);
   EXPECT_EQ(back->group_position_switch, 1);
+  // Every other settings word comes back to its own place.
+  for (int w = 0; w < sf::kSettingCount; ++w) {
+    const bool dropped = (w >= sf::kColourTopXBars && w <= sf::kColourMiddleXLabels) || w == sf::kZero1 ||
+                         w == sf::kZero2 || w == sf::kRegionDirection;
+    if (!dropped) {
+      EXPECT_EQ(back->settings[w], slab->settings[w]) << "settings word " << w + 1;
+    }
+  }
+  // Group records come back whole in their stored ranges, but for the representative bar above.
+  for (int g = 0; g < 3; ++g) {
+    EXPECT_EQ(std::memcmp(back->groups[g].data(), slab->groups[g].data(), 246), 0) << g;
+    EXPECT_EQ(std::memcmp(back->groups[g].data() + 248, slab->groups[g].data() + 248, 44), 0) << g;
+    EXPECT_EQ(std::memcmp(back->groups[g].data() + 294, slab->groups[g].data() + 294, 82), 0) << g;
+  }
+  // The single words, each at its own record: a writer and a reader that swapped two of them
+  // would show here.
+  struct Word {
+    const char* what;
+    double back, saved;
+  } const words[] = {
+      {"deduct at beam sites", double(back->deduct_at_beam_sites), double(slab->deduct_at_beam_sites)},
+      {"first drawing factor", back->first_drawing_factor, slab->first_drawing_factor},
+      {"drawing value 3", back->drawing_value3, slab->drawing_value3},
+      {"drawing value 4", back->drawing_value4, slab->drawing_value4},
+      {"drawing value 5", double(back->drawing_value5), double(slab->drawing_value5)},
+      {"diameter switch 2", double(back->diameter_switches[1]), double(slab->diameter_switches[1])},
+      {"diameter switch 17", double(back->diameter_switches[16]), double(slab->diameter_switches[16])},
+      {"spacing count", double(back->spacing_count), double(slab->spacing_count)},
+      {"section word", double(back->section_word), double(slab->section_word)},
+      {"section dimension word", double(back->section_dimension_word), double(slab->section_dimension_word)},
+      {"first scope word", double(back->scope_words[0]), double(slab->scope_words[0])},
+      {"second scope word", double(back->scope_words[1]), double(slab->scope_words[1])},
+      {"schedule flag", double(back->schedule_flag), double(slab->schedule_flag)},
+      {"schedule y", back->schedule_y, slab->schedule_y},
+      {"saved word 4", double(back->saved_word4), double(slab->saved_word4)},
+      {"lap-count switch", double(back->lap_count_switch), double(slab->lap_count_switch)},
+      {"grade 2 coated", double(back->grade2_coated), double(slab->grade2_coated)},
+      {"grade 3 coated", double(back->grade3_coated), double(slab->grade3_coated)},
+  };
+  for (const Word& w : words) EXPECT_EQ(w.back, w.saved) << w.what;
 }
 
 // Flags of what a layout carries or how it is converted, for the table below.
@@ -208,6 +258,9 @@ TEST(SlabFileLayouts, EveryFormatDateReadsWithItsConversions) {
     EXPECT_EQ(back->concrete_grade, has(C) ? 35 : -1);
     EXPECT_EQ(back->node_spare[3], has(S) ? 73 : 0);
     EXPECT_EQ(back->node_xy[3][1], 1500.5f);
+    // Every used flag is cleared before the file's are read: none is left beyond its nodes.
+    EXPECT_EQ(back->node_used[6], 0);
+    EXPECT_EQ(back->node_used[3], 1);
     EXPECT_EQ(back->section_count, has(X) ? 2 : 9);
     EXPECT_EQ(back->spacing_count, has(X) ? 3 : -1);
     EXPECT_EQ(back->chair_count, has(A) ? 2 : 9);
@@ -288,6 +341,96 @@ TEST(SlabFileLayouts, BarRecordsAreTidiedAndBarsOutsideTheNetFreed) {
   }
 }
 
+// Counts the writer clamps, so that a store whose count ran past its room still gives a file the
+// reader takes: the count matches the records that follow it.
+TEST(SlabFileLayouts, CountsPastTheirStoreAreWrittenAsTheStoreHoldsThem) {
+  qmtest::ScratchDir dir;
+  qmtest::CurrentDir here(dir.path());
+  struct Case {
+    const char* what;
+    int32_t spacings, combinations;
+    int32_t spacings_after, combinations_after;
+  } const cases[] = {
+      {"both past their room", sf::kMaxSpacings + 2, sf::kMaxCombinations + 5, sf::kMaxSpacings, sf::kMaxCombinations},
+      {"both at their room", sf::kMaxSpacings, sf::kMaxCombinations, sf::kMaxSpacings, sf::kMaxCombinations},
+      {"both 0 or less, kept as they stand", 0, -3, 0, -3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto slab = qmtest::sample_slab();
+    slab->spacing_count = c.spacings;
+    slab->combination_count = c.combinations;
+    ASSERT_TRUE(write_newest("counts.REI", *slab));
+    auto back = live_slab();
+    ASSERT_EQ(read_file("counts.REI", *back).kind, Kind::Read);
+    EXPECT_EQ(back->spacing_count, c.spacings_after);
+    EXPECT_EQ(back->combination_count, c.combinations_after);
+  }
+}
+
+TEST(SlabFileLayouts, ValuesEarlierVersionsLeftLooseAreTidiedOnReading) {
+  qmtest::ScratchDir dir;
+  qmtest::CurrentDir here(dir.path());
+  using Image = sf::SlabImage;
+  struct Case {
+    const char* what;
+    int32_t v;
+    std::function<void(Image&)> store;
+    std::function<int64_t(const Image&)> read;
+    int64_t expected;
+  } const cases[] = {
+      {"marks by user 5", 200805, [](Image& s) { s.settings[sf::kMarksByUser] = 5; },
+       [](const Image& b) { return b.settings[sf::kMarksByUser]; }, 1},
+      {"marks by user 0", 200805, [](Image& s) { s.settings[sf::kMarksByUser] = 0; },
+       [](const Image& b) { return b.settings[sf::kMarksByUser]; }, 0},
+      {"highlighted bar 0", 200805, [](Image& s) { s.settings[sf::kHighlightedBar] = 0; },
+       [](const Image& b) { return b.settings[sf::kHighlightedBar]; }, 1},
+      {"highlighted bar -3", 200805, [](Image& s) { s.settings[sf::kHighlightedBar] = -3; },
+       [](const Image& b) { return b.settings[sf::kHighlightedBar]; }, 1},
+      {"new-group display mode 0", 200805, [](Image& s) { s.settings[sf::kNewGroupDisplayMode] = 0; },
+       [](const Image& b) { return b.settings[sf::kNewGroupDisplayMode]; }, 2},
+      {"new-group display mode -1", 200805, [](Image& s) { s.settings[sf::kNewGroupDisplayMode] = -1; },
+       [](const Image& b) { return b.settings[sf::kNewGroupDisplayMode]; }, 2},
+      {"group display mode 0", 200805, [](Image& s) { s.groups[1][sf::group::kDisplayMode] = 0; },
+       [](const Image& b) { return b.groups[1][sf::group::kDisplayMode]; }, 2},
+      {"negative deducted-beam count", 200805, [](Image& s) { set_field<int16_t>(s.bars[0], sf::bar::kDeductedCount, -4); },
+       [](const Image& b) { return field<int16_t>(b.bars[0], sf::bar::kDeductedCount); }, 0},
+      {"lap-count switch 5", 200603, [](Image& s) { s.lap_count_switch = 5; },
+       [](const Image& b) { return b.lap_count_switch; }, 1},
+      {"lap-count switch 1", 200805, [](Image& s) { s.lap_count_switch = 1; },
+       [](const Image& b) { return b.lap_count_switch; }, 1},
+      {"expanded 2 before 200507", 200506, [](Image& s) { s.bars[2][sf::bar::kExpanded] = 2; },
+       [](const Image& b) { return b.bars[1][sf::bar::kExpanded]; }, 1},
+      {"expanded 2 from 200507", 200507, [](Image& s) { s.bars[2][sf::bar::kExpanded] = 2; },
+       [](const Image& b) { return b.bars[1][sf::bar::kExpanded]; }, 2},
+      {"group layout value before 200507", 200506, [](Image&) {},
+       [](const Image& b) { return field<int16_t>(b.groups[0], sf::group::kLayoutValue); }, 0},
+      {"group band value before 200507", 200504, [](Image&) {},
+       [](const Image& b) { return field<int16_t>(b.groups[0], sf::group::kBandValue4); }, 0},
+      {"group layout real before 200507", 200506, [](Image& s) { set_field<float>(s.groups[0], sf::group::kLayoutReal, 7.0f); },
+       [](const Image& b) { return int64_t(field<float>(b.groups[0], sf::group::kLayoutReal)); }, 0},
+      {"group layout real from 200507", 200507, [](Image& s) { set_field<float>(s.groups[0], sf::group::kLayoutReal, 7.0f); },
+       [](const Image& b) { return int64_t(field<float>(b.groups[0], sf::group::kLayoutReal)); }, 7},
+      {"combination 24100 before 200611", 200610, [](Image& s) { s.combinations[1] = 24100; },
+       [](const Image& b) { return b.combinations[1]; }, 120100},
+      {"combination too large to recode", 200610, [](Image& s) { s.combinations[1] = INT32_MAX; },
+       [](const Image& b) { return b.combinations[1]; }, INT32_MAX},
+      {"combination too small to recode", 200504, [](Image& s) { s.combinations[1] = INT32_MIN; },
+       [](const Image& b) { return b.combinations[1]; }, INT32_MIN},
+      {"group layout value from 200507", 200507, [](Image& s) { set_field<int16_t>(s.groups[0], sf::group::kLayoutValue, 9); },
+       [](const Image& b) { return field<int16_t>(b.groups[0], sf::group::kLayoutValue); }, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto slab = qmtest::sample_slab();
+    c.store(*slab);
+    ASSERT_TRUE(qmtest::write_old_slab_file(dir / "loose.REI", *slab, c.v));
+    auto back = live_slab();
+    ASSERT_EQ(read_file("loose.REI", *back).kind, Kind::Read);
+    EXPECT_EQ(c.read(*back), c.expected);
+  }
+}
+
 TEST(SlabFileLayouts, LiveBarReferencesFollowTheirBars) {
   qmtest::ScratchDir dir;
   qmtest::CurrentDir here(dir.path());
@@ -360,31 +503,71 @@ TEST(SlabFileLayouts, DamagedFilesAreRefusedWithTheirReason) {
   }
 }
 
-TEST(SlabFileLayouts, OldCombinationTooLargeForTodaysCodingIsRefused) {
+TEST(SlabFileLayouts, OldCombinationTooLargeForTodaysCodingIsHeldAtTheEdge) {
   qmtest::ScratchDir dir;
   qmtest::CurrentDir here(dir.path());
   constexpr int32_t kEdge = INT32_MAX / 5;  // the largest old coding whose new one fits 32 bits
-  const struct {
-    int32_t old_coding;
-    bool read;
-  } cases[] = {{kEdge, true}, {-kEdge, true}, {kEdge + 1, false}, {-kEdge - 1, false},
-               {INT32_MAX, false}, {INT32_MIN, false}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.old_coding);
+  // The rest of the engineer's work still reads; only the damaged word is held within 32 bits.
+  const int32_t cases[] = {kEdge, -kEdge, kEdge + 1, -kEdge - 1, INT32_MAX, INT32_MIN};
+  for (int32_t old_coding : cases) {
+    SCOPED_TRACE(old_coding);
     auto slab = qmtest::sample_slab();
-    slab->combinations[1] = c.old_coding;
+    slab->combinations[1] = old_coding;
     ASSERT_TRUE(qmtest::write_old_slab_file(dir / "old.REI", *slab, 200504));
     auto back = live_slab();
     sf::ReadOutcome out = read_file("old.REI", *back);
-    if (c.read) {
-      ASSERT_EQ(out.kind, Kind::Read);
-      const int64_t want = int64_t(c.old_coding / 2000) * 10000 + c.old_coding % 2000;
-      EXPECT_EQ(back->combinations[1], want);
-    } else {
-      EXPECT_EQ(out.kind, Kind::OverLimit);
-      EXPECT_FALSE(out.what_gbk.empty());
-    }
+    ASSERT_EQ(out.kind, Kind::Read);
+    const int64_t want = int64_t(old_coding / 2000) * 10000 + old_coding % 2000;
+    EXPECT_EQ(back->combinations[1], std::clamp<int64_t>(want, INT32_MIN, INT32_MAX));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Files before 200511 carry the host's raft zones and region heads, whose counts reach the host's
+// stores: a damaged one must be refused like any other count.
+TEST(SlabFileLayouts, DamagedHostCopiesOfOlderFilesAreRefused) {
+  qmtest::ScratchDir dir;
+  qmtest::CurrentDir here(dir.path());
+  auto slab = qmtest::sample_slab();
+  ASSERT_TRUE(qmtest::write_old_slab_file(dir / "good.REI", *slab, 200504));
+  const auto good = qmtest::file_bytes(dir / "good.REI");
+  const auto records = qmtest::framed_records(dir / "good.REI");
+  // Records 69 to 73 of the sample at 200504: zone count, two zones, region count, one region of
+  // its four words and 4 edges of three words.
+  constexpr int kZoneCount = 69, kRegionCount = 72, kRegion = 73;
+  ASSERT_GE(records.size(), static_cast<std::size_t>(kRegion));
+  ASSERT_EQ(records[kZoneCount - 1].length, 4u);
+  ASSERT_EQ(records[kZoneCount].length, sf::kZoneBytes);
+  ASSERT_EQ(records[kRegion - 1].length, 16u + 12u * 4u);
+  struct Case {
+    const char* what;
+    int record;
+    std::size_t at;
+    int32_t value;
+    Kind expected;
+  } const cases[] = {
+      {"zone count over its store", kZoneCount, 0, sf::kMaxZones + 1, Kind::OverLimit},
+      {"negative zone count", kZoneCount, 0, -1, Kind::OverLimit},
+      {"region count over its store", kRegionCount, 0, sf::kMaxRegions + 1, Kind::OverLimit},
+      {"region edge count over its store", kRegion, 4, sf::kMaxRegionEdges + 1, Kind::OverLimit},
+      {"region holding fewer edges than it says", kRegion, 4, 5, Kind::Damaged},
+      {"negative region edge count", kRegion, 4, -1, Kind::OverLimit},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto bytes = good;
+    std::memcpy(bytes.data() + records[c.record - 1].offset + 4 + c.at, &c.value, 4);
+    qmtest::put_file_bytes(dir / "bad.REI", bytes);
+    auto back = live_slab();
+    EXPECT_EQ(read_file("bad.REI", *back).kind, c.expected);
+  }
+  // The file as written reads, with the region's edge count taken.
+  auto back = live_slab();
+  ASSERT_EQ(read_file("good.REI", *back).kind, Kind::Read);
+  EXPECT_EQ(back->regions[0].edge_count, 4);
 }
 
 }  // namespace

@@ -50,6 +50,20 @@ std::vector<uint8_t> blocks_bytes() {
   return all;
 }
 
+// Whether the blocks still hold BYTES (as blocks_bytes() gave them), compared in place.
+bool blocks_hold(const std::vector<uint8_t>& bytes) {
+  std::size_t at = 0;
+  bool same = true;
+  auto check = [&](const auto& block) {
+    same = same && at + sizeof block <= bytes.size() && std::memcmp(&block, bytes.data() + at, sizeof block) == 0;
+    at += sizeof block;
+  };
+  check(CNETDATA), check(CREINSITE), check(CMOTHERREIN), check(CLAYREIN), check(CEDITSTACK), check(qmp::CXY_HV_FDT);
+  check(CREINPARA), check(CLAPPARA), check(CREINLIB), check(CDRAWPARA), check(CWORKDRAW), check(CSECTION);
+  check(CMADENG), check(CBANDLABEL), check(CCALCREIN), check(CRAFT), check(CIRAFT);
+  return same && at == bytes.size();
+}
+
 class SlabFile : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -111,6 +125,42 @@ TEST_F(SlabFile, SavedSlabComesBackWithItsBarsRenumberedAndGroupsIntact) {
   EXPECT_EQ(CLAYREIN.group_position_switch, 1);
   EXPECT_EQ(CNETDATA.computed_region_word, 0);
 
+}
+
+TEST_F(SlabFile, SettingsRecordHoldsItsFieldsInTheirOrder) {
+  // Distinct values in every field the settings record reaches, set in the blocks themselves.
+  for (int i = 0; i < kBarLayerCount; ++i) CREINPARA.layers[i].colour = 200 + i;
+  CLAYREIN.region_direction = 1;
+  CLAYREIN.saved_word1 = 2;
+  CLAYREIN.saved_word2 = 3;
+  CREINPARA.split_at_levels = 4;
+  CLAPPARA.lap_class = 5;
+  CLAYREIN.slab_step = 6;
+  CREINPARA.cover = 13;
+  CLAYREIN.content_word = 14;
+  CLAYREIN.inquiry_mode = 15;
+  CREINPARA.end_sizes_by_user = 16;
+  CREINPARA.marks_by_user = 17;
+  CLAYREIN.new_group_display_mode = 18;
+  CREINPARA.locating_edges = 19;
+  CSECTION.start_number = 20;
+  CSECTION.placement = 21;
+  CSECTION.fill_colour = 22;
+  CLAYREIN.highlighted_bar = 25;
+  for (int k = 0; k < 12; ++k) CLAYREIN.end_sizes[k] = 300 + k;
+  WRITE_QUILLMARREIN_DATA();
+
+  const auto bytes = qmtest::file_bytes(dir_ / kSlabFile);
+  const auto records = qmtest::framed_records(dir_ / kSlabFile);
+  ASSERT_GE(records.size(), 2u);
+  ASSERT_EQ(records[1].length, 34u * 4u);
+  int32_t word[35];  // word[k] is the record's k-th word, from 1
+  std::memcpy(word + 1, bytes.data() + records[1].offset + 4, 34 * 4);
+  // The colour words: top X bars and labels, bottom X bars and labels, middle X bars and labels, of
+  // the layer records kept top X, top Y, middle X, middle Y, bottom X, bottom Y (bars, labels each).
+  const int32_t expected[35] = {0,   1,   2,   3,   4,   5,   6,   200, 201, 208, 209, 204, 205, 13,  14, 15, 16, 17,
+                                18,  19,  20,  21,  22,  0,   0,   25,  303, 304, 305, 306, 307, 308, 309, 310, 311};
+  for (int k = 1; k <= 34; ++k) EXPECT_EQ(word[k], expected[k]) << "word " << k;
 }
 
 TEST_F(SlabFile, RestoreOverTheLiveSlabKeepsPicksOnTheirBars) {
@@ -191,7 +241,7 @@ TEST_F(SlabFile, DamagedFileLeavesTheSlabAsItWasAndSaysSo) {
     READ_QUILLMARREIN_DATA();
     EXPECT_TRUE(transcript.contains("message box")) << transcript.text();
     EXPECT_TRUE(transcript.contains(kSlabFile));
-    ASSERT_TRUE(blocks_bytes() == loaded);
+    ASSERT_TRUE(blocks_hold(loaded));
     // The refused file is kept beside it, so that saving the slab later cannot cost it.
     EXPECT_EQ(qmtest::file_bytes(dir_ / (std::string(kSlabFile) + ".BAD")), bytes);
   }
@@ -225,6 +275,13 @@ TEST_F(SlabFile, FailedSaveIsReportedAndKeepsTheOldFile) {
          return access((dir_.path() / ".").c_str(), W_OK) != 0;
        },
        [&] { fs::permissions(dir_.path(), fs::perms::owner_write, fs::perm_options::add); }},
+      // A start-up that stopped before the file names were made leaves the name blank.
+      {"no slab data file name",
+       [&] {
+         name_slab_file("");
+         return true;
+       },
+       [&] { name_slab_file(kSlabFile); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -234,6 +291,8 @@ TEST_F(SlabFile, FailedSaveIsReportedAndKeepsTheOldFile) {
       WRITE_QUILLMARREIN_DATA();
       EXPECT_TRUE(transcript.contains("钢筋数据文件无法写入")) << transcript.text();
       EXPECT_EQ(qmtest::file_bytes(dir_ / kSlabFile), old);
+      // The shut-down copies the working drawing over the host figure only after a real save.
+      EXPECT_FALSE(LAST_SLAB_WRITE_OK());
     }
     c.undo();
     if (!blocked) std::cout << "skipped on this machine: " << c.what << "\n";
