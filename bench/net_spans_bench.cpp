@@ -1,7 +1,9 @@
 // Levels and spans of the largest regular net the stores hold (a 49 by 49 grid of beam lines, 4900
-// lines), and forming that net from a host model of the same grid.
+// lines, one slab block), and forming that net from a host model of the same grid, each beside the
+// floor of one pass over the net.
 #include <benchmark/benchmark.h>
 
+#include "bench/harness.h"
 #include "core/data_blocks.h"
 #include "core/net_data.h"
 #include "core/net_forming.h"
@@ -14,39 +16,59 @@
 namespace {
 
 void largest_net() {
-  qm::reset_all_data_blocks();
-  qmp::install_headless_graphics();
+  qmbench::as_just_loaded();
   qmtest::beam_grid_net(49, 6000.0f);
   qm::CRAFT.zone(1).thickness = 500.0f;
   qm::CRAFT.zone(1).bottom_level = -1.5f;
 }
 
 void BM_SpansOfTheLargestNet(benchmark::State& state) {
+  qmbench::QuietHost host;
   largest_net();
   qm::GET_NETLINE_LEFTRIGHT_ELEVATION();
-  for (auto _ : state) qm::SOLVE_NETLINE_LEFTRIGHT_SPANLEN();
-  state.counters["lines"] = qm::CNETDATA.netline_count;
-}
-BENCHMARK(BM_SpansOfTheLargestNet)->Unit(benchmark::kMillisecond);
-
-void BM_LevelsOfTheLargestNet(benchmark::State& state) {
-  largest_net();
-  for (auto _ : state) qm::GET_NETLINE_LEFTRIGHT_ELEVATION();
-}
-BENCHMARK(BM_LevelsOfTheLargestNet)->Unit(benchmark::kMillisecond);
-
-void BM_FormingTheLargestGridModel(benchmark::State& state) {
-  qm::reset_all_data_blocks();
-  const qmtest::ModelBuilder model = qmtest::beam_grid_model(49, 6000.0f);
+  qmbench::StepClock clock;
   for (auto _ : state) {
-    state.PauseTiming();
-    qm::reset_all_data_blocks();
-    qmtest::load_model_blocks(model);
-    state.ResumeTiming();
-    qm::FORM_QUILLMAR_USEDATA();
+    clock.start();
+    qm::SOLVE_NETLINE_LEFTRIGHT_SPANLEN();
+    clock.stop();
   }
   state.counters["lines"] = qm::CNETDATA.netline_count;
+  qmbench::beside_floor(state, clock, qmbench::one_pass_floor());
+  qm::reset_all_data_blocks();
 }
-BENCHMARK(BM_FormingTheLargestGridModel)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SpansOfTheLargestNet)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LevelsOfTheLargestNet(benchmark::State& state) {
+  qmbench::QuietHost host;
+  largest_net();
+  qmbench::StepClock clock;
+  for (auto _ : state) {
+    clock.start();
+    qm::GET_NETLINE_LEFTRIGHT_ELEVATION();
+    clock.stop();
+  }
+  qmbench::beside_floor(state, clock, qmbench::one_pass_floor());
+  qm::reset_all_data_blocks();
+}
+BENCHMARK(BM_LevelsOfTheLargestNet)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_FormingTheLargestGridModel(benchmark::State& state) {
+  qmbench::QuietHost host;
+  const qmtest::ModelBuilder model = qmtest::beam_grid_model(49, 6000.0f);
+  qmbench::StepClock clock;
+  for (auto _ : state) {
+    state.PauseTiming();
+    qmbench::as_just_loaded();
+    qmtest::load_model_blocks(model);
+    state.ResumeTiming();
+    clock.start();
+    qm::FORM_QUILLMAR_USEDATA();
+    clock.stop();
+  }
+  state.counters["lines"] = qm::CNETDATA.netline_count;
+  qmbench::beside_floor(state, clock, qmbench::one_pass_floor());
+  qm::reset_all_data_blocks();
+}
+BENCHMARK(BM_FormingTheLargestGridModel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace

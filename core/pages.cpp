@@ -10,6 +10,7 @@
 #include "core/net_data.h"
 #include "core/not_built_yet.h"
 #include "core/param_blocks.h"
+#include "core/startup.h"
 #include "core/text_layers.h"
 #include "drawings/opengl_view.h"
 #include "net/net_display.h"
@@ -182,6 +183,9 @@ void EXIT_WORKING_INIT() {
 }
 
 void REOPEN_PLANFIGURE() {
+  // A start-up that the model's limits stopped names no slab drawing: there is nothing to copy the
+  // host figure to, and opening a nameless figure would take the host's own drawing off the screen.
+  if (!slab_started()) return;
   CFG_RESETXFORM();
   CFG_SAVEFIG();
   end_name_at_length(CFILENAMES.host_figure);

@@ -41,6 +41,10 @@ namespace {
 
 bool started = false;
 
+// Room left in a name field for the project name: the field keeps one NUL, and the longest ending
+// is "-WQRAFT", five digits of a slab number and ".REI".
+constexpr int32_t kLongestProjectName = kNameFieldLength - 1 - 16;
+
 // A name field holds the name, one NUL right after it, then blanks.
 void put_name(NameField& field, std::string_view name) {
   size_t n = std::min(name.size(), static_cast<size_t>(kNameFieldLength - 1));
@@ -111,6 +115,13 @@ void GET_PROJECTNAME(char* project, int32_t& project_length, char* folder, int32
   std::string_view name(line, static_cast<size_t>(n));
   if (!safe_project_name(name)) {
     qmp::MessageBoxGbk(GBK("WORK.FNM 中的工程名含有路径字符,不能作为文件名,工程名按空处理!"), GBK("Quillmar"),
+                       qmp::MsgBoxStyle::Ok);
+    return;
+  }
+  // A name field cut short would drop the end of a file name ("...-WQRAFT1.REI") and could name
+  // another file, which a new slab then deletes.
+  if (n > kLongestProjectName) {
+    qmp::MessageBoxGbk(GBK("WORK.FNM 中的工程名过长,不能作为文件名,工程名按空处理!"), GBK("Quillmar"),
                        qmp::MsgBoxStyle::Ok);
     return;
   }

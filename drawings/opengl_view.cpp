@@ -18,11 +18,8 @@ void EXIT_LOOK_OPENGL(int32_t& mode) {
     INTO_WORKING_INIT();
     return;
   }
-  CFG_RESETXFORM();
-  CFG_SAVEFIG();
-  CFG_COPYFIG(CFILENAMES.host_figure.text, kNameFieldLength, CFILENAMES.slab_drawing.text, kNameFieldLength);
-  REGET_PLANFIGURE(CFILENAMES.slab_drawing.text, CFILENAMES.slab_drawing.length);
-  SOLVE_VERSION0508();
+  // The host figure copied over the slab drawing, which is opened with the transform of its kind.
+  REOPEN_PLANFIGURE();
   int32_t all = 1;
   SHOW_REIN_CONTENT(all, CNETDATA.current_bar_layer);
   CSECTION.shown_flag = 0;

@@ -1,6 +1,6 @@
 // Fuzzes the whole reading of the host model at start-up: each input is "wqdat.wq" in the project
 // folder, read through the record-file runtime. A file the reader refuses must leave every block it
-// fills at zero and the integer-record stores empty; a file it takes is undone before the next input.
+// fills at zero and every store empty; a file it takes is undone before the next input.
 #include <unistd.h>
 
 #include <cstdint>
@@ -10,10 +10,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "model/component_interface.h"
+#include "model/component_store.h"
 #include "model/int_rec_stores.h"
 #include "model/model_blocks.h"
 #include "model/model_reader.h"
+#include "model/tj_section.h"
 #include "platform/host/host_blocks.h"
+#include "fuzz/scratch_folder.h"
 #include "platform/host/transcript.h"
 
 namespace {
@@ -45,23 +49,30 @@ bool all_zero(const BlockBytes& b) {
   return true;
 }
 
+// As a fresh start-up has them: empty blocks and stores, the component store given the axis lists
+// and the node block.
 void reset() {
   reset_model_blocks();
   qmp::reset_host_blocks();
   Int3RecStore.clear();
   Int4RecStore.clear();
+  HzComponentStore.Clear();
+  TjSectionTable.Clear();
+  TjPolySectionMap.Clear();
+  TRANSJANDATA(CJAN.axis_nodes, CJAN.axis_index, &qmp::CXY_HV_FDT.xy[0][0]);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char dir[] = "/tmp/qm-fuzz-wq-XXXXXX";
-  if (!mkdtemp(dir) || chdir(dir) != 0) std::abort();
+  qmfuzz::ScratchFolder::make("wq");
+  qmfuzz::ScratchFolder here;
   qmp::set_transcript_sink(nullptr);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  qmfuzz::ScratchFolder here;
   {
     FILE* f = std::fopen("wqdat.wq", "wb");
     if (!f) std::abort();
@@ -78,8 +89,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::fprintf(stderr, "a refused model file left block %zu of the reader's list filled\n", i);
         std::abort();
       }
-    if (INT3RECNUM() != 0 || INT4RECNUM() != 0) {
-      std::fprintf(stderr, "a refused model file left records in the integer-record stores\n");
+    if (INT3RECNUM() != 0 || INT4RECNUM() != 0 || HzComponentStore.SequenceLength() != 0 ||
+        !TjPolySectionMap.ListTjPolySecIds().empty()) {
+      std::fprintf(stderr, "a refused model file left records in a store\n");
       std::abort();
     }
   }

@@ -15,6 +15,7 @@
 #include "platform/host/encoding.h"
 #include "platform/host/graphics.h"
 #include "platform/host/headless_graphics.h"
+#include "fuzz/scratch_folder.h"
 #include "platform/host/transcript.h"
 #include "platform/recio/recio.h"
 
@@ -30,16 +31,17 @@ void check(bool ok, const char* what) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char dir[] = "/tmp/qm-fuzz-fnm-XXXXXX";
-  if (!mkdtemp(dir) || chdir(dir) != 0) std::abort();
+  qmfuzz::ScratchFolder::make("fnm");
+  qmfuzz::ScratchFolder here;
   qmp::set_transcript_sink(nullptr);
   qmp::install_headless_graphics();
   // The host gives its working folder with the separator at the end.
-  qmp::headless_graphics().set_working_folder(std::string(dir) + "/");
+  qmp::headless_graphics().set_working_folder(qmfuzz::ScratchFolder::scratch() + "/");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  qmfuzz::ScratchFolder here;
   {
     FILE* f = std::fopen("WORK.FNM", "wb");
     if (!f) std::abort();

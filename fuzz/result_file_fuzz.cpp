@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "model/result_file.h"
+#include "fuzz/scratch_folder.h"
 #include "platform/host/transcript.h"
 #include "platform/recio/recio.h"
 
@@ -46,14 +47,15 @@ void write_good_file() {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char dir[] = "/tmp/qm-fuzz-ef-XXXXXX";
-  if (!mkdtemp(dir) || chdir(dir) != 0) std::abort();
+  qmfuzz::ScratchFolder::make("ef");
+  qmfuzz::ScratchFolder here;
   qmp::set_transcript_sink(nullptr);
   write_good_file();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  qmfuzz::ScratchFolder here;
   std::vector<uint8_t> file = good_file();
   size_t i = 0;
   // The first byte may cut the file short: a file that ends anywhere must read safely too.

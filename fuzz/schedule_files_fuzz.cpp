@@ -12,6 +12,7 @@
 #include "core/reintable_block.h"
 #include "core/schedule_files.h"
 #include "core/slab_file_io.h"
+#include "fuzz/scratch_folder.h"
 #include "platform/host/transcript.h"
 #include "platform/recio/recio.h"
 
@@ -29,8 +30,8 @@ void check(bool ok, const char* what) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char dir[] = "/tmp/qm-fuzz-tab-XXXXXX";
-  if (!mkdtemp(dir) || chdir(dir) != 0) std::abort();
+  qmfuzz::ScratchFolder::make("tab");
+  qmfuzz::ScratchFolder here;
   qmp::set_transcript_sink([](std::string_view line) {
     if (line.rfind("message box", 0) == 0) ++messages;
   });
@@ -39,6 +40,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  qmfuzz::ScratchFolder here;
   for (int32_t k : {1, 2}) {
     {
       FILE* f = std::fopen(k == 1 ? "Quillmar.TAB" : "Inquire.TAB", "wb");

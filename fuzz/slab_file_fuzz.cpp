@@ -24,6 +24,7 @@
 #include "fixtures/old_slab_files.h"
 #include "model/model_blocks.h"
 #include "platform/host/host_blocks.h"
+#include "fuzz/scratch_folder.h"
 #include "platform/host/transcript.h"
 #include "platform/recio/recio.h"
 
@@ -93,8 +94,8 @@ size_t messages = 0;
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char dir[] = "/tmp/qm-fuzz-slab-XXXXXX";
-  if (!mkdtemp(dir) || chdir(dir) != 0) std::abort();
+  qmfuzz::ScratchFolder::make("slab");
+  qmfuzz::ScratchFolder here;
   qmp::set_transcript_sink([](std::string_view line) {
     if (line.rfind("message box", 0) == 0) ++messages;
   });
@@ -121,6 +122,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  qmfuzz::ScratchFolder here;
   {
     FILE* f = std::fopen(kSlabFile, "wb");
     if (!f) std::abort();

@@ -123,8 +123,10 @@ void REFORM_NETLINE_INFORMATION() {
   auto line_gone = [&](int16_t l) { return l >= 1 && l <= lines && CNETDATA.line(l).kind == kNetLineFree; };
   for (int32_t i = 1; i <= bars; ++i) {
     REIN_RECORD& bar = CREINSITE.bar(i);
-    // Free bars (kind 2) are not bounded by net lines and stay where they are.
-    if (bar.in_use == 0 || bar.code / 10 >= 2) continue;
+    // Only rows laid between net lines (placement 0 or 1) hang on them; free bars placed by points
+    // (2) and the column-bottom bars of the automatic layout (3) stay where they are. The placement
+    // is the record's byte after the size-label state, `layout_value`.
+    if (bar.in_use == 0 || bar.layout_value >= 2) continue;
     if (line_gone(bar.start_line) || line_gone(bar.end_line)) {
       bar.in_use = 0;
       int32_t layer = bar.code % 10;

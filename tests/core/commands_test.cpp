@@ -268,6 +268,14 @@ TEST_F(Dispatch, CallbackServesItsThreeNamesItself) {
   EXPECT_TRUE(transcript_.contains("12 layers"));
   EXPECT_TRUE(transcript_.contains("筏板上筋钢筋X"));
   EXPECT_TRUE(transcript_.contains("筏板下筋标注Y"));
+  // The layers go to the host in this order: bars then labels, X then Y, top, middle, bottom.
+  const std::vector<std::string> order = {"筏板上筋钢筋X", "筏板上筋标注X", "筏板上筋钢筋Y", "筏板上筋标注Y",
+                                          "筏板中筋钢筋X", "筏板中筋标注X", "筏板中筋钢筋Y", "筏板中筋标注Y",
+                                          "筏板下筋钢筋X", "筏板下筋标注X", "筏板下筋钢筋Y", "筏板下筋标注Y"};
+  std::vector<std::string> shown;
+  for (const auto& line : transcript_.lines())
+    if (line.rfind("  筏板", 0) == 0) shown.push_back(line.substr(2));
+  EXPECT_EQ(shown, order);
   EXPECT_TRUE(dispatched.empty());
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
+#include <vector>
 
 #include "core/bar_stores.h"
 #include "core/commands.h"
@@ -108,6 +110,37 @@ TEST_F(ParameterCommands, HelpComposesTheTopicFromTheStatFolder) {
   run("QM_HELP");
   EXPECT_TRUE(transcript_.contains("help topic: D:\\TARVIK\\Quillmar.chm::./Quillmar.htm"));
   qmp::uninstall_graphics();
+}
+
+// Records the line types the module sets; everything else as the headless host does it.
+class LineTypeHost : public qmp::HeadlessGraphics {
+ public:
+  void op_SETLINETYPE(int32_t& type, int32_t& n, float* pattern) override {
+    set[type].assign(pattern, pattern + n);
+  }
+  std::map<int32_t, std::vector<float>> set;
+};
+
+TEST(LineTypes, ScaleTheHostsDashDotAndDashedPatternsByThreeFactors) {
+  LineTypeHost host;
+  qmp::HostGraphics* previous = m_pCfg;
+  m_pCfg = &host;
+  float f1 = 1.0f, f2 = 2.0f, f3 = 0.5f;
+  qm::TYPE_LINE(f1, f2, f3);
+  m_pCfg = previous;
+  // The headless host's dash-dot is 12, -3, 1, -3 and its dashed 6, -3.
+  struct Case {
+    int32_t type;
+    std::vector<float> pattern;
+  } cases[] = {
+      {2, {12.0f, -3.0f, 1.0f, -3.0f}}, {4, {24.0f, -6.0f, 2.0f, -6.0f}}, {6, {6.0f, -1.5f, 0.5f, -1.5f}},
+      {3, {6.0f, -3.0f}},               {5, {12.0f, -6.0f}},               {7, {3.0f, -1.5f}},
+  };
+  EXPECT_EQ(host.set.size(), 6u);
+  for (const auto& c : cases) {
+    ASSERT_TRUE(host.set.count(c.type)) << c.type;
+    EXPECT_EQ(host.set[c.type], c.pattern) << c.type;
+  }
 }
 
 }  // namespace

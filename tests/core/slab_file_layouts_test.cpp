@@ -544,6 +544,25 @@ TEST(SlabFileLayouts, DamagedFilesAreRefusedWithTheirReason) {
   }
 }
 
+TEST(SlabFileLayouts, OldCombinationTooLargeForTodaysCodingIsHeldAtTheEdge) {
+  qmtest::ScratchDir dir;
+  qmtest::CurrentDir here(dir.path());
+  constexpr int32_t kEdge = INT32_MAX / 5;  // the largest old coding whose new one fits 32 bits
+  // The rest of the engineer's work still reads; only the damaged word is held within 32 bits.
+  const int32_t cases[] = {kEdge, -kEdge, kEdge + 1, -kEdge - 1, INT32_MAX, INT32_MIN};
+  for (int32_t old_coding : cases) {
+    SCOPED_TRACE(old_coding);
+    auto slab = qmtest::sample_slab();
+    slab->combinations[1] = old_coding;
+    ASSERT_TRUE(qmtest::write_old_slab_file(dir / "old.REI", *slab, 200504));
+    auto back = live_slab();
+    sf::ReadOutcome out = read_file("old.REI", *back);
+    ASSERT_EQ(out.kind, Kind::Read);
+    const int64_t want = int64_t(old_coding / 2000) * 10000 + old_coding % 2000;
+    EXPECT_EQ(back->combinations[1], std::clamp<int64_t>(want, INT32_MIN, INT32_MAX));
+  }
+}
+
 }  // namespace
 
 namespace {

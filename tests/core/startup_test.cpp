@@ -10,12 +10,14 @@
 
 #include "core/bar_stores.h"
 #include "core/cfg.h"
+#include "core/commands.h"
 #include "core/data_blocks.h"
 #include "core/entry.h"
 #include "core/lap_tables.h"
 #include "core/net_data.h"
 #include "core/param_blocks.h"
 #include "core/shutdown.h"
+#include "drawings/opengl_view.h"
 #include "fixtures/model_builder.h"
 #include "fixtures/test_paths.h"
 #include "model/model_blocks.h"
@@ -89,6 +91,26 @@ TEST_F(SlabSession, NamesTheSlabFilesFromTheProjectName) {
   EXPECT_EQ(transcript_.count("不能作为文件名"), 3u);
 }
 
+TEST_F(SlabSession, AProjectNameTooLongForTheFileNamesIsRefused) {
+  struct Case {
+    size_t length;
+    bool kept;
+  } cases[] = {{239, true}, {240, false}, {255, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.length);
+    qm::reset_all_data_blocks();
+    transcript_.clear();
+    const std::string project(c.length, 'P');
+    work_fnm(project);
+    int32_t choice = -1;
+    qm::INIT_QUILLMAR_DATA(choice);
+    const std::string data = (c.kept ? project : std::string()) + "-WQRAFT1.REI";
+    EXPECT_EQ(name_of(qm::CFILENAMES.slab_data), data);
+    EXPECT_EQ(name_of(qm::CFILENAMES.slab_drawing), (c.kept ? project : std::string()) + "-RAFT1.T");
+    EXPECT_EQ(transcript_.contains("工程名过长"), !c.kept);
+  }
+}
+
 TEST_F(SlabSession, MissingWorkFileGivesTheHyphenNames) {
   int32_t choice = -1;
   qm::INIT_QUILLMAR_DATA(choice);
@@ -160,6 +182,36 @@ TEST_F(SlabSession, AModelOverItsLimitsStartsNothingAndTheShutDownWritesNothing)
   EXPECT_FALSE(exists("A-WQRAFT1.REI"));
 }
 
+TEST_F(SlabSession, AfterAFailedStartUpPagesCommandsAndTheShutDownKeepTheHostFigureAndWriteNothing) {
+  auto builder = qmtest::small_raft_model();
+  builder.m.nodes.resize(8001);
+  builder.write(project_ / "wqdat.wq");
+  work_fnm("A");
+  event(1);
+  ASSERT_FALSE(qm::slab_started());
+  const int32_t host = qmp::headless_graphics().current_figure_id();
+  const std::string host_name = qmp::headless_graphics().current_figure().name;
+  transcript_.clear();
+  for (const char* page : {"ID_QUILLMAR_NET", "ID_QUILLMAR_UPREIN", "ID_QUILLMAR_TOTALREIN"}) {
+    event(12, page, 1);
+    event(12, page, 0);
+  }
+  int32_t restore = 1;
+  qm::EXIT_LOOK_OPENGL(restore);
+  int32_t n = 5;
+  qm::RAFTCMD("BAKUP", n);  // nothing to write under: no slab file names
+  event(4);
+  for (const auto& entry : std::filesystem::directory_iterator(project_.path())) {
+    const std::string file = entry.path().filename().string();
+    EXPECT_TRUE(file == "WORK.FNM" || file == "wqdat.wq") << file << " was written";
+  }
+  EXPECT_FALSE(transcript_.contains("figure copied"));
+  EXPECT_FALSE(transcript_.contains("figure opened"));
+  EXPECT_EQ(qmp::headless_graphics().current_figure_id(), host);
+  EXPECT_EQ(qmp::headless_graphics().current_figure().name, host_name);
+  EXPECT_FALSE(host_name.empty());
+}
+
 TEST_F(SlabSession, WorkingDrawingReplacesTheHostFigureOnlyWhenPageSixWasLast) {
   struct Case {
     const char* last_page;
@@ -189,6 +241,46 @@ TEST_F(SlabSession, WorkingDrawingReplacesTheHostFigureOnlyWhenPageSixWasLast) {
     std::filesystem::remove(project_ / "A-WQRAFT1.REI");
     event(2);
   }
+}
+
+TEST_F(SlabSession, OnlyAConfirmedSecondChoiceLeavesTheSlabUnsaved) {
+  struct Case {
+    std::vector<std::string> answer;  // the save dialog's
+    bool saved;
+  } cases[] = {
+      {{"ok"}, true},
+      {{"esc", "choice=1"}, true},  // Esc keeps the save, whatever was clicked
+      {{"ok", "choice=0"}, true},
+      {{"ok", "choice=1"}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer.size() > 1 ? c.answer[0] + " " + c.answer[1] : c.answer[0]);
+    qm::reset_all_data_blocks();
+    std::filesystem::remove(project_ / "A-WQRAFT1.REI");
+    work_fnm("A");
+    event(1);
+    answer(c.answer);
+    int32_t choice = -1;
+    qm::QUILLMAR_EXIT(choice);
+    EXPECT_TRUE(qmp::ScriptQueue::instance().empty()) << "the save dialog took the answer";
+    EXPECT_EQ(choice, c.saved ? 0 : 1);
+    EXPECT_EQ(exists("A-WQRAFT1.REI"), c.saved);
+    EXPECT_TRUE(transcript_.contains("figure opened: HOSTPLAN.T"));
+  }
+}
+
+TEST_F(SlabSession, TheShutDownClosesAnEnteredPageWithoutItsLeaveRoutine) {
+  work_fnm("A");
+  event(1);
+  event(12, "ID_QUILLMAR_UPREIN", 1);
+  transcript_.clear();
+  answer({"ok"});
+  event(4);
+  EXPECT_EQ(qm::CNETDATA.current_page, qm::kPageTopBars);
+  EXPECT_EQ(qm::CNETDATA.page_enter_flag, 0);
+  EXPECT_FALSE(transcript_.contains("reached DEL_REINTABLE")) << "the page's leave routine does not run";
+  EXPECT_TRUE(transcript_.contains("reached CLOSE_REINTABLE_WND"));
+  EXPECT_TRUE(exists("A-WQRAFT1.REI"));
 }
 
 TEST_F(SlabSession, EnteringTheWorkingDrawingFirstTimeStoresZeroScopes) {

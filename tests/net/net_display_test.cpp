@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <functional>
 
 #include "core/bar_stores.h"
+#include "core/cfg.h"
+#include "core/commands.h"
 #include "core/data_blocks.h"
 #include "core/net_data.h"
 #include "core/gbk.h"
@@ -15,6 +19,7 @@
 #include "fixtures/test_paths.h"
 #include "platform/host/graphics.h"
 #include "platform/host/headless_graphics.h"
+#include "platform/host/host_blocks.h"
 #include "platform/host/script_queue.h"
 #include "platform/host/transcript.h"
 #include "platform/recio/recio.h"
@@ -84,6 +89,53 @@ TEST_F(NetDisplay, DrawsEveryLiveLineMainSidesThickerAndNumbersOnlyWhenAsked) {
   EXPECT_EQ(count(layer, EntityKind::CodeMark), static_cast<size_t>(3 * (arcs + straight)));
 }
 
+TEST_F(NetDisplay, AnArcLinesNumberSitsOnTheArcAtItsMeanAngle) {
+  int32_t flag = 1;
+  qm::SHOW_CODE(flag);
+  const auto& es = qmp::headless_graphics().current_figure().entities;
+  size_t arcs = 0;
+  for (const auto& arc : es) {
+    if (arc.kind != EntityKind::Arc || arc.pen.layer != qm::CLAYREIN.net_layer) continue;
+    ++arcs;
+    double r = arc.size[0], mean = (arc.size[1] + arc.size[2]) * 0.5 * 3.14159265358979 / 180.0;
+    double x = arc.x[0] + r * std::cos(mean), y = arc.y[0] + r * std::sin(mean);
+    bool numbered = std::any_of(es.begin(), es.end(), [&](const qmp::Entity& e) {
+      return e.kind == EntityKind::CodeMark && std::hypot(e.x[0] - x, e.y[0] - y) < 1e-3 * r;
+    });
+    EXPECT_TRUE(numbered) << "arc at " << arc.x[0] << ", " << arc.y[0];
+  }
+  EXPECT_GT(arcs, 0u);
+}
+
+TEST_F(NetDisplay, NumberCommandsDrawTheNetWithNumbersOfTheSizeSet) {
+  struct Case {
+    const char* command;
+    std::vector<std::string> answer;  // the text-height dialog's, none for the plain redraw
+    float size;
+  } cases[] = {
+      {"QM_NET_ZH", {"ok", "height=3.5"}, 3.5f},
+      {"QM_NET_ZH", {"cancel", "height=9"}, 3.5f},  // Cancel keeps the size and still draws the numbers
+      {"QM_NET_SHOWCODE", {}, 3.5f},
+  };
+  const int32_t layer = qm::CLAYREIN.net_layer;
+  int32_t lines = live_lines([](const auto&) { return true; });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + (c.answer.empty() ? "" : c.answer[0]));
+    int32_t no_numbers = 0;
+    qm::SHOW_CODE(no_numbers);
+    ASSERT_EQ(count(layer, EntityKind::CodeMark), 0u);
+    if (!c.answer.empty()) answer(c.answer);
+    int32_t n = static_cast<int32_t>(std::strlen(c.command));
+    qm::RAFTCMD(c.command, n);
+    EXPECT_TRUE(qmp::ScriptQueue::instance().empty());
+    EXPECT_FLOAT_EQ(qm::CLAYREIN.text_factor, c.size);
+    EXPECT_EQ(count(layer, EntityKind::CodeMark), static_cast<size_t>(3 * lines));
+    // The mark gets the size and the drawing scale; the slab drawing's transform takes the scale out.
+    EXPECT_EQ(count(layer, EntityKind::CodeMark, [&](const auto& e) { return std::fabs(e.size[0] - c.size) < 1e-4; }),
+              static_cast<size_t>(3 * lines));
+  }
+}
+
 TEST_F(NetDisplay, FindsANodeOrALineByNumberAndMarksIt) {
   const int32_t marks = qm::CLAYREIN.mark_layer;
   struct Case {
@@ -104,6 +156,14 @@ TEST_F(NetDisplay, FindsANodeOrALineByNumberAndMarksIt) {
     EXPECT_EQ(count(marks, EntityKind::Line), c.lines) << c.which << " " << c.number;
   }
   EXPECT_TRUE(transcript_.contains("请输入: 查找的杆件号"));
+  // A freed slot within the count is still a number the user may ask for.
+  const int32_t last = qm::CNETDATA.netline_count;
+  qm::CNETDATA.line(last).kind = qm::kNetLineFree;
+  answer({"ok", "number=" + std::to_string(last)});
+  int32_t line = 2;
+  qm::FIND_NODE_MEMBNO(line);
+  EXPECT_EQ(count(marks, EntityKind::Circle), 1u) << "freed slot";
+  EXPECT_EQ(count(marks, EntityKind::Line), 1u) << "freed slot";
   answer({"cancel"});
   int32_t which = 1;
   qm::FIND_NODE_MEMBNO(which);
@@ -113,23 +173,107 @@ TEST_F(NetDisplay, FindsANodeOrALineByNumberAndMarksIt) {
 TEST_F(NetDisplay, LeavingTheNetPageFreesBarsOnDeletedLinesButNotFreeBars) {
   int32_t gone = 1;
   while (qm::CNETDATA.line(gone).kind == qm::kNetLineFree) ++gone;
-  qm::CREINSITE.count = 2;
-  auto& through = qm::CREINSITE.bar(1);
-  through.in_use = 1;
-  through.code = 1;  // through bar, top layer
-  through.start_line = static_cast<int16_t>(gone);
-  auto& free_bar = qm::CREINSITE.bar(2);
-  free_bar.in_use = 1;
-  free_bar.code = 21;  // free bar, top layer
-  free_bar.start_line = static_cast<int16_t>(gone);
-  qm::CNETDATA.line(gone).kind = qm::kNetLineFree;
-  qm::CEDITSTACK.net_changed = 1;
-  qm::CEDITSTACK.deleted_line_count = 1;
-  qm::REFORM_NETLINE_INFORMATION();
-  EXPECT_EQ(through.in_use, 0);
-  EXPECT_EQ(free_bar.in_use, 1);
-  EXPECT_EQ(qm::CEDITSTACK.net_changed, 0);
-  EXPECT_EQ(qm::CEDITSTACK.deleted_line_count, 0);
+  int32_t kept = gone + 1;
+  while (qm::CNETDATA.line(kept).kind == qm::kNetLineFree) ++kept;
+  // A row's bar code is kind x 10 + layer; its placement says how it was laid.
+  struct Case {
+    int8_t code, placement;
+    bool on_start_side;  // the deleted line bounds the start side, else the end side
+    bool freed;
+    const char* redrawn;  // the layer drawn again, or null
+  } cases[] = {
+      {1, 1, true, true, "DRAW_QUILLMAR_REIN(1)"},    // through bar, top layer
+      {12, 1, false, true, "DRAW_QUILLMAR_REIN(2)"},  // support bar, bottom layer, by its end side
+      {3, 0, true, true, "DRAW_QUILLMAR_REIN(3)"},    // middle layer
+      {5, 1, true, true, "DRAW_QUILLMAR_REIN(3)"},    // any other layer counts as the middle
+      {21, 1, true, true, "DRAW_QUILLMAR_REIN(1)"},   // the placement decides, not the kind
+      {21, 2, true, false, nullptr},                  // free bar placed by points
+      {22, 3, true, false, nullptr},                  // column-bottom bar of the automatic layout
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.code) + " placed " + std::to_string(c.placement));
+    qm::CNETDATA.line(gone).kind = 1;
+    qm::CREINSITE.count = 1;
+    auto& bar = qm::CREINSITE.bar(1);
+    bar = {};
+    bar.in_use = 1;
+    bar.code = c.code;
+    bar.layout_value = c.placement;
+    bar.start_line = static_cast<int16_t>(c.on_start_side ? gone : kept);
+    bar.end_line = static_cast<int16_t>(c.on_start_side ? kept : gone);
+    qm::CNETDATA.line(gone).kind = qm::kNetLineFree;
+    qm::CEDITSTACK.net_changed = 1;
+    qm::CEDITSTACK.deleted_line_count = 1;
+    for (int32_t host_layer : qm::CLAYREIN.bar_layers) {
+      int32_t type = 0, width = 0, colour = 7, tag = 0, lasting = 1;
+      qm::CFG_PEN(host_layer, type, width, colour, tag);
+      qm::CFG_STOREMODE(lasting);
+      float x1 = 0, y1 = 0, x2 = 1, y2 = 1;
+      qm::CFG_LINE(x1, y1, x2, y2);
+    }
+    transcript_.clear();
+    qm::REFORM_NETLINE_INFORMATION();
+    EXPECT_EQ(bar.in_use, c.freed ? 0 : 1);
+    // The X and Y host layers of the redrawn bar layer (top, bottom, middle) are cleared, no others.
+    int32_t cleared = c.redrawn ? c.redrawn[std::strlen(c.redrawn) - 2] - '0' : 0;
+    for (int32_t k = 0; k < 6; ++k) {
+      int32_t host_layer = qm::CLAYREIN.bar_layers[k];
+      EXPECT_EQ(count(host_layer, EntityKind::Line), k / 2 + 1 == cleared ? 0u : 1u) << host_layer;
+      qm::CFG_CLEARLAYER(host_layer);
+    }
+    EXPECT_EQ(transcript_.contains("reached DRAW_QUILLMAR_REIN"), c.redrawn != nullptr);
+    if (c.redrawn) {
+      EXPECT_TRUE(transcript_.contains(c.redrawn));
+    }
+    EXPECT_EQ(qm::CEDITSTACK.net_changed, 0);
+    EXPECT_EQ(qm::CEDITSTACK.deleted_line_count, 0);
+  }
+}
+
+// Splits a straight ordinary line at a new node in its middle: a pair that the merge joins again.
+int32_t split_a_straight_line() {
+  int32_t l = 1;
+  for (;; ++l) {
+    const auto& r = qm::CNETDATA.line(l);
+    if (r.kind != qm::kNetLineFree && r.kind != qm::kNetLineMainSide && r.arc_centre == 0 && r.radius == 0) break;
+  }
+  qm::NETLINE_RECORD& first = qm::CNETDATA.line(l);
+  int32_t node = ++qmp::CXY_HV_FDT.node_count;
+  qm::CNETDATA.node_count = node;
+  for (int k = 0; k < 2; ++k)
+    qmp::CXY_HV_FDT.xy[node - 1][k] =
+        (qmp::CXY_HV_FDT.xy[first.node_i - 1][k] + qmp::CXY_HV_FDT.xy[first.node_j - 1][k]) * 0.5f;
+  int32_t second = ++qm::CNETDATA.netline_count;
+  qm::CNETDATA.line(second) = first;
+  qm::CNETDATA.line(second).node_i = static_cast<int16_t>(node);
+  first.node_j = static_cast<int16_t>(node);
+  return second;
+}
+
+TEST_F(NetDisplay, LeavingTheNetPageMergesAndRegeneratesOnlyAfterEdits) {
+  const int32_t second = split_a_straight_line();
+  for (int32_t changed : {0, 1}) {  // without edits first: the split pair is still there for the second
+    SCOPED_TRACE(changed ? "edited" : "not edited");
+    for (int32_t l = 1; l <= qm::CNETDATA.netline_count; ++l) {
+      qm::CNETDATA.line(l).left_bottom = 0;
+      qm::CNETDATA.line(l).right_top = 0;
+    }
+    int32_t zero = 0, layer = 1, colour = 7;
+    qm::CFG_PEN(layer, zero, zero, colour, zero);  // a layer of the host's own, which nothing clears
+    qm::CFG_STOREMODE(zero);
+    qm::CFG_REDRAW();
+    float x1 = 0, y1 = 0, x2 = 1, y2 = 1;
+    qm::CFG_LINE(x1, y1, x2, y2);  // transient: gone only when the screen is regenerated
+    ASSERT_EQ(qmp::headless_graphics().transient().size(), 1u);
+    qm::CEDITSTACK.net_changed = changed;
+    qm::REFORM_NETLINE_INFORMATION();
+    EXPECT_EQ(qm::CNETDATA.line(second).kind == qm::kNetLineFree, changed == 1) << "merged";
+    EXPECT_EQ(qmp::headless_graphics().transient().empty(), changed == 1) << "regenerated";
+    bool levels = false;
+    for (int32_t l = 1; l <= qm::CNETDATA.netline_count; ++l)
+      levels = levels || qm::CNETDATA.line(l).left_bottom != 0 || qm::CNETDATA.line(l).right_top != 0;
+    EXPECT_TRUE(levels) << "levels and spans are recomputed either way";
+  }
 }
 
 TEST_F(NetDisplay, UsedFlagsFollowTheLiveLinesAndArcCentres) {
