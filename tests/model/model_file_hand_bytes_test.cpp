@@ -239,6 +239,44 @@ TEST(ModelFileHandBytes, ParserReadsEveryGroupWhereTheLayoutPutsIt) {
   EXPECT_EQ(m.col_caps[0].value, 1.25f);
 }
 
+// The hand-laid file cut after a given record: before group 35 the file is damaged; from there on it
+// is an older file that keeps the defaults for what it does not hold.
+TEST(ModelFileHandBytes, CutFilesAsTheLayoutNumbersThem) {
+  struct Case {
+    int records;  // records kept
+    int status, failed_group;
+    bool grades;
+    int32_t seismic_class;
+    float model_real1, model_real3;
+    std::size_t cap_kinds;
+  };
+  for (const Case& c : std::vector<Case>{
+           {137, 1, 20, false, 2, 20.0f, -0.6f, 0},    // a pile cap's statement A, nothing after it
+           {230, 1, 34, false, 2, 20.0f, -0.6f, 0},    // inside the column-section records
+           {231, 0, 0, false, 2, 20.0f, -0.6f, 0},    // right after group 34
+           {233, 0, 0, true, 3, 20.0f, -0.6f, 0},     // after the design grades
+           {242, 0, 0, true, 3, 25.0f, -0.8f, 0},     // inside column-cap kind 1
+           {244, 0, 0, true, 3, 25.0f, -0.8f, 1}}) {  // the kind whole, group 41 missing
+    std::vector<unsigned char> bytes = hand_model();
+    bytes.resize(4 * static_cast<std::size_t>(c.records));
+    qmtest::BytesRecordSource src(bytes);
+    qm::WqModelImage m;
+    qm::WqParseResult r = qm::parse_wq_model(src, m);
+    SCOPED_TRACE("cut after record " + std::to_string(c.records));
+    EXPECT_EQ(r.status, c.status) << r.reason;
+    EXPECT_EQ(r.failed_group, c.failed_group);
+    if (c.status != 0) continue;
+    EXPECT_EQ(m.has_design_grades, c.grades);
+    EXPECT_EQ(m.seismic_class, c.seismic_class);
+    EXPECT_EQ(m.concrete_grade, c.grades ? 30.0f : 20.0f);
+    EXPECT_EQ(m.model_reals[0], c.model_real1);
+    EXPECT_EQ(m.model_reals[2], c.model_real3);
+    EXPECT_EQ(m.col_cap_kinds.size(), c.cap_kinds);
+    EXPECT_TRUE(m.col_caps.empty());
+    EXPECT_EQ(m.segment_attrs.size(), 2u);
+  }
+}
+
 class ModelHandBytesReadTest : public ::testing::Test {
  protected:
   void SetUp() override { reset(); }
