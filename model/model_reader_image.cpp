@@ -12,8 +12,10 @@ namespace qm {
 static_assert(std::endian::native == std::endian::little, "the model file is little-endian, as this host");
 
 int WqPileCap::points_per_step() const {
-  int k = std::abs(outline_kind);
-  return k == 2 ? 4 : k;
+  // Taken wide: the most negative word of a damaged file has no positive int beside it.
+  const int64_t k = std::abs(static_cast<int64_t>(outline_kind));
+  if (k == 2) return 4;
+  return k > INT32_MAX ? INT32_MAX : static_cast<int>(k);
 }
 
 namespace {

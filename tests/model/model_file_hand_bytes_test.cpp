@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,20 @@ TEST(ModelFileHandBytes, CutFilesAsTheLayoutNumbersThem) {
     EXPECT_EQ(m.col_cap_kinds.size(), c.cap_kinds);
     EXPECT_TRUE(m.col_caps.empty());
     EXPECT_EQ(m.segment_attrs.size(), 2u);
+  }
+}
+
+// A pile cap's outline kind is a count of points per step taken from the file as it stands: a damaged
+// word, the most negative one included, ends the reading with status 1 at group 20.
+TEST(ModelFileHandBytes, DamagedOutlineKindOfAPileCap) {
+  for (int32_t kind : {std::numeric_limits<int32_t>::min(), -17, 17, std::numeric_limits<int32_t>::max()}) {
+    std::vector<unsigned char> bytes = hand_model();
+    std::memcpy(bytes.data() + 4 * (133 - 1), &kind, 4);  // word 1 of statement A, record 133
+    qmtest::BytesRecordSource src(bytes);
+    qm::WqModelImage m;
+    qm::WqParseResult r = qm::parse_wq_model(src, m);
+    EXPECT_EQ(r.status, 1) << kind;
+    EXPECT_EQ(r.failed_group, 20) << kind;
   }
 }
 
