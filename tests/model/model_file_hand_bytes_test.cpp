@@ -54,7 +54,7 @@ class HandFile {
 
 // A small model whose every group is written here, ending after group 41 as older host files do.
 // The record each group starts at is checked against the count worked out by hand in the comments.
-std::vector<unsigned char> hand_model() {
+HandFile hand_model_through_41() {
   HandFile f;
   EXPECT_EQ(f.text("HAND MODEL", 20).end(), 6);  // 1: records 1-5
   f.i32(4).f32(0).f32(0).f32(6000).f32(0).f32(6000).f32(6000).f32(0).f32(6000);
@@ -135,6 +135,28 @@ std::vector<unsigned char> hand_model() {
   EXPECT_EQ(f.record(), 245);
   f.i32(1).end();  // 41 at record 245: cap 1 from record 246
   EXPECT_EQ(f.i32(3).i32(1).i32(0).f32(1.25f).end(), 250);
+  return f;
+}
+
+std::vector<unsigned char> hand_model() { return hand_model_through_41().bytes; }
+
+// The same model with groups 42 to 51 after group 41.
+std::vector<unsigned char> hand_model_to_the_end() {
+  HandFile f = hand_model_through_41();
+  f.i32(0).end();                                   // 42: no polygon sections, record 250
+  EXPECT_EQ(f.end(), 252);                          // an empty id list takes record 251
+  EXPECT_EQ(f.text("KIND ONE", 20).end(), 257);     // 43: one cap kind
+  EXPECT_EQ(f.text("STRIP ONE", 20).end(), 262);    // 44: one strip-footing section
+  EXPECT_EQ(f.text("WALL BEAM", 20).end(), 267);    // 45: one wall-beam section
+  EXPECT_EQ(f.end(), 268);                          // 46: no tie-beam sections
+  EXPECT_EQ(f.end(), 269);                          // 47: no foundation-beam sections
+  EXPECT_EQ(f.text("PC1", 20).end(), 274);          // 48: one pile cap
+  EXPECT_EQ(f.text("PT1", 20).end(), 279);          // 49: one pile type
+  EXPECT_EQ(f.text("A1", 5).text("B2", 5).end(), 282);  // 50: two labels, 10 bytes
+  f.i32(2).end();                                   // 51: two strips, stored column by column
+  f.i32(5).i32(6).end();
+  for (int col = 1; col <= 5; ++col) f.f32(10.0f * col + 1).f32(10.0f * col + 2).end();
+  EXPECT_EQ(f.record(), 295);
   return f.bytes;
 }
 
@@ -467,6 +489,46 @@ TEST(ModelFileHandBytes, PolygonSectionStatements) {
   ASSERT_EQ(sections[1].points.size(), 3u);
   EXPECT_EQ(sections[1].points[1].x, 3.0f);
   EXPECT_EQ(sections[1].points[2].y, 6.0f);
+}
+
+// Groups 42 to 51 laid out by hand, through RDWQDAT into the name tables, the labels and the strips.
+TEST_F(ModelHandBytesReadTest, NamesLabelsAndPostCastStripsAfterGroup41) {
+  const std::vector<unsigned char> bytes = hand_model_to_the_end();
+  {
+    qmtest::BytesRecordSource src(bytes);
+    qm::WqModelImage m;
+    qm::WqParseResult r = qm::parse_wq_model(src, m);
+    ASSERT_EQ(r.status, 0) << r.reason;
+    EXPECT_TRUE(m.has_poly_sections);
+    EXPECT_EQ(m.names_read, 7);
+    EXPECT_EQ(r.group_record[43], 252);
+    EXPECT_EQ(r.group_record[50], 279);
+    EXPECT_EQ(r.group_record[51], 282);
+    EXPECT_TRUE(m.has_post_cast_strips);
+  }
+  {
+    std::ofstream out(dir_ / "wqdat.wq", std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  }
+  qmtest::CurrentDir cd(dir_.path());
+  int32_t status = -1;
+  qm::RDWQDAT(status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(text_at(qm::CWQMODEL.cap_kind_names[0], 20), "KIND ONE            ");
+  EXPECT_EQ(text_at(qm::CWQMODEL.strip_section_names[0], 20), "STRIP ONE           ");
+  EXPECT_EQ(text_at(qm::CWQMODEL.wall_beam_section_names[0], 20), "WALL BEAM           ");
+  EXPECT_EQ(text_at(reinterpret_cast<const char*>(&qmp::CDAIS) + 156676, 20), "PC1                 ");
+  EXPECT_EQ(text_at(reinterpret_cast<const char*>(&qmp::CPILE) + 204812, 20), "PT1                 ");
+  EXPECT_EQ(text_at(reinterpret_cast<const char*>(&qm::CRAFT) + 1024, 10), "A1   B2   ");
+  const auto& pc = qmp::CPOSTCASTJOINT;
+  EXPECT_EQ((at<int32_t>(pc, 0)), 2);
+  EXPECT_EQ((at<int32_t>(pc, 4)), 5);
+  EXPECT_EQ((at<int32_t>(pc, 8)), 6);
+  for (int col = 1; col <= 5; ++col)
+    for (int j = 1; j <= 2; ++j)
+      EXPECT_EQ((at<float>(pc, 4 + 2000 * static_cast<std::size_t>(col) + 4 * (static_cast<std::size_t>(j) - 1))),
+                10.0f * col + j)
+          << "real " << col << " of strip " << j;
 }
 
 }  // namespace
