@@ -131,6 +131,62 @@ void GET_XY_BLOCKNO(const float& x, const float& y, int32_t& b) {
   }
 }
 
+namespace {
+
+// The host's test finds a point inside only when it is within the tolerance of an edge or strictly
+// within the corners' span, so a point beyond the box widened by the tolerance is outside. The extra
+// millimetre covers the rounding of the box comparisons in float against the host's double distance.
+constexpr float kBlockTolerance = 2.0f;
+constexpr float kBoxMargin = kBlockTolerance + 1.0f;
+
+}  // namespace
+
+SlabBlockIndex::SlabBlockIndex() {
+  const int32_t blocks = std::clamp(CNETDATA.block_count, 0, kMaxSlabBlocks);
+  boxes_.resize(static_cast<size_t>(blocks));
+  for (int32_t k = 1; k <= blocks; ++k) {
+    const RAFTBLOCK_RECORD& blk = CNETDATA.block(k);
+    const int32_t n = std::clamp(blk.corner_count, 0, kMaxBlockCorners);
+    Box& box = boxes_[static_cast<size_t>(k - 1)];
+    box = {1.0f, -1.0f, 1.0f, -1.0f, false};  // empty: no point lies in it
+    if (n == 0) continue;
+    float x0 = blk.x[0], x1 = blk.x[0], y0 = blk.y[0], y1 = blk.y[0];
+    bool finite = true;
+    for (int32_t c = 0; c < n && finite; ++c) {
+      finite = std::isfinite(blk.x[c]) && std::isfinite(blk.y[c]);
+      x0 = std::min(x0, blk.x[c]);
+      x1 = std::max(x1, blk.x[c]);
+      y0 = std::min(y0, blk.y[c]);
+      y1 = std::max(y1, blk.y[c]);
+    }
+    box = finite ? Box{x0 - kBoxMargin, x1 + kBoxMargin, y0 - kBoxMargin, y1 + kBoxMargin, false}
+                 : Box{0.0f, 0.0f, 0.0f, 0.0f, true};
+  }
+}
+
+int32_t SlabBlockIndex::find(float x, float y) const {
+  int32_t b = -1, best = 0;
+  bool have_best = false;
+  const int32_t blocks = static_cast<int32_t>(boxes_.size());
+  for (int32_t k = 1; k <= blocks; ++k) {
+    const Box& box = boxes_[static_cast<size_t>(k - 1)];
+    // Written so that a point that is not a number still goes to the host, as in the plain scan.
+    if (!box.always && (x < box.x_min || x > box.x_max || y < box.y_min || y > box.y_max)) continue;
+    RAFTBLOCK_RECORD& blk = CNETDATA.block(k);
+    int32_t n = std::clamp(blk.corner_count, 0, kMaxBlockCorners);
+    if (n == 0) continue;
+    float px = x, py = y, tol = kBlockTolerance;
+    int32_t inside = 0;
+    CFG_PTINPOLYTOL(n, blk.x, blk.y, px, py, inside, tol);
+    if (inside >= 1 && (!have_best || blk.region_word < best)) {
+      b = k;
+      best = blk.region_word;
+      have_best = true;
+    }
+  }
+  return b;
+}
+
 void MERGE_NETLINE() {
   const int32_t nodes = node_limit();
   const int32_t lines = line_limit();

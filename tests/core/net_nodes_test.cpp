@@ -195,6 +195,65 @@ TEST_F(NetNodes, BlockLookupWithToleranceAndTheInnerRegionPreferred) {
   }
 }
 
+// The index a pass builds once must answer every point exactly as the plain scan does: on edges and
+// corners, just inside and just past the tolerance, inside nested and concave regions, over an empty
+// block, a two-corner block and a block with a corner that is not a number.
+TEST_F(NetNodes, BlockIndexAnswersAsThePlainScan) {
+  const float nan = std::nanf("");
+  block(1, 0, {{0, 0}, {10000, 0}, {10000, 10000}, {0, 10000}});
+  block(2, -3, {{2000, 2000}, {4000, 2000}, {4000, 4000}, {2000, 4000}});
+  block(3, -3, {{2000, 2000}, {4000, 2000}, {4000, 4000}, {2000, 4000}});
+  block(4, 5, {{12000, 0}, {18000, 0}, {18000, 6000}, {15000, 6000}, {15000, 3000}, {12000, 3000}});  // an L
+  block(5, -7, {{3000, 3000}, {3500, 3000}, {3500, 3500}});  // a triangle in the nested region
+  block(6, 1, {});                                             // no corners: never inside
+  block(7, 2, {{20000, 0}, {22000, 0}});                       // two corners: only its edge counts
+  block(8, 0, {});
+  block(9, 4, {{10000, 0}, {12000, 0}, {12000, 10000}, {10000, 10000}});  // shares an edge with 1 and 4
+  struct Case {
+    float x, y;
+    int32_t want;  // worked by hand; the sweep below is only compared
+  } cases[] = {
+      {3000, 3000, 5},       {3600, 3600, 2},        {4000, 3000, 2},   {4001.9f, 3000, 2},
+      {8000, 8000, 1},       {-1.9f, 500, 1},        {-2.1f, 500, -1},  {-2.0f, -2.0f, -1},
+      {10000, 5000, 1},      {11000, 500, 9},        {12000, 1000, 9},  {16000, 5000, 4},
+      {13000, 5000, -1},     {15000, 3000, 4},       {18002.5f, 1000, -1},
+      {21000, 1.5f, 7},      {21000, 500, -1},       {22001, 0, 7},     {nan, 500, -1},
+      {1e30f, 1e30f, -1},
+  };
+  const SlabBlockIndex sound;
+  for (const Case& c : cases) {
+    int32_t b = 0;
+    GET_XY_BLOCKNO(c.x, c.y, b);
+    EXPECT_EQ(b, c.want) << c.x << "," << c.y;
+    EXPECT_EQ(sound.find(c.x, c.y), b) << c.x << "," << c.y;
+  }
+  // A damaged corner leaves the answer to the host, wherever the point is; the index must not guess.
+  block(8, 0, {{30000, 0}, {32000, nan}, {32000, 2000}, {30000, 2000}});
+  const SlabBlockIndex index;
+  for (const Case& c : cases) {
+    int32_t b = 0;
+    GET_XY_BLOCKNO(c.x, c.y, b);
+    EXPECT_EQ(index.find(c.x, c.y), b) << c.x << "," << c.y;
+  }
+  // A sweep over the whole plan, with offsets that land on, just inside and just past every edge.
+  const float offsets[] = {0.0f, 1.0f, 1.99f, 2.0f, 2.01f, 2.5f, 2.99f, 3.0f, 3.01f};
+  int32_t asked = 0;
+  for (float gx = -1000; gx <= 33000; gx += 500) {
+    for (float gy = -1000; gy <= 11000; gy += 500) {
+      for (float o : offsets) {
+        for (float s : {-1.0f, 1.0f}) {
+          const float x = gx + s * o, y = gy - s * o;
+          int32_t b = 0;
+          GET_XY_BLOCKNO(x, y, b);
+          ASSERT_EQ(index.find(x, y), b) << x << "," << y;
+          ++asked;
+        }
+      }
+    }
+  }
+  EXPECT_GT(asked, 30000);
+}
+
 // Node 2 at the origin; node 1 and node 3 at 3000 from it in the two directions given.
 struct MergeCase {
   const char* what;
