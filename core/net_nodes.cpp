@@ -187,7 +187,9 @@ int32_t SlabBlockIndex::find(float x, float y) const {
   return b;
 }
 
-void MERGE_NETLINE() {
+namespace {
+
+void merge_netlines(bool indexed) {
   const int32_t nodes = node_limit();
   const int32_t lines = line_limit();
   for (int32_t n = 1; n <= nodes; ++n) CNETDATA.used(n) = 0;
@@ -226,6 +228,23 @@ void MERGE_NETLINE() {
     if (r.node_j != r.node_i) attach(r.node_j, k);
   }
 
+  // The first live line stored as (p, q): every live line starting at p is among p's lines, which
+  // are in line order, so the first there is the first of the whole store.
+  auto directed = [&](int32_t p, int32_t q, int32_t& l) {
+    if (!indexed || p < 1 || p > nodes) {
+      GET_NETLINENO(p, q, l);
+      return;
+    }
+    l = 0;
+    for (int32_t k : at[p]) {
+      const NETLINE_RECORD& r = CNETDATA.line(k);
+      if (r.kind != kNetLineFree && r.node_i == p && r.node_j == q) {
+        l = k;
+        return;
+      }
+    }
+  };
+
   for (int32_t n = 1; n <= nodes; ++n) {
     if (CNETDATA.used(n) == 1) continue;
     int32_t ends[3], found = 0;
@@ -242,11 +261,11 @@ void MERGE_NETLINE() {
     if (d < 179 || d > 181) continue;
     int32_t p = n, q = u, swapped = 0, l1 = 0, l2 = 0;
     GET_NETLINENODENO_I_J(p, q, swapped);
-    GET_NETLINENO(p, q, l1);
+    directed(p, q, l1);
     p = n;
     q = v;
     GET_NETLINENODENO_I_J(p, q, swapped);
-    GET_NETLINENO(p, q, l2);
+    directed(p, q, l2);
     // A piece of an arc may be stored against the fixed order and is then not found: such a node
     // is left as it is.
     if (l1 == 0 || l2 == 0 || l1 == l2) continue;
@@ -282,6 +301,11 @@ void MERGE_NETLINE() {
     if (j != i) attach(j, l1);
   }
 }
+
+}  // namespace
+
+void MERGE_NETLINE() { merge_netlines(true); }
+void merge_netlines_by_plain_scan() { merge_netlines(false); }
 
 void CHECK_CIRXP(const float& xc, const float& yc, const float& a1, const float& a2, float& px, float& py,
                  float& qx, float& qy, int32_t& count) {

@@ -54,6 +54,9 @@ class SlabBlockIndex {
 
 // Merges pairs of collinear straight lines through nodes where exactly two live lines meet.
 void MERGE_NETLINE();
+// The same merge with each merged line looked up by a scan of the whole store: the reference the
+// lookup by node is held to.
+void merge_netlines_by_plain_scan();
 
 // Keeps, of count candidate points P and Q, those whose direction from the centre lies in a1..a2.
 void CHECK_CIRXP(const float& xc, const float& yc, const float& a1, const float& a2, float& px, float& py,

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "core/bar_stores.h"
 #include "core/net_data.h"
@@ -252,6 +254,49 @@ TEST_F(NetNodes, BlockIndexAnswersAsThePlainScan) {
     }
   }
   EXPECT_GT(asked, 30000);
+}
+
+// The merge finds each line to merge among its node's lines; the net it leaves must be the one the
+// scan of the whole store leaves, on a mixed net: rows and columns cut into pieces at two-line
+// nodes (some runs of three and more), lines of other origins and widths, a main side, a column, a
+// bent pair, an arc piece and a straight line stored against the fixed order, free lines between
+// live ones and a line stored twice.
+TEST_F(NetNodes, MergeByNodeListsLeavesTheNetOfThePlainScan) {
+  auto at = [](int32_t i, int32_t j) { return 1 + i + 9 * j; };
+  for (int32_t i = 0; i < 9; ++i)
+    for (int32_t j = 0; j < 9; ++j) node(at(i, j), 1000.0f * i, 1000.0f * j + (i == 4 && j == 6 ? 60.0f : 0.0f));
+  for (int32_t j = 0; j < 9; j += 2) {
+    for (int32_t i = 0; i + 1 < 9; ++i) {
+      const int8_t origin = j == 4 && i >= 5 ? kOriginWall : kOriginAxis;
+      const int16_t width = j == 2 && i == 3 ? 300 : 0;
+      ordered_line(at(i, j), at(i + 1, j), origin, width, j == 8 && i < 2 ? kNetLineMainSide : 1);
+      if (i == 6 && j == 0) line(at(i, j), at(i + 1, j), kOriginAxis, 0, kNetLineFree);
+    }
+  }
+  for (int32_t i = 0; i < 9; i += 4)
+    for (int32_t j = 0; j + 1 < 9; ++j) ordered_line(at(i, j), at(i, j + 1));
+  ordered_line(at(2, 0), at(3, 0));  // stored twice
+  line(at(8, 1), at(7, 1), kOriginAxis, 0, 1, 30000);  // an arc piece against the fixed order
+  ordered_line(at(7, 1), at(6, 1));
+  line(at(8, 3), at(7, 3));  // a straight line against the fixed order: not found, not merged
+  ordered_line(at(7, 3), at(6, 3));
+  qmp::CHVGJBZ.column_count = 1;
+  qmp::CHVGJBZ.columns[0].node = at(6, 2);
+  const int32_t lines = CNETDATA.netline_count;
+  std::vector<NETLINE_RECORD> before(CNETDATA.lines, CNETDATA.lines + lines);
+  merge_netlines_by_plain_scan();
+  std::vector<NETLINE_RECORD> plain(CNETDATA.lines, CNETDATA.lines + lines);
+  std::vector<int32_t> plain_used;
+  for (int32_t n = 1; n <= CNETDATA.node_count; ++n) plain_used.push_back(CNETDATA.used(n));
+  std::copy(before.begin(), before.end(), CNETDATA.lines);
+  MERGE_NETLINE();
+  int32_t freed = 0;
+  for (int32_t l = 1; l <= lines; ++l) {
+    EXPECT_EQ(std::memcmp(&CNETDATA.line(l), &plain[l - 1], sizeof(NETLINE_RECORD)), 0) << "net line " << l;
+    freed += plain[l - 1].kind == kNetLineFree && before[l - 1].kind != kNetLineFree;
+  }
+  for (int32_t n = 1; n <= CNETDATA.node_count; ++n) EXPECT_EQ(CNETDATA.used(n), plain_used[n - 1]) << n;
+  EXPECT_GT(freed, 20);  // the case merges a lot
 }
 
 // Node 2 at the origin; node 1 and node 3 at 3000 from it in the two directions given.
