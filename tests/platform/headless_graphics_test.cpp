@@ -10,6 +10,7 @@
 #include "core/cfg.h"
 #include "core/gbk.h"
 #include "fixtures/test_paths.h"
+#include "platform/host/dxf_writer.h"
 #include "platform/host/graphics.h"
 #include "platform/host/headless_graphics.h"
 #include "platform/host/script_queue.h"
@@ -182,6 +183,45 @@ TEST_F(Headless, FigureDrawnSavedReopenedAndWalked) {
   char text[80];
   CFG_GETENTITY(gone, kind, room, n, nullptr, nullptr, nullptr, text, 80, length, sizes, attrs, status);
   EXPECT_EQ(status, 1);
+}
+
+// Both text primitives take their first size as the text's height and the second as its width: the
+// entity, the entity reader and the DXF file (height, then width as a factor of it) must agree.
+TEST_F(Headless, TextTakesItsFirstSizeAsHeightAndItsSecondAsWidth) {
+  using TextOp = void (*)(int32_t&, const char*, int32_t, float&, float&, float&, float&, int32_t&, int32_t&,
+                          float&);
+  const struct {
+    const char* name;
+    TextOp op;
+  } ops[] = {{"CFG_TEXT", &CFG_TEXT}, {"CFG_TEXT2", &CFG_TEXT2}};
+  for (const auto& c : ops) {
+    SCOPED_TRACE(c.name);
+    int32_t layer = 4;
+    CFG_CLEARLAYER(layer);
+    pen(layer, 7);
+    int32_t n = 2, h = 1, v = 3;
+    float x = 10, y = 20, first = 300, second = 210, angle = 30;
+    c.op(n, "DL", 2, x, y, first, second, h, v, angle);
+    ASSERT_EQ(stored(), 1u);
+    const qmp::Entity& e = host().current_figure().entities[0];
+    EXPECT_FLOAT_EQ(e.size[0], 300);
+    EXPECT_FLOAT_EQ(e.size[1], 210);
+    EXPECT_FLOAT_EQ(e.size[2], 30);
+
+    int32_t id = e.id, kind = 0, room = 1, count = 0, length = 0, status = -1, attrs[8] = {};
+    float px[1] = {}, py[1] = {}, pz[1] = {}, sizes[4] = {};
+    char text[80];
+    CFG_GETENTITY(id, kind, room, count, px, py, pz, text, 80, length, sizes, attrs, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_FLOAT_EQ(sizes[0], 300);
+    EXPECT_FLOAT_EQ(sizes[1], 210);
+    EXPECT_EQ(attrs[5], 1);
+    EXPECT_EQ(attrs[6], 3);
+
+    const std::string dxf = qmp::dxf_text(host().current_figure(), host().layers());
+    EXPECT_NE(dxf.find("\n40\n300.000000\n"), std::string::npos);
+    EXPECT_NE(dxf.find("\n41\n0.700000\n"), std::string::npos);
+  }
 }
 
 TEST_F(Headless, FigureCopyAndFileNameAndAFigureNotWrittenHereOpensEmpty) {
