@@ -516,6 +516,33 @@ TEST_F(HeadlessShapes, TheDrawingTransformAppliesToWhatIsStoredAndIsUndoneWhenRe
   EXPECT_NEAR(y[1], 0, 1e-3);
 }
 
+// Sizes read back under a transform are the ones drawn, as the points are.
+TEST_F(HeadlessShapes, SizesReadBackUnderTheTransformAreTheOnesDrawn) {
+  float t[9] = {1000, 0, 0, 0.01f, 0.01f, 1, 0, 0, 90};
+  CFG_SETXFORM(t);
+  float xc = 50, yc = 0, r = 400, a1 = 10, a2 = 80;
+  CFG_ARC(xc, yc, r, a1, a2);
+  int32_t n = 2, h = 2, v = 1;
+  float x = 0, y = 0, height = 350, width = 250, angle = 15;
+  CFG_TEXT(n, "B1", 2, x, y, height, width, h, v, angle);
+  ASSERT_EQ(figure().entities.size(), 2u);
+  EXPECT_NEAR(figure().entities[0].size[0], 4, 1e-4);  // stored in world units
+  const struct {
+    float s0, s1, s2;
+  } want[] = {{400, 10, 80}, {350, 250, 15}};
+  for (int k = 0; k < 2; ++k) {
+    int32_t id = figure().entities[static_cast<size_t>(k)].id, kind = 0, room = 1, count = 0, length = 0,
+            status = 1, attrs[8];
+    float px[1], py[1], pz[1], sizes[4];
+    char text[80];
+    CFG_GETENTITY(id, kind, room, count, px, py, pz, text, 80, length, sizes, attrs, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_NEAR(sizes[0], want[k].s0, 1e-2) << k;
+    EXPECT_NEAR(sizes[1], want[k].s1, 1e-3) << k;
+    EXPECT_NEAR(sizes[2], want[k].s2, 1e-3) << k;
+  }
+}
+
 TEST_F(HeadlessShapes, ABlockLoadedFromAFigureFileIsInsertedWithItsTransform) {
   qmtest::ScratchDir dir;
   std::string file = (dir / "FRAME.T").string();
