@@ -1129,6 +1129,8 @@ void HeadlessGraphics::op_COLGEOMA(const float* section, int32_t& n, float* x, f
 
 void HeadlessGraphics::op_SETLAYER(const char* name, int32_t name_size) {
   std::string n = trim(text_arg(name, name_size));
+  // A blank name names no layer: it would otherwise match the first layer that has no name.
+  if (n.empty()) return;
   for (const auto& [number, state] : layers_) {
     if (state.name == n) {
       pen_.layer = number;

@@ -129,6 +129,19 @@ TEST_F(Headless, LayersNamesOnOffClearAndCount) {
   EXPECT_EQ(host().layer_name(p[0]), other);
 }
 
+// A blank layer name leaves the pen where it was, though unnamed layers exist.
+TEST_F(Headless, ABlankLayerNameLeavesThePenOnItsLayer) {
+  int32_t unnamed = 30, off = 0;
+  CFG_LAYERONOFF(unnamed, off);
+  pen(20, 7);
+  for (int32_t size : {0, 6}) {
+    CFG_SETLAYER("      ", size);
+    int32_t p[5] = {9999, 0, 0, 0, 0};
+    CFG_PEN(p[0], p[1], p[2], p[3], p[4]);
+    EXPECT_EQ(p[0], 20) << size;
+  }
+}
+
 TEST_F(Headless, FigureDrawnSavedReopenedAndWalked) {
   ScratchDir dir;
   std::string file = (std::filesystem::path(dir.path()) / "SLAB1.T").string();
