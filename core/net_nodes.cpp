@@ -56,8 +56,23 @@ void ADD_NODENO(float& x, float& y, int32_t& n, int32_t& is_new) {
   if (count < kMaxNetNodes) {
     slot = count + 1;
   } else {
+    // A used flag can be stale (forming clears the flags while lines still end at their nodes):
+    // a number that a live line still ends at, or turns about, is no free number, or taking it over
+    // would move that line's end.
+    std::vector<bool> on_a_line(static_cast<size_t>(kMaxNetNodes) + 1, false);
+    const int32_t lines = line_limit();
+    auto mark = [&](int32_t node) {
+      if (node >= 1 && node <= kMaxNetNodes) on_a_line[static_cast<size_t>(node)] = true;
+    };
+    for (int32_t k = 1; k <= lines; ++k) {
+      const NETLINE_RECORD& r = CNETDATA.line(k);
+      if (r.kind == kNetLineFree) continue;
+      mark(r.node_i);
+      mark(r.node_j);
+      mark(r.arc_centre);
+    }
     for (int32_t m = 1; m <= kMaxNetNodes && slot == 0; ++m)
-      if (CNETDATA.used(m) == 0) slot = m;
+      if (CNETDATA.used(m) == 0 && !on_a_line[static_cast<size_t>(m)]) slot = m;
   }
   // Every number in use: the point cannot become a node; the caller gets 0 and the net stays whole.
   if (slot == 0) {

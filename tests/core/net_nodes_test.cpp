@@ -136,6 +136,35 @@ TEST_F(NetNodes, AtTheLimitAFreeNodeIsReusedAndAFullStoreRefusesWithNothingWritt
   }
 }
 
+TEST_F(NetNodes, AtTheLimitANodeALiveLineStillEndsAtIsNotTakenOverWhateverItsFlag) {
+  reset_CNETDATA();
+  qmp::reset_host_blocks();
+  CNETDATA.node_count = kMaxNetNodes;
+  for (int32_t n = 1; n <= kMaxNetNodes; ++n) {
+    set_net_node_xy(n, 100.0f * n, -500.0f);
+    CNETDATA.used(n) = 1;
+  }
+  // Stale flags on 12, 13 and 20: a live line ends at 12, an arc turns about 13, a freed line ends at 20.
+  for (int32_t n : {12, 13, 20}) CNETDATA.used(n) = 0;
+  CNETDATA.netline_count = 3;
+  CNETDATA.line(1).kind = kNetLineOrdinary;
+  CNETDATA.line(1).node_i = 11;
+  CNETDATA.line(1).node_j = 12;
+  CNETDATA.line(2).kind = kNetLineOrdinary;
+  CNETDATA.line(2).node_i = 14;
+  CNETDATA.line(2).node_j = 15;
+  CNETDATA.line(2).arc_centre = 13;
+  CNETDATA.line(3).kind = kNetLineFree;
+  CNETDATA.line(3).node_i = 20;
+  CNETDATA.line(3).node_j = 21;
+  float x = 50.0f, y = 9000.0f;
+  int32_t n = -1, is_new = -1;
+  ADD_NODENO(x, y, n, is_new);
+  EXPECT_EQ(n, 20);
+  EXPECT_EQ(net_node_y(12), -500.0f) << "the live line's end stays where it is";
+  EXPECT_EQ(net_node_y(13), -500.0f);
+}
+
 TEST_F(NetNodes, FixedNodeOrderIsByXOrUpwardForVerticalLines) {
   struct Case {
     float xi, yi, xj, yj;
