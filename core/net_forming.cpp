@@ -551,19 +551,95 @@ void TAXIS_NODE(float* X, float* Y, const int32_t& n) {
   }
 }
 
-void GET_DIVIDE_POINT(const int32_t& n, const float* start, const float* end, const int16_t* /*slope*/,
-                      const int16_t* /*corner*/, const float* bulge) {
+namespace {
+
+// A box round a piece of the net or of the outline: the ends of a straight piece, the whole circle of
+// an arc. Every crossing the host reports lies within the tolerance of both pieces, so two pieces
+// whose boxes, widened past the tolerance, do not meet cannot cross; the extra millimetre covers the
+// rounding of the box comparisons in float.
+struct Box {
+  float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+  bool always = false;  // a coordinate that is not a finite number: the host decides
+
+  static Box around(float xa, float ya, float xb, float yb, bool arc, float xc, float yc, float r) {
+    constexpr float margin = T + 1.0f;
+    Box b;
+    if (arc) {
+      r = std::fabs(r);
+      xa = xc - r;
+      xb = xc + r;
+      ya = yc - r;
+      yb = yc + r;
+    }
+    if (!(std::isfinite(xa) && std::isfinite(ya) && std::isfinite(xb) && std::isfinite(yb))) {
+      b.always = true;
+      return b;
+    }
+    b.x0 = std::min(xa, xb) - margin;
+    b.x1 = std::max(xa, xb) + margin;
+    b.y0 = std::min(ya, yb) - margin;
+    b.y1 = std::max(ya, yb) + margin;
+    return b;
+  }
+  bool meets(const Box& o) const {
+    return always || o.always || !(o.x1 < x0 || o.x0 > x1 || o.y1 < y0 || o.y0 > y1);
+  }
+};
+
+// The net lines' geometry as the loop over an outline segment finds it, kept up to date as lines are
+// split and as a node number is taken over for a new point: a line's geometry changes only then.
+class LineShapes {
+ public:
+  explicit LineShapes(bool boxes) : boxes_(boxes) {}
+  void grow_to(int32_t count) {
+    while (static_cast<int32_t>(geo_.size()) < count) {
+      geo_.emplace_back();
+      box_.emplace_back();
+      refresh(static_cast<int32_t>(geo_.size()));
+    }
+  }
+  const Geometry& geometry(int32_t l) {
+    if (!boxes_) refresh(l);
+    return geo_[static_cast<size_t>(l - 1)];
+  }
+  bool may_cross(int32_t l, const Box& seg) const { return !boxes_ || box_[static_cast<size_t>(l - 1)].meets(seg); }
+  void refresh(int32_t l) {
+    if (l < 1 || l > static_cast<int32_t>(geo_.size())) return;
+    Geometry& g = geo_[static_cast<size_t>(l - 1)];
+    g = geometry_of(l);
+    box_[static_cast<size_t>(l - 1)] = Box::around(g.x1, g.y1, g.x2, g.y2, g.r >= T, g.xc, g.yc, g.r);
+  }
+  // Node p now stands elsewhere: every line that ends or is centred there has moved.
+  void node_moved(int32_t p) {
+    const int32_t count = static_cast<int32_t>(geo_.size());
+    for (int32_t l = 1; l <= count; ++l) {
+      const NETLINE_RECORD& r = CNETDATA.line(l);
+      if (r.node_i == p || r.node_j == p || r.arc_centre == p) refresh(l);
+    }
+  }
+
+ private:
+  bool boxes_;
+  std::vector<Geometry> geo_;
+  std::vector<Box> box_;
+};
+
+void divide_points(const int32_t n, const float* start, const float* end, const float* bulge, bool boxes) {
+  LineShapes shapes(boxes);
   for (int32_t s = 0; s < n; ++s) {
     float sx1 = start[2 * s], sy1 = start[2 * s + 1], sx2 = end[2 * s], sy2 = end[2 * s + 1];
     // Only a positive bulge makes the segment an arc here; a negative one is crossed as its chord.
     const bool seg_arc = bulge[s] > T;
     float scx = 0, scy = 0, sa1 = 0, sa2 = 0, sr = bulge[s];
     if (seg_arc) GET_ARC_XYC_DEGSE(sx1, sy1, sx2, sy2, sr, scx, scy, sa1, sa2);
+    const Box seg_box = Box::around(sx1, sy1, sx2, sy2, seg_arc, scx, scy, sr);
     const int32_t L0 = line_count();
+    shapes.grow_to(L0);
     int32_t copies = 0;
     for (int32_t l = 1; l <= L0; ++l) {
       if (CNETDATA.line(l).kind == kNetLineFree) continue;
-      Geometry g = geometry_of(l);
+      if (!shapes.may_cross(l, seg_box)) continue;
+      Geometry g = shapes.geometry(l);
       const bool line_arc = g.r >= T;
       float x = 0, y = 0, tol = T, noted = 0;
       int32_t f1 = 0, f2 = 0;
@@ -594,14 +670,23 @@ void GET_DIVIDE_POINT(const int32_t& n, const float* start, const float* end, co
         noted = angle_of(g.xc, g.yc, x, y);
       }
       if (!(f1 > 0 && f2 > 0)) continue;
-      const int32_t P = add_node(x, y);
+      const int32_t nodes_before = CNETDATA.node_count;
+      int32_t P = 0, is_new = 0;
+      ADD_NODENO(x, y, P, is_new);
+      if (P == 0) limits.nodes = true;
       if (P == 0) continue;
+      // With every number taken, a node no line claims in this pass is given to the new point.
+      const bool moved = is_new == 1 && P <= nodes_before;
       CNETDATA.used(P) = 1;
       NETLINE_RECORD& r = CNETDATA.line(l);
-      if (f2 != 3 || P == r.node_i || P == r.node_j) continue;
+      if (f2 != 3 || P == r.node_i || P == r.node_j) {
+        if (moved) shapes.node_moved(P);
+        continue;
+      }
       const int32_t c = L0 + copies + 1;
       if (c > kMaxNetLines) {
         limits.lines = true;
+        if (moved) shapes.node_moved(P);
         continue;
       }
       ++copies;
@@ -613,9 +698,22 @@ void GET_DIVIDE_POINT(const int32_t& n, const float* start, const float* end, co
         r.arc_end = nearest(1000.0 * noted);
         copy.arc_start = r.arc_end;
       }
+      shapes.refresh(l);
+      if (moved) shapes.node_moved(P);
     }
     CNETDATA.netline_count = L0 + copies;
   }
+}
+
+}  // namespace
+
+void GET_DIVIDE_POINT(const int32_t& n, const float* start, const float* end, const int16_t* /*slope*/,
+                      const int16_t* /*corner*/, const float* bulge) {
+  divide_points(n, start, end, bulge, true);
+}
+
+void divide_points_by_plain_scan(const int32_t& n, const float* start, const float* end, const float* bulge) {
+  divide_points(n, start, end, bulge, false);
 }
 
 void SOLVE_SLABSIDENETLINE_OVERLAP(const int32_t& n, const float* start, const float* end,

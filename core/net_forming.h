@@ -36,6 +36,9 @@ void TAXIS_NODE(float* X, float* Y, const int32_t& n);
 // Points are pairs (x, y) per segment; slopes and corner values as 16-bit words; bulges reals.
 void GET_DIVIDE_POINT(const int32_t& n, const float* start, const float* end, const int16_t* slope,
                       const int16_t* corner, const float* bulge);
+// The same splitting with every net line asked of the host for every segment: what the net lines'
+// boxes skip must make no difference, and this is the reference that shows it.
+void divide_points_by_plain_scan(const int32_t& n, const float* start, const float* end, const float* bulge);
 void SOLVE_SLABSIDENETLINE_OVERLAP(const int32_t& n, const float* start, const float* end, const int16_t* slope,
                                    const int16_t* corner, const float* bulge);
 

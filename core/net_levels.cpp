@@ -62,9 +62,8 @@ void probe_point(const Geometry& g, float& px, float& py) {
 
 int16_t level_word(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, kNoSlabLevel - 1)); }
 
-void side_levels(float x, float y, int16_t& bottom, int16_t& top) {
-  int32_t b = 0;
-  GET_XY_BLOCKNO(x, y, b);
+void side_levels(const SlabBlockIndex& blocks, float x, float y, int16_t& bottom, int16_t& top) {
+  const int32_t b = blocks.find(x, y);
   if (b <= 0) return;
   const int32_t zone = CNETDATA.block(b).zone;
   if (zone < 1 || zone > kMaxRaftZones) return;
@@ -199,6 +198,7 @@ class CandidateGrid {
 
 void GET_NETLINE_LEFTRIGHT_ELEVATION() {
   const int32_t count = line_count();
+  const SlabBlockIndex blocks;
   for (int32_t l = 1; l <= kMaxNetLines; ++l) {
     NETLINE_RECORD& r = CNETDATA.line(l);
     r.left_bottom = r.right_bottom = r.left_top = r.right_top = kNoSlabLevel;
@@ -212,9 +212,9 @@ void GET_NETLINE_LEFTRIGHT_ELEVATION() {
     const float d = g.r > 10.0f ? 100.0f : 10.0f;
     const double a = line_direction(r);
     const double left = (a + 90.0) * kDegree, right = (a - 90.0) * kDegree;
-    side_levels(static_cast<float>(px + d * std::cos(left)), static_cast<float>(py + d * std::sin(left)),
+    side_levels(blocks, static_cast<float>(px + d * std::cos(left)), static_cast<float>(py + d * std::sin(left)),
                 r.left_bottom, r.left_top);
-    side_levels(static_cast<float>(px + d * std::cos(right)), static_cast<float>(py + d * std::sin(right)),
+    side_levels(blocks, static_cast<float>(px + d * std::cos(right)), static_cast<float>(py + d * std::sin(right)),
                 r.right_bottom, r.right_top);
   }
   int32_t deepest = 0;
@@ -236,6 +236,7 @@ void GET_NETLINE_LEFTRIGHT_ELEVATION() {
 void SOLVE_NETLINE_LEFTRIGHT_SPANLEN() {
   CLAYREIN.offset_switch = 1;
   const int32_t count = line_count();
+  const SlabBlockIndex blocks;
   std::vector<Geometry> geo(static_cast<size_t>(count) + 1);
   std::vector<char> candidate(static_cast<size_t>(count) + 1, 0);
   for (int32_t m = 1; m <= count; ++m) {
@@ -332,9 +333,7 @@ void SOLVE_NETLINE_LEFTRIGHT_SPANLEN() {
     auto slab_beside = [&](float angle) {
       const float x = static_cast<float>(px + 100.0 * std::cos(angle * kDegree));
       const float y = static_cast<float>(py + 100.0 * std::sin(angle * kDegree));
-      int32_t b = 0;
-      GET_XY_BLOCKNO(x, y, b);
-      return b > 0;
+      return blocks.find(x, y) > 0;
     };
     if (left_line == 0 || !slab_beside(t)) best_left = 0.0f;
     if (right_line == 0 || !slab_beside(t2)) best_right = 0.0f;

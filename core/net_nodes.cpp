@@ -56,8 +56,23 @@ void ADD_NODENO(float& x, float& y, int32_t& n, int32_t& is_new) {
   if (count < kMaxNetNodes) {
     slot = count + 1;
   } else {
+    // A used flag can be stale (forming clears the flags while lines still end at their nodes):
+    // a number that a live line still ends at, or turns about, is no free number, or taking it over
+    // would move that line's end.
+    std::vector<bool> on_a_line(static_cast<size_t>(kMaxNetNodes) + 1, false);
+    const int32_t lines = line_limit();
+    auto mark = [&](int32_t node) {
+      if (node >= 1 && node <= kMaxNetNodes) on_a_line[static_cast<size_t>(node)] = true;
+    };
+    for (int32_t k = 1; k <= lines; ++k) {
+      const NETLINE_RECORD& r = CNETDATA.line(k);
+      if (r.kind == kNetLineFree) continue;
+      mark(r.node_i);
+      mark(r.node_j);
+      mark(r.arc_centre);
+    }
     for (int32_t m = 1; m <= kMaxNetNodes && slot == 0; ++m)
-      if (CNETDATA.used(m) == 0) slot = m;
+      if (CNETDATA.used(m) == 0 && !on_a_line[static_cast<size_t>(m)]) slot = m;
   }
   // Every number in use: the point cannot become a node; the caller gets 0 and the net stays whole.
   if (slot == 0) {
@@ -131,7 +146,65 @@ void GET_XY_BLOCKNO(const float& x, const float& y, int32_t& b) {
   }
 }
 
-void MERGE_NETLINE() {
+namespace {
+
+// The host's test finds a point inside only when it is within the tolerance of an edge or strictly
+// within the corners' span, so a point beyond the box widened by the tolerance is outside. The extra
+// millimetre covers the rounding of the box comparisons in float against the host's double distance.
+constexpr float kBlockTolerance = 2.0f;
+constexpr float kBoxMargin = kBlockTolerance + 1.0f;
+
+}  // namespace
+
+SlabBlockIndex::SlabBlockIndex() {
+  const int32_t blocks = std::clamp(CNETDATA.block_count, 0, kMaxSlabBlocks);
+  boxes_.resize(static_cast<size_t>(blocks));
+  for (int32_t k = 1; k <= blocks; ++k) {
+    const RAFTBLOCK_RECORD& blk = CNETDATA.block(k);
+    const int32_t n = std::clamp(blk.corner_count, 0, kMaxBlockCorners);
+    Box& box = boxes_[static_cast<size_t>(k - 1)];
+    box = {1.0f, -1.0f, 1.0f, -1.0f, false};  // empty: no point lies in it
+    if (n == 0) continue;
+    float x0 = blk.x[0], x1 = blk.x[0], y0 = blk.y[0], y1 = blk.y[0];
+    bool finite = true;
+    for (int32_t c = 0; c < n && finite; ++c) {
+      finite = std::isfinite(blk.x[c]) && std::isfinite(blk.y[c]);
+      x0 = std::min(x0, blk.x[c]);
+      x1 = std::max(x1, blk.x[c]);
+      y0 = std::min(y0, blk.y[c]);
+      y1 = std::max(y1, blk.y[c]);
+    }
+    box = finite ? Box{x0 - kBoxMargin, x1 + kBoxMargin, y0 - kBoxMargin, y1 + kBoxMargin, false}
+                 : Box{0.0f, 0.0f, 0.0f, 0.0f, true};
+  }
+}
+
+int32_t SlabBlockIndex::find(float x, float y) const {
+  int32_t b = -1, best = 0;
+  bool have_best = false;
+  const int32_t blocks = static_cast<int32_t>(boxes_.size());
+  for (int32_t k = 1; k <= blocks; ++k) {
+    const Box& box = boxes_[static_cast<size_t>(k - 1)];
+    // Written so that a point that is not a number still goes to the host, as in the plain scan.
+    if (!box.always && (x < box.x_min || x > box.x_max || y < box.y_min || y > box.y_max)) continue;
+    RAFTBLOCK_RECORD& blk = CNETDATA.block(k);
+    int32_t n = std::clamp(blk.corner_count, 0, kMaxBlockCorners);
+    if (n == 0) continue;
+    float px = x, py = y, tol = kBlockTolerance;
+    int32_t inside = 0;
+    CFG_PTINPOLYTOL(n, blk.x, blk.y, px, py, inside, tol);
+    if (inside >= 1 && (!have_best || blk.region_word < best)) {
+      b = k;
+      best = blk.region_word;
+      have_best = true;
+    }
+  }
+  return b;
+}
+
+namespace {
+
+void merge_netlines(bool indexed) {
   const int32_t nodes = node_limit();
   const int32_t lines = line_limit();
   for (int32_t n = 1; n <= nodes; ++n) CNETDATA.used(n) = 0;
@@ -170,6 +243,23 @@ void MERGE_NETLINE() {
     if (r.node_j != r.node_i) attach(r.node_j, k);
   }
 
+  // The first live line stored as (p, q): every live line starting at p is among p's lines, which
+  // are in line order, so the first there is the first of the whole store.
+  auto directed = [&](int32_t p, int32_t q, int32_t& l) {
+    if (!indexed || p < 1 || p > nodes) {
+      GET_NETLINENO(p, q, l);
+      return;
+    }
+    l = 0;
+    for (int32_t k : at[p]) {
+      const NETLINE_RECORD& r = CNETDATA.line(k);
+      if (r.kind != kNetLineFree && r.node_i == p && r.node_j == q) {
+        l = k;
+        return;
+      }
+    }
+  };
+
   for (int32_t n = 1; n <= nodes; ++n) {
     if (CNETDATA.used(n) == 1) continue;
     int32_t ends[3], found = 0;
@@ -186,11 +276,11 @@ void MERGE_NETLINE() {
     if (d < 179 || d > 181) continue;
     int32_t p = n, q = u, swapped = 0, l1 = 0, l2 = 0;
     GET_NETLINENODENO_I_J(p, q, swapped);
-    GET_NETLINENO(p, q, l1);
+    directed(p, q, l1);
     p = n;
     q = v;
     GET_NETLINENODENO_I_J(p, q, swapped);
-    GET_NETLINENO(p, q, l2);
+    directed(p, q, l2);
     // A piece of an arc may be stored against the fixed order and is then not found: such a node
     // is left as it is.
     if (l1 == 0 || l2 == 0 || l1 == l2) continue;
@@ -226,6 +316,11 @@ void MERGE_NETLINE() {
     if (j != i) attach(j, l1);
   }
 }
+
+}  // namespace
+
+void MERGE_NETLINE() { merge_netlines(true); }
+void merge_netlines_by_plain_scan() { merge_netlines(false); }
 
 void CHECK_CIRXP(const float& xc, const float& yc, const float& a1, const float& a2, float& px, float& py,
                  float& qx, float& qy, int32_t& count) {

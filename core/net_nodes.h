@@ -4,6 +4,7 @@
 // these, so their tolerances and tie rules (the first match in number order wins) are kept exactly.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace qm {
 
@@ -34,8 +35,28 @@ void GET_NETLINENODENO_I_J(int32_t& i, int32_t& j, int32_t& swapped);
 // the one with the smallest region word, so an inner region wins over the region around it.
 void GET_XY_BLOCKNO(const float& x, const float& y, int32_t& b);
 
+// The same block lookup for a pass that asks it many times while the blocks stay as they are: each
+// block's box, widened past the 2 mm tolerance, is taken once, and only the blocks whose box holds the
+// point go to the host's polygon test, in number order with the same tie rule, so every answer is the
+// one GET_XY_BLOCKNO gives. Build it after the blocks last changed.
+class SlabBlockIndex {
+ public:
+  SlabBlockIndex();
+  int32_t find(float x, float y) const;
+
+ private:
+  struct Box {
+    float x_min, x_max, y_min, y_max;
+    bool always;  // a corner that is not a finite number: no box, the host decides
+  };
+  std::vector<Box> boxes_;  // block k at k - 1; an empty block gets no box and is never inside
+};
+
 // Merges pairs of collinear straight lines through nodes where exactly two live lines meet.
 void MERGE_NETLINE();
+// The same merge with each merged line looked up by a scan of the whole store: the reference the
+// lookup by node is held to.
+void merge_netlines_by_plain_scan();
 
 // Keeps, of count candidate points P and Q, those whose direction from the centre lies in a1..a2.
 void CHECK_CIRXP(const float& xc, const float& yc, const float& a1, const float& a2, float& px, float& py,

@@ -83,14 +83,29 @@ int32_t CHzComponent::CountRefs(int32_t node1, int32_t node2, int32_t grid) cons
   return n;
 }
 
+size_t CHzComponent::MatchKeyHash::operator()(const MatchKey& k) const {
+  uint64_t h = static_cast<uint32_t>(k.type);
+  for (int32_t w : {k.node1, k.node2, k.grid}) h = h * 0x9E3779B97F4A7C15ull + static_cast<uint32_t>(w);
+  return static_cast<size_t>(h ^ (h >> 29));
+}
+
+bool CHzComponent::MayMatch(int32_t type, const HzComponentRef& key) const {
+  auto it = matching_.find(KeyOf(type, key));
+  return it != matching_.end() && it->second > 0;
+}
+
 void CHzComponent::InsertAt(int32_t type, int32_t index, std::unique_ptr<HzComponentRef> rec) {
+  ++matching_[KeyOf(type, *rec)];
   if (sequence_.size() == sequence_.capacity()) sequence_.reserve(sequence_.size() + 512);
   sequence_.insert(sequence_.begin() + RunStart(type) + index - 1, std::move(rec));
   ++CountOf(type);
 }
 
 void CHzComponent::RemoveAt(int32_t type, int32_t index) {
-  sequence_.erase(sequence_.begin() + RunStart(type) + index - 1);
+  const auto at = sequence_.begin() + RunStart(type) + index - 1;
+  auto it = matching_.find(KeyOf(type, **at));
+  if (it != matching_.end() && --it->second <= 0) matching_.erase(it);
+  sequence_.erase(at);
   --CountOf(type);
 }
 
@@ -123,7 +138,10 @@ void CHzComponent::AddHzComponentData(int32_t type, int32_t node1, int32_t node2
   count = GetHzComponentTypeCount(type);
   if (!ValidType(type)) return;
   HzComponentRef key{section, node1, node2, grid, ecc};
-  for (int32_t i = 1; i <= CountOf(type); ++i) {
+  // Reading a model adds thousands of components, nearly all new: only a key some record holds is
+  // looked for along the run, so the first match in number order is still the one found.
+  const int32_t scan_to = MayMatch(type, key) ? CountOf(type) : 0;
+  for (int32_t i = 1; i <= scan_to; ++i) {
     HzComponentRef& r = *sequence_[static_cast<size_t>(RunStart(type) + i - 1)];
     if (!r.Matches(key)) continue;
     if (section != 0) {
@@ -282,6 +300,7 @@ void CHzComponent::DrwCmpnt(int32_t type, int32_t index) const {
 
 void CHzComponent::Clear() {
   sequence_.clear();
+  matching_.clear();
   for (int32_t& c : counts_) c = 0;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <array>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace qm {
@@ -183,9 +184,22 @@ class CHzComponent {
   void LinksAfterRemoval(int32_t type, int32_t index);
   int32_t PositionOnGrid(int32_t node, int32_t grid) const;
 
+  // How many records of a type match a key: a key no record holds needs no scan of the type's run.
+  // Kept by every insertion and removal; an overwrite keeps the matching words.
+  struct MatchKey {
+    int32_t type, node1, node2, grid;
+    bool operator==(const MatchKey&) const = default;
+  };
+  struct MatchKeyHash {
+    size_t operator()(const MatchKey& k) const;
+  };
+  static MatchKey KeyOf(int32_t type, const HzComponentRef& r) { return {type, r.node1, r.node2, r.grid}; }
+  bool MayMatch(int32_t type, const HzComponentRef& key) const;
+
   // Counts in the order of types 1, 2, 7, 3, 4, 6, 5.
   int32_t counts_[kComponentTypes] = {};
   std::vector<std::unique_ptr<HzComponentRef>> sequence_;
+  std::unordered_map<MatchKey, int32_t, MatchKeyHash> matching_;
 };
 
 extern CHzComponent HzComponentStore;

@@ -794,8 +794,23 @@ void HeadlessGraphics::op_GETENTITY(int32_t& entity, int32_t& kind, int32_t& roo
     if (z) z[i] = static_cast<float>(i < static_cast<int32_t>(e.z.size()) ? e.z[i] : 0.0);
   }
   length = put_text(text, text_size, e.text);
-  if (sizes)
-    for (int i = 0; i < 4; ++i) sizes[i] = static_cast<float>(e.size[i]);
+  if (sizes) {
+    // Sizes come back in the caller's units too, undoing what drawing did to them, so a radius or a
+    // text height read back under a transform is the one that was drawn.
+    double size[4] = {e.size[0], e.size[1], e.size[2], e.size[3]};
+    double s = world_scale();
+    double unscale = s > 0 ? 1.0 / s : 1.0;
+    if (e.kind == EntityKind::Text || e.kind == EntityKind::Dimension || e.kind == EntityKind::CodeMark) {
+      size[0] *= unscale;
+      size[1] *= unscale;
+      if (e.kind == EntityKind::Text) size[2] -= xform_.t[8];
+    } else if (e.kind == EntityKind::Arc || e.kind == EntityKind::Circle || e.kind == EntityKind::FilledCircle) {
+      size[0] *= unscale;
+      size[1] -= xform_.t[8];
+      size[2] -= xform_.t[8];
+    }
+    for (int i = 0; i < 4; ++i) sizes[i] = static_cast<float>(size[i]);
+  }
   if (attrs) {
     const int32_t values[8] = {e.pen.layer, e.pen.line_type, e.pen.width, e.pen.colour,
                                e.pen.tag,   e.halign,        e.valign,    e.number};
@@ -1114,6 +1129,8 @@ void HeadlessGraphics::op_COLGEOMA(const float* section, int32_t& n, float* x, f
 
 void HeadlessGraphics::op_SETLAYER(const char* name, int32_t name_size) {
   std::string n = trim(text_arg(name, name_size));
+  // A blank name names no layer: it would otherwise match the first layer that has no name.
+  if (n.empty()) return;
   for (const auto& [number, state] : layers_) {
     if (state.name == n) {
       pen_.layer = number;

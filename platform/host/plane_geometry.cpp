@@ -275,6 +275,26 @@ std::vector<Point> line_circle(Point p, Point q, Point c, double r) {
   out.push_back({foot.x + w * u.x, foot.y + w * u.y});
   return out;
 }
+// Grid nodes come as 4-byte reals: two ends within this are one node.
+constexpr double kSameNode = 1e-3;
+// Two moved parallel lines closer than this are one line: the run-joining tolerance of offsets.
+constexpr double kSameLine = 0.01;
+
+// The step corners of two parallel straight edges that share a node; false when they share none or
+// are moved onto one line (nothing to step).
+bool step_corner(const OutlineEdge& e1, const OutlineEdge& e2, const Moved& m1, const Moved& m2, Point& first,
+                 Point& second) {
+  auto shared = [&](Point n) { return len(sub(n, e2.a)) <= kSameNode || len(sub(n, e2.b)) <= kSameNode; };
+  const bool at_first = shared(e1.a);
+  if (!at_first && !shared(e1.b)) return false;
+  if (len(sub(e1.b, e1.a)) == 0.0 || len(sub(e2.b, e2.a)) == 0.0) return false;
+  const Point node = at_first ? e1.a : e1.b;
+  const Point own = foot_on_line(node, m1.p, m1.q), other = foot_on_line(node, m2.p, m2.q);
+  if (len(sub(own, other)) <= kSameLine) return false;
+  first = at_first ? own : other;
+  second = at_first ? other : own;
+  return true;
+}
 }  // namespace
 
 bool outline_corner(const OutlineEdge& e1, const OutlineEdge& e2, Point& first, Point& second) {
@@ -284,9 +304,11 @@ bool outline_corner(const OutlineEdge& e1, const OutlineEdge& e2, Point& first, 
   std::vector<Point> pts;
   if (!m1.arc && !m2.arc) {
     Crossing k = segment_crossing(m1.p, m1.q, m2.p, m2.q, 0.0);
-    if (k.parallel) return false;
-    first = second = k.at;
-    return true;
+    if (!k.parallel) {
+      first = second = k.at;
+      return true;
+    }
+    return step_corner(e1, e2, m1, m2, first, second);
   }
   if (m1.arc && m2.arc) {
     Arc a{m1.c, m1.r, 0, 360}, b{m2.c, m2.r, 0, 360};

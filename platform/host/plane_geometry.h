@@ -81,9 +81,13 @@ struct OutlineEdge {
   double offset = 0.0;
 };
 // Where two moved edges meet: two candidates, the first the meeting nearer to edge 1's first node,
-// the second the one nearer to its second node (the same point for two straight edges). Returns
-// false when the edges do not meet (parallel lines, circles apart); the candidates are then edge 1's
-// moved ends.
+// the second the one nearer to its second node (the same point for two straight edges).
+// Two parallel straight edges that share a node (a stepped edge) have a corner on each moved line:
+// the feet of the shared node on them. The candidate of edge 1's end at that node is the foot on
+// edge 1's own moved line, the other candidate the foot on edge 2's, so an outline that walks to the
+// node along one edge and leaves along the other steps there. Returns false when the edges do not
+// meet (parallel lines without a shared node, or moved onto one line; circles apart); the candidates
+// are then edge 1's moved ends.
 bool outline_corner(const OutlineEdge& e1, const OutlineEdge& e2, Point& first, Point& second);
 
 // Clips the polygon by a convex clipping polygon (Sutherland-Hodgman); exact for convex clips.

@@ -192,8 +192,16 @@ TEST_F(Geometry, RaftCornerOfTwoOffsetEdges) {
   } cases[] = {
       // Two straight edges square to each other, each moved 100 to its left: one meeting point.
       {0, 0, 1000, 0, 0, 100, 1000, 0, 1000, 1000, 0, 100, 0, 900, 100, 900, 100},
-      // Parallel edges do not meet: the candidates are edge 1's moved ends.
-      {0, 0, 1000, 0, 0, 100, 1000, 0, 2000, 0, 0, 50, 1, 0, 100, 1000, 100},
+      // A step: parallel edges at different offsets meet nowhere, but the outline needs a corner on
+      // each side of their shared node (1000, 0), edge 2's level first and edge 1's own level as the
+      // candidate of edge 1's second node, so that an outline along edge 1 steps there.
+      {0, 0, 1000, 0, 0, 100, 1000, 0, 2000, 0, 0, 50, 0, 1000, 50, 1000, 100},
+      // The same step seen from the other edge: the shared node is edge 1's first node.
+      {1000, 0, 2000, 0, 0, 50, 0, 0, 1000, 0, 0, 100, 0, 1000, 50, 1000, 100},
+      // Parallel edges without a shared node, and collinear edges moved onto one line, have no
+      // corner: the candidates are edge 1's moved ends.
+      {0, 0, 1000, 0, 0, 100, 1500, 0, 2000, 0, 0, 50, 1, 0, 100, 1000, 100},
+      {0, 0, 1000, 0, 0, 100, 1000, 0, 2000, 0, 0, 100, 1, 0, 100, 1000, 100},
       // A straight edge against an arc of radius 1000 moved out to 1100: x = 1000 meets it at
       // y = +-458.26; the first candidate is nearer edge 1's first node, the second nearer its second.
       {1000, -1000, 1000, 200, 0, 0, 1000, 0, 0, 1000, 1, 100, 0, 1000, -458.2576f, 1000, 458.2576f},

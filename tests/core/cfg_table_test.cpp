@@ -2,6 +2,7 @@
 // gives only as a count of values, that many arguments (a text counts as its characters and its size).
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -113,6 +114,39 @@ TEST(GraphicsTable, RowsGivenAsACountTakeThatManyArguments) {
   };
   std::map<std::string, int> ours = arities();
   for (const auto& [name, count] : host_counts) EXPECT_EQ(ours.at(name), count) << name;
+}
+
+
+// Every row in the place the host's table gives it: a row moved or dropped calls the wrong operation.
+TEST(GraphicsTable, EveryRowSitsInTheHostTablesPlace) {
+  const char* const host_order[] = {
+      "CFG_AFTEROPEN", "CFG_PEN", "CFG_TITLEFIELD", "CFG_LAYERNAME", "CFG_SETXFORM", "CFG_RESETXFORM",
+      "CFG_SETLINETYPE", "CFG_SETDISPMODE", "CFG_MARKPOINT", "CFG_LINE", "CFG_POLYLINE", "CFG_ARC",
+      "CFG_CIRCLE", "CFG_FILLCIRCLE", "CFG_TEXT", "CFG_TEXT2", "CFG_HATCH", "CFG_LINE3D", "CFG_ELLIPARC",
+      "CFG_CMPNTFACE", "CFG_CAPSOLIDA", "CFG_CAPSOLIDB", "CFG_BAR3D", "CFG_FACE3D", "CFG_SETVIEWPORT",
+      "CFG_CLEARINPUT", "CFG_3DEXTENTS", "CFG_MSGWAIT", "CFG_GETPOINT", "CFG_SEGTRACK", "CFG_SEGDONE",
+      "CFG_GETWINDOW", "CFG_GETFENCE", "CFG_GETPICKBOX", "CFG_GETAPERTURE", "CFG_STOREMODE", "CFG_SETANGLES",
+      "CFG_3DSTYLE", "CFG_SETSTEPS", "CFG_XORMODE", "CFG_FIGSETUPB", "CFG_KINDLABELMODE", "CFG_ESCAPED",
+      "CFG_PROMPT", "CFG_CLEARPROMPT", "CFG_SETWINDOW", "CFG_REDRAW", "CFG_ENDTAG", "CFG_3DBEGIN",
+      "CFG_ZOOMALL", "CFG_TITLETEXT", "CFG_GETWORKNAME", "CFG_COPYFIG", "CFG_OPENFIG", "CFG_SAVEFIG",
+      "CFG_GETUNIT", "CFG_FREEUNIT", "CFG_CURFIGURE", "CFG_PURGE", "CFG_3DFIGURE", "CFG_NEXTENTITY",
+      "CFG_GETKEYSTR", "CFG_TITLEITEM", "CFG_CLEARLAYER", "CFG_LAYERONOFF", "CFG_LAYERSONOFF",
+      "CFG_PICKDETAIL", "CFG_DELENTITY", "CFG_GETENTITY", "CFG_GETBOXDRAG", "CFG_ANGLE", "CFG_SEGINTERSECT",
+      "CFG_DIVIDEGEOM", "CFG_CMPNTGEOMA", "CFG_SEGPROJECT", "CFG_PTSEGDIST2", "CFG_PTSEGDIST", "CFG_PTINPOLY",
+      "CFG_WASREDRAWN", "CFG_DRAWTODC", "CFG_DIMLINE", "CFG_FIGFILENAME", "CFG_LAYERCOUNT",
+      "CFG_LABELCIRCLEPOS", "CFG_TEXTWIDTH", "CFG_PTINPOLYTOL", "CFG_3DMODE", "CFG_CLOSE3D", "CFG_IS3DOPEN",
+      "CFG_DIST", "CFG_CMPNTGEOMB", "CFG_POLYOFFSET", "CFG_ARCPOLY", "CFG_POLYGEOM", "CFG_LENTRIM",
+      "CFG_PILEGEOM", "CFG_REALPAIRA", "CFG_REALPAIRB", "CFG_CODEMARK", "CFG_TEXTSTYLE", "CFG_RAFTTEST",
+      "CFG_BRICKSECTGEOM", "CFG_SECTSTEPGEOM", "CFG_COLGEOMA", "CFG_SETLAYER", "CFG_NUMTEXT",
+      "CFG_RAFTSHAPEGEOM", "CFG_WALLFOOTGEOM", "CFG_RAFTDRAWA", "CFG_RAFTDRAWB", "CFG_WALLCOUNTGEOM",
+      "CFG_RAFTCORNERA", "CFG_JOINTDRAW", "CFG_RAFTDRAWC", "CFG_SIDEBEAMGEOM", "CFG_FIGSETUPC", "CFG_COLGEOMB",
+      "CFG_RAFTCORNERB", "CFG_CMPNTREAL", "CFG_RAFTCORNERC", "CFG_COLWALLGEOM", "CFG_SOLIDDRAWA",
+      "CFG_SOLIDDRAWB", "CFG_SOLIDDRAWC", "CFG_SOLIDDRAWD", "CFG_GETLINETYPE", "CFG_SETPRODUCT",
+      "CFG_SORTLIST", "CFG_FIGSETUPA", "CFG_CMPNTGEOMC",
+  };
+  ASSERT_EQ(std::size(host_order), static_cast<size_t>(qmp::kGraphicsOperationCount));
+  for (size_t i = 0; i < std::size(host_order); ++i)
+    EXPECT_STREQ(qmp::kGraphicsOperationNames[i], host_order[i]) << i;
 }
 
 }  // namespace

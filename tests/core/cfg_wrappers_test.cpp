@@ -154,6 +154,52 @@ TEST_F(HeadlessHost, ModesFigureAndTransformAnswerTheReadBackValue) {
   EXPECT_EQ(reset[3], 1.0f);
 }
 
+// The callers' save-and-restore: a read-back changes nothing, and setting the answered values back
+// after other settings brings the store mode, the exclusive-or mode, the figure and the transform back.
+TEST_F(HeadlessHost, ReadBackChangesNothingAndTheAnsweredValuesRestore) {
+  int32_t fig = 2, len = 5;
+  CFG_OPENFIG(fig, "B.FIG", 5, len);
+  int32_t other_fig = 1;
+  CFG_CURFIGURE(other_fig);
+  int32_t store = 0, exclusive = 1;
+  CFG_STOREMODE(store);
+  CFG_XORMODE(exclusive);
+  float t[9] = {5, 6, 0, 2, 2, 1, 0, 0, 45};
+  CFG_SETXFORM(t);
+
+  int32_t saved_store = 9999, saved_xor = 9999, saved_fig = 9999;
+  float saved_t[9] = {9999.0f};
+  for (int pass = 0; pass < 2; ++pass) {  // the second read-back finds what the first did
+    saved_store = saved_xor = saved_fig = 9999;
+    saved_t[0] = 9999.0f;
+    CFG_STOREMODE(saved_store);
+    CFG_XORMODE(saved_xor);
+    CFG_CURFIGURE(saved_fig);
+    CFG_SETXFORM(saved_t);
+    EXPECT_EQ(saved_store, 0) << pass;
+    EXPECT_EQ(saved_xor, 1) << pass;
+    EXPECT_EQ(saved_fig, 1) << pass;
+    for (int i = 0; i < 9; ++i) EXPECT_EQ(saved_t[i], t[i]) << pass << " " << i;
+  }
+
+  int32_t one = 1, zero = 0, two = 2;
+  CFG_STOREMODE(one);
+  CFG_XORMODE(zero);
+  CFG_CURFIGURE(two);
+  CFG_RESETXFORM();
+  CFG_STOREMODE(saved_store);
+  CFG_XORMODE(saved_xor);
+  CFG_CURFIGURE(saved_fig);
+  CFG_SETXFORM(saved_t);
+  const qmp::HeadlessGraphics& host = qmp::headless_graphics();
+  EXPECT_EQ(host.store_mode(), 0);
+  EXPECT_EQ(host.xor_mode(), 1);
+  EXPECT_EQ(host.current_figure_id(), 1);
+  float back[9] = {9999.0f};
+  CFG_SETXFORM(back);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(back[i], t[i]) << i;
+}
+
 TEST_F(HeadlessHost, SortListOrdersTheNumbersBeforeTheFirstZero) {
   int32_t list[6] = {9, 3, 7, 0, 2, 1};
   int32_t n = 6;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -462,6 +463,145 @@ TEST_F(NetForming, EdgePointsAreSortedByTheirDistanceFromTheFirst) {
     const int32_t n = static_cast<int32_t>(x.size());
     TAXIS_NODE(x.data(), y.data(), n);
     EXPECT_EQ(x, c.want);
+  }
+}
+
+
+namespace dividing {
+
+// A net of straight lines 3000 apart with two arcs, a free line and a short stub, and outline
+// segments that cross lines inside, at their ends, within and just past the tolerance, run along a
+// line, pass far from everything, or are arcs themselves.
+void mixed_net() {
+  int32_t nodes = 0, lines = 0;
+  auto node = [&](float x, float y) {
+    set_net_node_xy(++nodes, x, y);
+    CNETDATA.node_count = nodes;
+    return nodes;
+  };
+  auto line = [&](int32_t i, int32_t j) -> NETLINE_RECORD& {
+    NETLINE_RECORD& r = CNETDATA.line(++lines);
+    r = NETLINE_RECORD{};
+    r.kind = kNetLineOrdinary;
+    r.node_i = static_cast<int16_t>(i);
+    r.node_j = static_cast<int16_t>(j);
+    CNETDATA.netline_count = lines;
+    return r;
+  };
+  int32_t grid[5][5];
+  for (int i = 0; i < 5; ++i)
+    for (int j = 0; j < 5; ++j) grid[i][j] = node(3000.0f * i, 3000.0f * j);
+  for (int i = 0; i < 5; ++i) {
+    for (int j = 0; j + 1 < 5; ++j) {
+      line(grid[i][j], grid[i][j + 1]);
+      line(grid[j][i], grid[j + 1][i]);
+    }
+  }
+  line(grid[0][0], grid[4][4]).kind = kNetLineFree;  // never split
+  line(node(4500, -20), node(4500, -3000));            // ends 20 below the segment along y = 0
+  // Two arcs of radius 6000 round the grid's middle node: a quarter to the north-east, a half
+  // circle to the south.
+  const int32_t c = grid[2][2];
+  NETLINE_RECORD& ne = line(node(12000, 6000), node(6000, 12000));
+  ne.arc_centre = static_cast<int16_t>(c);
+  ne.radius = 60000;
+  ne.arc_start = 0;
+  ne.arc_end = 90000;
+  NETLINE_RECORD& south = line(node(0, 6000), node(12000, 6000));
+  south.arc_centre = static_cast<int16_t>(c);
+  south.radius = 60000;
+  south.arc_start = 180000;
+  south.arc_end = 360000;
+}
+
+struct Segments {
+  std::vector<float> start, end, bulge;
+  void add(float x1, float y1, float x2, float y2, float b = 0.0f) {
+    start.insert(start.end(), {x1, y1});
+    end.insert(end.end(), {x2, y2});
+    bulge.push_back(b);
+  }
+  int32_t count() const { return static_cast<int32_t>(bulge.size()); }
+};
+
+Segments mixed_outline() {
+  Segments s;
+  s.add(-1000, 1500, 13000, 1500);     // across every vertical line inside, and the south arc
+  s.add(1500, -1000, 1500, 13000);     // the same upright
+  s.add(-1000, 0, 13000, 0);           // along the bottom row: the lines ends and the stub's end
+  s.add(6000, 3010, 9000, 3010);       // 10 off a row: within the tolerance
+  s.add(6000, 3030, 9000, 3030);       // 30 off: past it
+  s.add(-500, -500, 12500, 12500);     // the diagonal, through the grid nodes
+  s.add(20000, 20000, 30000, 20000);   // far from everything
+  s.add(12000, 0, 12000, 12000, 7000.0f);   // an arc crossing lines and the north-east arc
+  s.add(3000, 12000, 9000, 12000, -4000.0f);  // a negative bulge: crossed as its chord
+  s.add(4500, -1500, 4510, -1500);     // short, across the stub
+  return s;
+}
+
+struct NetState {
+  std::vector<NETLINE_RECORD> lines;
+  std::vector<float> xy;
+  std::vector<int32_t> used;
+  int32_t line_count = 0, node_count = 0;
+  static NetState take() {
+    NetState s;
+    s.line_count = CNETDATA.netline_count;
+    s.node_count = CNETDATA.node_count;
+    for (int32_t l = 1; l <= kMaxNetLines; ++l) s.lines.push_back(CNETDATA.line(l));
+    for (int32_t n = 1; n <= kMaxNetNodes; ++n) {
+      s.xy.insert(s.xy.end(), {net_node_x(n), net_node_y(n)});
+      s.used.push_back(CNETDATA.used(n));
+    }
+    return s;
+  }
+  void put() const {
+    CNETDATA.netline_count = line_count;
+    CNETDATA.node_count = node_count;
+    for (int32_t l = 1; l <= kMaxNetLines; ++l) CNETDATA.line(l) = lines[l - 1];
+    for (int32_t n = 1; n <= kMaxNetNodes; ++n) {
+      set_net_node_xy(n, xy[2 * (n - 1)], xy[2 * (n - 1) + 1]);
+      CNETDATA.used(n) = used[n - 1];
+    }
+  }
+};
+
+void expect_same_net(const NetState& fast, const NetState& plain) {
+  ASSERT_EQ(fast.line_count, plain.line_count);
+  ASSERT_EQ(fast.node_count, plain.node_count);
+  for (int32_t l = 0; l < fast.line_count; ++l)
+    EXPECT_EQ(std::memcmp(&fast.lines[l], &plain.lines[l], sizeof(NETLINE_RECORD)), 0) << "net line " << l + 1;
+  EXPECT_EQ(fast.xy, plain.xy);
+  EXPECT_EQ(fast.used, plain.used);
+}
+
+}  // namespace dividing
+
+// The boxes that spare most host tests must leave the net exactly as asking every line does, also
+// when every node number is taken and new points take over nodes of lines not yet visited.
+TEST_F(NetForming, DividingByBoxesGivesTheNetOfThePlainScan) {
+  using namespace dividing;
+  for (bool full : {false, true}) {
+    SCOPED_TRACE(full ? "every node number taken" : "room for nodes");
+    CNETDATA.netline_count = CNETDATA.node_count = 0;
+    for (int32_t n = 1; n <= kMaxNetNodes; ++n) set_net_node_xy(n, 1e7f, 1e7f);  // far from every point
+    mixed_net();
+    if (full) CNETDATA.node_count = kMaxNetNodes;
+    for (int32_t n = 1; n <= kMaxNetNodes; ++n) CNETDATA.used(n) = 0;
+    const Segments seg = mixed_outline();
+    const NetState before = NetState::take();
+    divide_points_by_plain_scan(seg.count(), seg.start.data(), seg.end.data(), seg.bulge.data());
+    const NetState plain = NetState::take();
+    before.put();
+    const std::vector<int16_t> words(seg.bulge.size(), 0);
+    GET_DIVIDE_POINT(seg.count(), seg.start.data(), seg.end.data(), words.data(), words.data(), seg.bulge.data());
+    const NetState fast = NetState::take();
+    // The case means something only when lines were split (and, when full, nodes taken over).
+    EXPECT_GT(plain.line_count, before.line_count + 15);
+    if (full) {
+      EXPECT_NE(plain.xy, before.xy);
+    }
+    expect_same_net(fast, plain);
   }
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "core/bar_stores.h"
 #include "core/net_data.h"
@@ -134,6 +136,35 @@ TEST_F(NetNodes, AtTheLimitAFreeNodeIsReusedAndAFullStoreRefusesWithNothingWritt
   }
 }
 
+TEST_F(NetNodes, AtTheLimitANodeALiveLineStillEndsAtIsNotTakenOverWhateverItsFlag) {
+  reset_CNETDATA();
+  qmp::reset_host_blocks();
+  CNETDATA.node_count = kMaxNetNodes;
+  for (int32_t n = 1; n <= kMaxNetNodes; ++n) {
+    set_net_node_xy(n, 100.0f * n, -500.0f);
+    CNETDATA.used(n) = 1;
+  }
+  // Stale flags on 12, 13 and 20: a live line ends at 12, an arc turns about 13, a freed line ends at 20.
+  for (int32_t n : {12, 13, 20}) CNETDATA.used(n) = 0;
+  CNETDATA.netline_count = 3;
+  CNETDATA.line(1).kind = kNetLineOrdinary;
+  CNETDATA.line(1).node_i = 11;
+  CNETDATA.line(1).node_j = 12;
+  CNETDATA.line(2).kind = kNetLineOrdinary;
+  CNETDATA.line(2).node_i = 14;
+  CNETDATA.line(2).node_j = 15;
+  CNETDATA.line(2).arc_centre = 13;
+  CNETDATA.line(3).kind = kNetLineFree;
+  CNETDATA.line(3).node_i = 20;
+  CNETDATA.line(3).node_j = 21;
+  float x = 50.0f, y = 9000.0f;
+  int32_t n = -1, is_new = -1;
+  ADD_NODENO(x, y, n, is_new);
+  EXPECT_EQ(n, 20);
+  EXPECT_EQ(net_node_y(12), -500.0f) << "the live line's end stays where it is";
+  EXPECT_EQ(net_node_y(13), -500.0f);
+}
+
 TEST_F(NetNodes, FixedNodeOrderIsByXOrUpwardForVerticalLines) {
   struct Case {
     float xi, yi, xj, yj;
@@ -193,6 +224,108 @@ TEST_F(NetNodes, BlockLookupWithToleranceAndTheInnerRegionPreferred) {
     GET_XY_BLOCKNO(c.x, c.y, b);
     EXPECT_EQ(b, c.want) << c.x << "," << c.y;
   }
+}
+
+// The index a pass builds once must answer every point exactly as the plain scan does: on edges and
+// corners, just inside and just past the tolerance, inside nested and concave regions, over an empty
+// block, a two-corner block and a block with a corner that is not a number.
+TEST_F(NetNodes, BlockIndexAnswersAsThePlainScan) {
+  const float nan = std::nanf("");
+  block(1, 0, {{0, 0}, {10000, 0}, {10000, 10000}, {0, 10000}});
+  block(2, -3, {{2000, 2000}, {4000, 2000}, {4000, 4000}, {2000, 4000}});
+  block(3, -3, {{2000, 2000}, {4000, 2000}, {4000, 4000}, {2000, 4000}});
+  block(4, 5, {{12000, 0}, {18000, 0}, {18000, 6000}, {15000, 6000}, {15000, 3000}, {12000, 3000}});  // an L
+  block(5, -7, {{3000, 3000}, {3500, 3000}, {3500, 3500}});  // a triangle in the nested region
+  block(6, 1, {});                                             // no corners: never inside
+  block(7, 2, {{20000, 0}, {22000, 0}});                       // two corners: only its edge counts
+  block(8, 0, {});
+  block(9, 4, {{10000, 0}, {12000, 0}, {12000, 10000}, {10000, 10000}});  // shares an edge with 1 and 4
+  struct Case {
+    float x, y;
+    int32_t want;  // worked by hand; the sweep below is only compared
+  } cases[] = {
+      {3000, 3000, 5},       {3600, 3600, 2},        {4000, 3000, 2},   {4001.9f, 3000, 2},
+      {8000, 8000, 1},       {-1.9f, 500, 1},        {-2.1f, 500, -1},  {-2.0f, -2.0f, -1},
+      {10000, 5000, 1},      {11000, 500, 9},        {12000, 1000, 9},  {16000, 5000, 4},
+      {13000, 5000, -1},     {15000, 3000, 4},       {18002.5f, 1000, -1},
+      {21000, 1.5f, 7},      {21000, 500, -1},       {22001, 0, 7},     {nan, 500, -1},
+      {1e30f, 1e30f, -1},
+  };
+  const SlabBlockIndex sound;
+  for (const Case& c : cases) {
+    int32_t b = 0;
+    GET_XY_BLOCKNO(c.x, c.y, b);
+    EXPECT_EQ(b, c.want) << c.x << "," << c.y;
+    EXPECT_EQ(sound.find(c.x, c.y), b) << c.x << "," << c.y;
+  }
+  // A damaged corner leaves the answer to the host, wherever the point is; the index must not guess.
+  block(8, 0, {{30000, 0}, {32000, nan}, {32000, 2000}, {30000, 2000}});
+  const SlabBlockIndex index;
+  for (const Case& c : cases) {
+    int32_t b = 0;
+    GET_XY_BLOCKNO(c.x, c.y, b);
+    EXPECT_EQ(index.find(c.x, c.y), b) << c.x << "," << c.y;
+  }
+  // A sweep over the whole plan, with offsets that land on, just inside and just past every edge.
+  const float offsets[] = {0.0f, 1.0f, 1.99f, 2.0f, 2.01f, 2.5f, 2.99f, 3.0f, 3.01f};
+  int32_t asked = 0;
+  for (float gx = -1000; gx <= 33000; gx += 500) {
+    for (float gy = -1000; gy <= 11000; gy += 500) {
+      for (float o : offsets) {
+        for (float s : {-1.0f, 1.0f}) {
+          const float x = gx + s * o, y = gy - s * o;
+          int32_t b = 0;
+          GET_XY_BLOCKNO(x, y, b);
+          ASSERT_EQ(index.find(x, y), b) << x << "," << y;
+          ++asked;
+        }
+      }
+    }
+  }
+  EXPECT_GT(asked, 30000);
+}
+
+// The merge finds each line to merge among its node's lines; the net it leaves must be the one the
+// scan of the whole store leaves, on a mixed net: rows and columns cut into pieces at two-line
+// nodes (some runs of three and more), lines of other origins and widths, a main side, a column, a
+// bent pair, an arc piece and a straight line stored against the fixed order, free lines between
+// live ones and a line stored twice.
+TEST_F(NetNodes, MergeByNodeListsLeavesTheNetOfThePlainScan) {
+  auto at = [](int32_t i, int32_t j) { return 1 + i + 9 * j; };
+  for (int32_t i = 0; i < 9; ++i)
+    for (int32_t j = 0; j < 9; ++j) node(at(i, j), 1000.0f * i, 1000.0f * j + (i == 4 && j == 6 ? 60.0f : 0.0f));
+  for (int32_t j = 0; j < 9; j += 2) {
+    for (int32_t i = 0; i + 1 < 9; ++i) {
+      const int8_t origin = j == 4 && i >= 5 ? kOriginWall : kOriginAxis;
+      const int16_t width = j == 2 && i == 3 ? 300 : 0;
+      ordered_line(at(i, j), at(i + 1, j), origin, width, j == 8 && i < 2 ? kNetLineMainSide : 1);
+      if (i == 6 && j == 0) line(at(i, j), at(i + 1, j), kOriginAxis, 0, kNetLineFree);
+    }
+  }
+  for (int32_t i = 0; i < 9; i += 4)
+    for (int32_t j = 0; j + 1 < 9; ++j) ordered_line(at(i, j), at(i, j + 1));
+  ordered_line(at(2, 0), at(3, 0));  // stored twice
+  line(at(8, 1), at(7, 1), kOriginAxis, 0, 1, 30000);  // an arc piece against the fixed order
+  ordered_line(at(7, 1), at(6, 1));
+  line(at(8, 3), at(7, 3));  // a straight line against the fixed order: not found, not merged
+  ordered_line(at(7, 3), at(6, 3));
+  qmp::CHVGJBZ.column_count = 1;
+  qmp::CHVGJBZ.columns[0].node = at(6, 2);
+  const int32_t lines = CNETDATA.netline_count;
+  std::vector<NETLINE_RECORD> before(CNETDATA.lines, CNETDATA.lines + lines);
+  merge_netlines_by_plain_scan();
+  std::vector<NETLINE_RECORD> plain(CNETDATA.lines, CNETDATA.lines + lines);
+  std::vector<int32_t> plain_used;
+  for (int32_t n = 1; n <= CNETDATA.node_count; ++n) plain_used.push_back(CNETDATA.used(n));
+  std::copy(before.begin(), before.end(), CNETDATA.lines);
+  MERGE_NETLINE();
+  int32_t freed = 0;
+  for (int32_t l = 1; l <= lines; ++l) {
+    EXPECT_EQ(std::memcmp(&CNETDATA.line(l), &plain[l - 1], sizeof(NETLINE_RECORD)), 0) << "net line " << l;
+    freed += plain[l - 1].kind == kNetLineFree && before[l - 1].kind != kNetLineFree;
+  }
+  for (int32_t n = 1; n <= CNETDATA.node_count; ++n) EXPECT_EQ(CNETDATA.used(n), plain_used[n - 1]) << n;
+  EXPECT_GT(freed, 20);  // the case merges a lot
 }
 
 // Node 2 at the origin; node 1 and node 3 at 3000 from it in the two directions given.

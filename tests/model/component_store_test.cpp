@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "model/component_classes.h"
@@ -210,6 +211,56 @@ TEST_F(StoreTest, FactoryMakesTheTypesClass) {
   beam->GetSectionRecord(record, 1);
   EXPECT_EQ(record[0], 1);
   EXPECT_EQ(record[1], 1);
+}
+
+// The store looks a key up along a type's run only when some record holds it; every answer must be
+// the plain scan's. A long mixed run over few keys (so that most requests hit a stored key) of
+// adds, overwrites, removals, ordered wall-beam inserts, removals by section and emptyings, each add
+// checked against the first match the scan finds just before it.
+TEST_F(StoreTest, AddFindsWhatThePlainScanFinds) {
+  uint32_t seed = 12345;
+  auto next = [&](uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int32_t>((seed >> 8) % n);
+  };
+  int32_t hits = 0, removals = 0;
+  for (int step = 0; step < 3000; ++step) {
+    const int32_t op = next(100);
+    const int32_t type = next(9);  // 0 and 8 are no type
+    const int32_t n1 = 1 + next(4), n2 = 1 + next(4), grid = 1 + next(3), section = 1 + next(4);
+    if (op < 8) {
+      AddWallBeam(n1, n2, grid, op < 2 ? 0 : section);
+    } else if (op < 10) {
+      HzComponentStore.DelHzComponentDataByLx(type, section);
+    } else if (op == 10 && step % 7 == 0) {
+      HzComponentStore.Clear();
+    } else {
+      const int32_t sent = op < 30 ? 0 : section;
+      const int32_t first = HzComponentStore.GetHzComponentNum(type, n1, n2, grid);
+      const int32_t before = GetHzComponentTypeCount(type);
+      int32_t place = -1, count = -1;
+      HzComponentStore.AddHzComponentData(type, n1, n2, grid, step, sent, place, count);
+      SCOPED_TRACE("step " + std::to_string(step));
+      ASSERT_EQ(count, GetHzComponentTypeCount(type));
+      if (type < 1 || type > 7) {
+        ASSERT_EQ(place, 0);
+      } else if (first > 0) {
+        ASSERT_EQ(place, first);
+        ++hits;
+        if (sent == 0) {
+          ++removals;
+          ASSERT_EQ(count, before - 1);
+        } else {
+          ASSERT_EQ(*HzComponentStore.Member(type, place), (HzComponentRef{sent, n1, n2, grid, step}));
+        }
+      } else {
+        ASSERT_EQ(place, sent == 0 ? 0 : before + 1);
+        ASSERT_EQ(count, sent == 0 ? before : before + 1);
+      }
+    }
+  }
+  EXPECT_GT(hits, 500);
+  EXPECT_GT(removals, 100);
 }
 
 }  // namespace

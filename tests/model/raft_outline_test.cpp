@@ -85,11 +85,12 @@ TEST_F(RaftOutline, RectangleOfOffsetEdgesAndAStep) {
       {"the bottom outline of mode 2",
        -500, -500, 2,
        {{-600, -600, 0, 1}, {6600, -600, 0, 2}, {6600, 4600, 0, 3}, {-600, 4600, 0, 4}}},
-      // Two runs: the host finds no meeting of the two parallel pieces, so the step's own corner is
-      // left out and the right-hand run starts at its first node moved by its own offset.
+      // Two runs: the left-hand run ends at the middle node on its own level (y = -500) and the
+      // right-hand run starts there on its level (y = -300), so the outline steps at node 5.
       {"a step at the middle node",
        -500, -300, 1,
-       {{-500, -500, 0, 1}, {3000, -300, 0, 5}, {6500, -300, 0, 2}, {6500, 4500, 0, 3}, {-500, 4500, 0, 4}}},
+       {{-500, -500, 0, 1}, {3000, -500, 0, 5}, {3000, -300, 0, 5}, {6500, -300, 0, 2}, {6500, 4500, 0, 3},
+        {-500, 4500, 0, 4}}},
   };
   for (const Case& c : cases) {
     reset_all_data_blocks();

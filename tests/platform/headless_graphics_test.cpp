@@ -10,6 +10,7 @@
 #include "core/cfg.h"
 #include "core/gbk.h"
 #include "fixtures/test_paths.h"
+#include "platform/host/dxf_writer.h"
 #include "platform/host/graphics.h"
 #include "platform/host/headless_graphics.h"
 #include "platform/host/script_queue.h"
@@ -128,6 +129,19 @@ TEST_F(Headless, LayersNamesOnOffClearAndCount) {
   EXPECT_EQ(host().layer_name(p[0]), other);
 }
 
+// A blank layer name leaves the pen where it was, though unnamed layers exist.
+TEST_F(Headless, ABlankLayerNameLeavesThePenOnItsLayer) {
+  int32_t unnamed = 30, off = 0;
+  CFG_LAYERONOFF(unnamed, off);
+  pen(20, 7);
+  for (int32_t size : {0, 6}) {
+    CFG_SETLAYER("      ", size);
+    int32_t p[5] = {9999, 0, 0, 0, 0};
+    CFG_PEN(p[0], p[1], p[2], p[3], p[4]);
+    EXPECT_EQ(p[0], 20) << size;
+  }
+}
+
 TEST_F(Headless, FigureDrawnSavedReopenedAndWalked) {
   ScratchDir dir;
   std::string file = (std::filesystem::path(dir.path()) / "SLAB1.T").string();
@@ -182,6 +196,45 @@ TEST_F(Headless, FigureDrawnSavedReopenedAndWalked) {
   char text[80];
   CFG_GETENTITY(gone, kind, room, n, nullptr, nullptr, nullptr, text, 80, length, sizes, attrs, status);
   EXPECT_EQ(status, 1);
+}
+
+// Both text primitives take their first size as the text's height and the second as its width: the
+// entity, the entity reader and the DXF file (height, then width as a factor of it) must agree.
+TEST_F(Headless, TextTakesItsFirstSizeAsHeightAndItsSecondAsWidth) {
+  using TextOp = void (*)(int32_t&, const char*, int32_t, float&, float&, float&, float&, int32_t&, int32_t&,
+                          float&);
+  const struct {
+    const char* name;
+    TextOp op;
+  } ops[] = {{"CFG_TEXT", &CFG_TEXT}, {"CFG_TEXT2", &CFG_TEXT2}};
+  for (const auto& c : ops) {
+    SCOPED_TRACE(c.name);
+    int32_t layer = 4;
+    CFG_CLEARLAYER(layer);
+    pen(layer, 7);
+    int32_t n = 2, h = 1, v = 3;
+    float x = 10, y = 20, first = 300, second = 210, angle = 30;
+    c.op(n, "DL", 2, x, y, first, second, h, v, angle);
+    ASSERT_EQ(stored(), 1u);
+    const qmp::Entity& e = host().current_figure().entities[0];
+    EXPECT_FLOAT_EQ(e.size[0], 300);
+    EXPECT_FLOAT_EQ(e.size[1], 210);
+    EXPECT_FLOAT_EQ(e.size[2], 30);
+
+    int32_t id = e.id, kind = 0, room = 1, count = 0, length = 0, status = -1, attrs[8] = {};
+    float px[1] = {}, py[1] = {}, pz[1] = {}, sizes[4] = {};
+    char text[80];
+    CFG_GETENTITY(id, kind, room, count, px, py, pz, text, 80, length, sizes, attrs, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_FLOAT_EQ(sizes[0], 300);
+    EXPECT_FLOAT_EQ(sizes[1], 210);
+    EXPECT_EQ(attrs[5], 1);
+    EXPECT_EQ(attrs[6], 3);
+
+    const std::string dxf = qmp::dxf_text(host().current_figure(), host().layers());
+    EXPECT_NE(dxf.find("\n40\n300.000000\n"), std::string::npos);
+    EXPECT_NE(dxf.find("\n41\n0.700000\n"), std::string::npos);
+  }
 }
 
 TEST_F(Headless, FigureCopyAndFileNameAndAFigureNotWrittenHereOpensEmpty) {
@@ -474,6 +527,33 @@ TEST_F(HeadlessShapes, TheDrawingTransformAppliesToWhatIsStoredAndIsUndoneWhenRe
   CFG_GETENTITY(id, kind, room, n, x, y, z, text, 80, length, sizes, attrs, status);
   EXPECT_NEAR(x[1], 100, 1e-3);
   EXPECT_NEAR(y[1], 0, 1e-3);
+}
+
+// Sizes read back under a transform are the ones drawn, as the points are.
+TEST_F(HeadlessShapes, SizesReadBackUnderTheTransformAreTheOnesDrawn) {
+  float t[9] = {1000, 0, 0, 0.01f, 0.01f, 1, 0, 0, 90};
+  CFG_SETXFORM(t);
+  float xc = 50, yc = 0, r = 400, a1 = 10, a2 = 80;
+  CFG_ARC(xc, yc, r, a1, a2);
+  int32_t n = 2, h = 2, v = 1;
+  float x = 0, y = 0, height = 350, width = 250, angle = 15;
+  CFG_TEXT(n, "B1", 2, x, y, height, width, h, v, angle);
+  ASSERT_EQ(figure().entities.size(), 2u);
+  EXPECT_NEAR(figure().entities[0].size[0], 4, 1e-4);  // stored in world units
+  const struct {
+    float s0, s1, s2;
+  } want[] = {{400, 10, 80}, {350, 250, 15}};
+  for (int k = 0; k < 2; ++k) {
+    int32_t id = figure().entities[static_cast<size_t>(k)].id, kind = 0, room = 1, count = 0, length = 0,
+            status = 1, attrs[8];
+    float px[1], py[1], pz[1], sizes[4];
+    char text[80];
+    CFG_GETENTITY(id, kind, room, count, px, py, pz, text, 80, length, sizes, attrs, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_NEAR(sizes[0], want[k].s0, 1e-2) << k;
+    EXPECT_NEAR(sizes[1], want[k].s1, 1e-3) << k;
+    EXPECT_NEAR(sizes[2], want[k].s2, 1e-3) << k;
+  }
 }
 
 TEST_F(HeadlessShapes, ABlockLoadedFromAFigureFileIsInsertedWithItsTransform) {
