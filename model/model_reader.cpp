@@ -401,6 +401,14 @@ void hand_over_poly_section(const WqPolySection& p) {
                                 std::string_view(p.name.data(), p.name.size()));
 }
 
+// A negative section word links to component -word of the same type. One past every component of its
+// type in the file names nothing (and the store's renumbering of links would run past 32 bits on it):
+// it is handed over as no section, as the store makes a link to a removed component, and the store
+// keeps that component as it keeps one the file gives no section.
+int32_t section_or_link(int32_t section, std::size_t components) {
+  return section < 0 && -static_cast<int64_t>(section) > static_cast<int64_t>(components) ? 0 : section;
+}
+
 // The linear components and their sections into the component store and the section table, in the
 // order the host writes them; the count words the store answers land where the blocks keep them.
 void hand_over_components(const WqModelImage& m) {
@@ -417,7 +425,8 @@ void hand_over_components(const WqModelImage& m) {
     SETWALSECDATA(k, t);
   }
   st.wall_count = static_cast<int32_t>(m.walls.size());
-  for (const WqWall& w : m.walls) add(2, w.first, w.second, w.grid_line, w.eccentricity, w.section, scratch);
+  for (const WqWall& w : m.walls)
+    add(2, w.first, w.second, w.grid_line, w.eccentricity, section_or_link(w.section, m.walls.size()), scratch);
 
   st.tie_beam_section_count = static_cast<int32_t>(m.tie_beam_sections.size());
   for (int32_t k = 1; k <= st.tie_beam_section_count; ++k) {
@@ -425,7 +434,9 @@ void hand_over_components(const WqModelImage& m) {
     SETLBEAMDATA(k, s.width, s.height, s.word3, s.word4, s.level);
   }
   st.tie_beam_count = static_cast<int32_t>(m.tie_beams.size());
-  for (const WqBeam& b : m.tie_beams) add(4, b.first, b.second, b.grid_line, b.eccentricity, b.section, st.tie_beam_count);
+  for (const WqBeam& b : m.tie_beams)
+    add(4, b.first, b.second, b.grid_line, b.eccentricity, section_or_link(b.section, m.tie_beams.size()),
+        st.tie_beam_count);
 
   st.wall_beam_section_count = static_cast<int32_t>(m.wall_beam_sections.size());
   for (int32_t k = 1; k <= st.wall_beam_section_count; ++k) {
@@ -435,7 +446,7 @@ void hand_over_components(const WqModelImage& m) {
   st.wall_beam_count = static_cast<int32_t>(m.wall_beams.size());
   for (const WqBeam& b : m.wall_beams) {
     HzComponentRef r;
-    r.section = b.section;
+    r.section = section_or_link(b.section, m.wall_beams.size());
     r.node1 = b.first;
     r.node2 = b.second;
     r.grid = b.grid_line;
@@ -457,7 +468,8 @@ void hand_over_components(const WqModelImage& m) {
     SetTjSecExtraData(k, s.extra_data);
   }
   st.strip_footing_count = static_cast<int32_t>(m.footings.size());
-  for (const WqFooting& f : m.footings) add(1, f.first, f.second, f.grid_line, f.eccentricity, f.section, scratch);
+  for (const WqFooting& f : m.footings)
+    add(1, f.first, f.second, f.grid_line, f.eccentricity, section_or_link(f.section, m.footings.size()), scratch);
 
   for (int32_t k = 1; k <= CFBEAM.count; ++k) {
     WqFBeamSection s = m.fbeam_sections[static_cast<std::size_t>(k) - 1];
@@ -465,7 +477,8 @@ void hand_over_components(const WqModelImage& m) {
   }
   // The count words hold the store's counts even when the file brings no beam or band.
   CIFBEAM.count = GetHzComponentTypeCount(3);
-  for (const WqBeam& b : m.fbeams) add(3, b.first, b.second, b.grid_line, b.eccentricity, b.section, CIFBEAM.count);
+  for (const WqBeam& b : m.fbeams)
+    add(3, b.first, b.second, b.grid_line, b.eccentricity, section_or_link(b.section, m.fbeams.size()), CIFBEAM.count);
   CISLABBAND.count = GetHzComponentTypeCount(5);
   for (const WqBand& b : m.bands) add(5, b.first, b.second, b.grid_line, 0, 1, CISLABBAND.count);
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <fstream>
 #include <string>
 
@@ -595,6 +596,52 @@ TEST_F(ModelReaderTest, RepeatedAndDegenerateSegmentsKeepTheFilesNumbers) {
   int32_t type = 5, index = 1, rec[5];
   qm::GETENTITYDATA(type, index, rec);
   EXPECT_EQ(std::vector<int32_t>(rec, rec + 5), (std::vector<int32_t>{1, a, c, g, 0}));
+}
+
+// A section word links to another component of its type when negative; one past every component of
+// its type in the file names nothing, whatever its size: the component is read as one without a
+// section, which the store does not keep.
+TEST_F(ModelReaderTest, SectionLinksPastTheirTypesComponentsAreNoSection) {
+  struct Case {
+    const char* what;
+    int32_t type;
+    std::function<int32_t&(qm::WqModelImage&)> last;  // the section word of the type's last component
+    int32_t a, b;                                      // its nodes
+  };
+  const ModelBuilder raft = qmtest::small_raft_model();
+  const Case cases[] = {
+      {"wall", 2, [](qm::WqModelImage& m) -> int32_t& { return m.walls.back().section; },
+       raft.m.walls.back().first, raft.m.walls.back().second},
+      {"tie beam", 4, [](qm::WqModelImage& m) -> int32_t& { return m.tie_beams.back().section; },
+       raft.m.tie_beams.back().first, raft.m.tie_beams.back().second},
+      {"wall beam", 6, [](qm::WqModelImage& m) -> int32_t& { return m.wall_beams.back().section; },
+       raft.m.wall_beams.back().first, raft.m.wall_beams.back().second},
+      {"strip footing", 1, [](qm::WqModelImage& m) -> int32_t& { return m.footings.back().section; },
+       raft.m.footings.back().first, raft.m.footings.back().second},
+      {"foundation beam", 3, [](qm::WqModelImage& m) -> int32_t& { return m.fbeams.back().section; },
+       raft.m.fbeams.back().first, raft.m.fbeams.back().second},
+  };
+  for (const Case& c : cases) {
+    for (int32_t word : {INT32_MIN, -1000, -1}) {
+      SCOPED_TRACE(std::string(c.what) + " " + std::to_string(word));
+      reset();
+      ModelBuilder b = raft;
+      c.last(b.m) = word;
+      ASSERT_EQ(read(b), 0);
+      bool found = false;
+      int32_t section = 0;
+      for (int32_t i = 1; i <= count_of(c.type); ++i) {
+        int32_t type = c.type, index = i, rec[5];
+        qm::GETENTITYDATA(type, index, rec);
+        if (rec[1] == c.a && rec[2] == c.b) found = true, section = rec[0];
+      }
+      // -1 names the type's first component, which the file has: it stays a link.
+      EXPECT_EQ(found, word == -1);
+      if (found) {
+        EXPECT_LT(section, 0);
+      }
+    }
+  }
 }
 
 }  // namespace
