@@ -26,4 +26,10 @@ std::string FORMAT_GBK(const char* utf8_format, ...) {
   return out;
 }
 
+std::vector<std::string> gbk_list(std::initializer_list<const char*> utf8) {
+  std::vector<std::string> out;
+  for (const char* s : utf8) out.push_back(GBK(s));
+  return out;
+}
+
 }  // namespace qm

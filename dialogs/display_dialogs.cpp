@@ -20,12 +20,6 @@ namespace {
 using qmp::DataExchange;
 using qmp::Dialog;
 
-std::vector<std::string> gbk_list(std::initializer_list<const char*> utf8) {
-  std::vector<std::string> out;
-  for (const char* s : utf8) out.push_back(GBK(s));
-  return out;
-}
-
 // A dialog of one or two radio groups and OK (and Cancel); the groups' values are 0-based indexes.
 class CQMRadioChoiceDlg : public Dialog {
  public:

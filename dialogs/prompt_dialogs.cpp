@@ -144,12 +144,6 @@ class CQMChoiceDlg : public Dialog {
   void do_exchange(DataExchange& dx) override { dx.radio("choice", choice); }
 };
 
-std::vector<std::string> gbk_list(std::initializer_list<const char*> utf8) {
-  std::vector<std::string> out;
-  for (const char* s : utf8) out.push_back(GBK(s));
-  return out;
-}
-
 class CQMCalcResultUseDlg : public CQMChoiceDlg {
  public:
   CQMCalcResultUseDlg()
