@@ -13,10 +13,6 @@ void reached(const char* routine, int32_t arg) {
 }
 }  // namespace
 
-void FORM_QUILLMAR_USEDATA() { reached("FORM_QUILLMAR_USEDATA"); }
-void GET_NETLINE_LEFTRIGHT_ELEVATION() { reached("GET_NETLINE_LEFTRIGHT_ELEVATION"); }
-void SOLVE_NETLINE_LEFTRIGHT_SPANLEN() { reached("SOLVE_NETLINE_LEFTRIGHT_SPANLEN"); }
-void DESIDE_BEAMKIND() { reached("DESIDE_BEAMKIND"); }
 void SHEET_CELLPARA() { reached("SHEET_CELLPARA"); }
 void SHEET_SETREINPARA() { reached("SHEET_SETREINPARA"); }
 void ADD_TWOPOINT_NETLINE() { reached("ADD_TWOPOINT_NETLINE"); }

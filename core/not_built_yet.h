@@ -7,12 +7,6 @@
 
 namespace qm {
 
-// Forming the net, levels and spans.
-void FORM_QUILLMAR_USEDATA();
-void GET_NETLINE_LEFTRIGHT_ELEVATION();
-void SOLVE_NETLINE_LEFTRIGHT_SPANLEN();
-void DESIDE_BEAMKIND();
-
 // Parameter and display commands.
 void SHEET_CELLPARA();
 void SHEET_SETREINPARA();

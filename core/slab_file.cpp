@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/gbk.h"
+#include "core/net_levels.h"
 #include "core/not_built_yet.h"
 #include "core/slab_file_blocks.h"
 #include "core/slab_file_codec.h"

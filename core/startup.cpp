@@ -13,6 +13,8 @@
 #include "core/init_data.h"
 #include "core/lap_tables.h"
 #include "core/net_data.h"
+#include "core/net_forming.h"
+#include "core/net_levels.h"
 #include "core/not_built_yet.h"
 #include "core/pages.h"
 #include "core/param_blocks.h"

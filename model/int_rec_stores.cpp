@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/cfg.h"
+#include "model/pile_caps.h"
 
 namespace qm {
 
@@ -31,12 +32,12 @@ int32_t as_word(float f) {
   return w;
 }
 
-// The common box of a group of columns around a cap's node. The routine that computes it from the
-// columns on the node (MANYCOLDATA, with the pile caps) is not built yet: until it is, the box is
-// empty and the cap kind's own sizes give the outline (modes 1 and 2). Only this function changes then.
-void column_group_box(int32_t /*node*/, int32_t /*n*/, int32_t /*column*/, float& x, float& y, float& width,
-                      float& length, float& angle) {
-  x = y = width = length = angle = 0.0f;
+// The common box of the column of a cap around the cap's node (none when the column is 0).
+void column_group_box(int32_t node, int32_t n, int32_t column, float& x, float& y, float& width, float& length,
+                      float& angle) {
+  angle = 0.0f;
+  int32_t list[1] = {column};
+  MANYCOLDATA(node, n, list, 0, x, y, width, length, angle);
 }
 
 }  // namespace
@@ -310,8 +311,10 @@ void FINDCOLCAPA(const int32_t& position, const int32_t& mode, int32_t& n, float
     X[1] = length > width ? length : width;
     return;
   }
+  // The box's angle is in radians; the host's polygon operation takes degrees.
+  float degrees = angle * (180.0f / 3.14159265f);
   n = 5;
-  CFG_POLYGEOM(x, y, width, length, angle, n, X, Y);
+  CFG_POLYGEOM(x, y, width, length, degrees, n, X, Y);
   n = 4;
 }
 

@@ -10,6 +10,7 @@
 #include "core/cfg.h"
 #include "core/gbk.h"
 #include "core/net_data.h"
+#include "core/net_levels.h"
 #include "core/net_nodes.h"
 #include "core/not_built_yet.h"
 #include "platform/host/host_blocks.h"

@@ -162,12 +162,10 @@ TEST_F(SlabFile, OlderFilesReadOverTheSlabWithTheirConversions) {
     if (c.v >= 200501) {
       EXPECT_EQ(CREINLIB.combinations[0], 120100);
     }
-    // Worked out afresh: the routines ran (while they are placeholders, they say they were reached).
-    const bool spans_afresh =
-        transcript.contains("reached SOLVE_NETLINE_LEFTRIGHT_SPANLEN") || CLAYREIN.offset_switch != 7;
-    const bool kinds_afresh = transcript.contains("reached DESIDE_BEAMKIND") || CNETDATA.line(2).beam_kind != 9;
-    EXPECT_EQ(spans_afresh, c.spans_afresh);
-    EXPECT_EQ(kinds_afresh, c.beam_kinds_afresh);
+    // Worked out afresh: the span routine ends with the offset switch at 0, and the beam kinds replace
+    // the 9 that no rule gives.
+    EXPECT_EQ(CLAYREIN.offset_switch != 7, c.spans_afresh);
+    EXPECT_EQ(CNETDATA.line(2).beam_kind != 9, c.beam_kinds_afresh);
   }
 }
 

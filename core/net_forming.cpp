@@ -1,0 +1,692 @@
+// Forming the net of a new slab: beams, grid segments, walls, slab blocks, then the slab outline.
+#include "core/net_forming.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/bar_stores.h"
+#include "core/cfg.h"
+#include "core/gbk.h"
+#include "core/net_data.h"
+#include "core/net_nodes.h"
+#include "core/netline_geometry.h"
+#include "core/plane_geometry.h"
+#include "core/sorting.h"
+#include "model/col_wall_marks.h"
+#include "model/component_interface.h"
+#include "model/int_rec_stores.h"
+#include "model/model_blocks.h"
+#include "model/raft_outline.h"
+#include "model/walls_on_segments.h"
+#include "platform/host/host_blocks.h"
+#include "platform/ui/message_box.h"
+
+namespace qm {
+
+namespace {
+
+constexpr float T = kOutlineTolerance;
+
+int32_t nearest(double v) { return static_cast<int32_t>(std::lround(v)); }
+int32_t truncate(double v) { return static_cast<int32_t>(v); }
+int16_t word16(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, INT16_MAX)); }
+
+// The stores a forming run found too small, named once each in the closing message.
+struct Limits {
+  bool lines = false, nodes = false, blocks = false, corners = false, segments = false, edge_points = false,
+       wall_nodes = false, pits = false;
+  bool any() const { return lines || nodes || blocks || corners || segments || edge_points || wall_nodes || pits; }
+};
+Limits limits;
+
+void show_limits() {
+  if (!limits.any()) return;
+  std::string text = GBK("模型超出网格的容量, 只形成了容纳得下的部分:");
+  auto add = [&](bool hit, const char* what) {
+    if (hit) text += GBK(what);
+  };
+  add(limits.lines, " 网线 5000;");
+  add(limits.nodes, " 节点 6000;");
+  add(limits.blocks, " 板块 100;");
+  add(limits.corners, " 板块角点 3000;");
+  add(limits.segments, " 板边线段 3000;");
+  add(limits.edge_points, " 一条板边上的点 3000;");
+  add(limits.wall_nodes, " 一道墙上的分点 100;");
+  add(limits.pits, " 坑 (区域、节点或轴线表已满);");
+  qmp::MessageBoxGbk(text, GBK("Quillmar"), qmp::MsgBoxStyle::Ok);
+}
+
+int32_t net_node_count() { return std::clamp(CNETDATA.node_count, 0, kMaxNetNodes); }
+bool net_node(int32_t n) { return n >= 1 && n <= net_node_count(); }
+int32_t line_count() { return std::clamp(CNETDATA.netline_count, 0, kMaxNetLines); }
+
+// A cleared line appended after the count; 0 when the store is full.
+int32_t append_line() {
+  if (CNETDATA.netline_count >= kMaxNetLines) {
+    limits.lines = true;
+    return 0;
+  }
+  int32_t l = ++CNETDATA.netline_count;
+  clear_netline_record(CNETDATA.line(l));
+  return l;
+}
+
+int32_t add_node(float& x, float& y) {
+  int32_t n = 0, is_new = 0;
+  ADD_NODENO(x, y, n, is_new);
+  if (n == 0) limits.nodes = true;
+  return n;
+}
+
+float angle_of(float x1, float y1, float x2, float y2) {
+  float a = 0.0f;
+  CFG_ANGLE(a, x1, y1, x2, y2);
+  return a;
+}
+
+void order(int32_t& i, int32_t& j) {
+  int32_t swapped = 0;
+  GET_NETLINENODENO_I_J(i, j, swapped);
+}
+
+AxisLists axis_lists() {
+  AxisLists a;
+  a.node_list = CJAN.axis_nodes;
+  a.node_list_count = std::clamp(CJAN.axis_node_count, 0, kMaxAxisNodeList);
+  a.index_list = CJAN.axis_index;
+  a.grid_line_count = std::clamp(CJAN.grid_line_count, 0, kMaxGridLines);
+  return a;
+}
+
+struct Geometry {
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0, r = 0, xc = 0, yc = 0, a1 = 0, a2 = 0;
+};
+Geometry geometry_of(int32_t l) {
+  Geometry g;
+  GET_NETLINE_REALCOOR(l, g.x1, g.y1, g.x2, g.y2, g.r, g.xc, g.yc, g.a1, g.a2);
+  return g;
+}
+
+// ---- step 1: pits ----
+
+// The number of pits made into regions.
+int32_t pits_into_regions() {
+  const int32_t P = std::clamp(CPLASH.count, 0, kMaxPits);
+  if (P == 0) return 0;
+  const int32_t R0 = std::clamp(CIRAFT.region_count, 0, kMaxRaftRegions);
+  const int32_t G = CJAN.grid_segment_count;
+  const int32_t N0 = std::clamp(qmp::CXY_HV_FDT.node_count, 0, qmp::kHostMaxNodes);
+  const int32_t A0 = std::clamp(CJAN.grid_line_count, 0, kMaxGridLines);
+  const int32_t W0 = std::clamp(CJAN.axis_node_count, 0, kMaxAxisNodeList);
+  // Pits that do not fit the region, node or axis tables are left out whole.
+  int32_t fit = P;
+  fit = std::min(fit, kMaxRaftRegions - R0);
+  fit = std::min(fit, (qmp::kHostMaxNodes - N0) / 4);
+  fit = std::min(fit, (kMaxGridLines - A0) / 4);
+  fit = std::min(fit, (kMaxAxisNodeList - W0) / 16);
+  fit = std::max(fit, 0);
+  if (fit < P) limits.pits = true;
+  std::vector<float> cx, cy;
+  for (int32_t k = 1; k <= fit; ++k) {
+    RAFT_REGION_RECORD& r = CIRAFT.region(R0 + k);
+    for (int32_t e = 0; e < 4; ++e) {
+      r.edges[e] = G + 4 * (k - 1) + e + 1;
+      r.offsets[e][0] = 0;
+      r.offsets[e][1] = -CPLASH.pits[k - 1][4];
+    }
+    float x[5] = {}, y[5] = {};
+    int32_t n = 0;
+    const int32_t mode = 1;
+    PLASHPOLY(k, mode, n, x, y);
+    for (int32_t i = 0; i < 4; ++i) {
+      cx.push_back(i < n ? x[i] : 0.0f);
+      cy.push_back(i < n ? y[i] : 0.0f);
+    }
+  }
+  const int32_t corners = 4 * fit;
+  for (int32_t i = 1; i <= corners; ++i) {
+    qmp::CXY_HV_FDT.xy[N0 + i - 1][0] = cx[i - 1];
+    qmp::CXY_HV_FDT.xy[N0 + i - 1][1] = cy[i - 1];
+  }
+  int32_t w = W0;
+  for (int32_t i = 1; i <= corners; ++i) {
+    const int32_t next = (i % 4 == 0) ? N0 + i - 3 : N0 + i + 1;
+    CJAN.axis_nodes[w++] = word16(-(A0 + i));
+    CJAN.axis_nodes[w++] = 2;
+    CJAN.axis_index[A0 + i - 1] = w;  // the position of the word 2
+    CJAN.axis_nodes[w++] = word16(N0 + i);
+    CJAN.axis_nodes[w++] = word16(next);
+    ADDINT3REC({N0 + i, next, A0 + i});
+  }
+  qmp::CXY_HV_FDT.node_count = N0 + corners;
+  CJAN.grid_line_count = A0 + corners;
+  CIRAFT.region_count = R0 + fit;
+  CJAN.axis_node_count = W0 + 16 * fit;
+  return fit;
+}
+
+// ---- steps 4 to 7: beams, grid segments, walls ----
+
+void beam_lines() {
+  const int32_t beams = std::max(CIFBEAM.count, 0);
+  for (int32_t i = 1; i <= beams; ++i) {
+    int32_t type = 3, index = i, rec[5] = {0, 0, 0, 0, 0};
+    GETENTITYDATA(type, index, rec);
+    int32_t a = rec[1], b = rec[2];
+    if (!net_node(a) || !net_node(b)) continue;
+    order(a, b);
+    const int32_t l = append_line();
+    if (l == 0) return;
+    int32_t section = rec[0], w1 = 0, w2 = 0, w3 = 0, w4 = 0, w5 = 0, w7 = 0;
+    float w6 = 0.0f;
+    GETFBEAMDATA(section, w1, w2, w3, w4, w5, w6, w7);
+    NETLINE_RECORD& r = CNETDATA.line(l);
+    r.kind = kNetLineOrdinary;
+    r.node_i = word16(a);
+    r.node_j = word16(b);
+    r.origin = kOriginFoundationBeam;
+    r.width = word16(w1);
+    r.beam_value2 = word16(w2);
+    r.beam_value3 = word16(w3);
+    r.beam_bottom = word16(w2 + nearest(1000.0 * w6));
+    r.radius = 0;
+    r.offset = word16(rec[4]);
+  }
+}
+
+void grid_segment_lines() {
+  const int32_t segments = std::max(CJAN.grid_segment_count, 0);
+  for (int32_t i = 1; i <= segments; ++i) {
+    Int3Rec t{};
+    GETINT3RECBYFILENO(i, t);
+    const int32_t a = t[0], b = t[1], g = t[2];
+    if (!net_node(a) || !net_node(b) || a == b) continue;
+    int32_t centre = 0;
+    float R = 0, A1 = 0, A2 = 0;
+    GET_AXIS_ARC(g, a, b, centre, R, A1, A2);
+    int32_t l = 0;
+    ADD_NETLINE(a, b, l);
+    if (l == 0) {
+      int32_t p = a, q = b;
+      order(p, q);
+      l = append_line();
+      if (l == 0) return;
+      NETLINE_RECORD& r = CNETDATA.line(l);
+      r.kind = kNetLineOrdinary;
+      r.node_i = word16(p);
+      r.node_j = word16(q);
+      r.origin = kOriginAxis;
+      r.radius = 0;
+    }
+    NETLINE_RECORD& r = CNETDATA.line(l);
+    r.arc_centre = word16(centre);
+    r.radius = truncate(10.0 * R);
+    r.arc_start = nearest(1000.0 * A1);
+    r.arc_end = nearest(1000.0 * A2);
+    if (g >= 1 && g <= kMaxGridLines) std::copy_n(CRAFT.grid_labels[g - 1], 5, r.axis_label);
+  }
+}
+
+void wall_lines(const std::vector<int32_t>& marks) {
+  const int32_t walls = std::max(qmp::CHVGJBZ.wall_count, 0);
+  for (int32_t i = 1; i <= walls; ++i) {
+    int32_t type = 2, index = i, rec[5] = {0, 0, 0, 0, 0};
+    GETENTITYDATA(type, index, rec);
+    int32_t I = rec[1], J = rec[2];
+    if (!net_node(I) || !net_node(J) || I == J) continue;
+    order(I, J);
+    const int16_t width = word16(truncate(WALL(rec)));
+    const int16_t offset = word16(rec[4]);
+    int32_t l = 0;
+    ADD_NETLINE(I, J, l);
+    if (l != 0) {
+      NETLINE_RECORD& r = CNETDATA.line(l);
+      if (r.origin == kOriginAxis) {
+        r.origin = kOriginWall;
+        r.width = width;
+        r.offset = offset;
+      }
+      continue;
+    }
+    int32_t count = 0, list[kMaxWallDivision] = {};
+    GET_WALL_DIVIDESEGMENT(I, J, count, list, marks.data());
+    for (int32_t k = 0; k + 1 < count; ++k) {
+      const int32_t p = list[k], q = list[k + 1];
+      ADD_NETLINE(p, q, l);
+      if (l == 0) {
+        l = append_line();
+        if (l == 0) return;
+        NETLINE_RECORD& r = CNETDATA.line(l);
+        r.kind = kNetLineOrdinary;
+        r.node_i = word16(p);
+        r.node_j = word16(q);
+        r.origin = kOriginWall;
+        r.width = width;
+        r.offset = offset;
+        r.radius = 0;
+      } else if (CNETDATA.line(l).origin != kOriginFoundationBeam) {
+        NETLINE_RECORD& r = CNETDATA.line(l);
+        r.origin = kOriginWall;
+        r.width = width;
+        r.offset = offset;
+      }
+    }
+  }
+}
+
+// ---- step 9: the slab blocks, first pass ----
+
+void first_block_pass() {
+  const int32_t regions = CNETDATA.block_count;
+  std::vector<float> X(kRaftPolyRoom), Y(kRaftPolyRoom), A(kRaftPolyRoom);
+  std::vector<int16_t> B(kRaftPolyRoom);
+  for (int32_t k = 1; k <= regions; ++k) {
+    int32_t n = 0;
+    const int32_t mode = 1, post = 0, source = 0, room = kRaftPolyRoom;
+    GET_RAFTPOLY_CORNERCOOR(k, mode, n, X.data(), Y.data(), A.data(), B.data(), post, source, room);
+    if (n > kMaxBlockCorners) {
+      limits.corners = true;
+      n = kMaxBlockCorners;
+    }
+    const RAFT_REGION_RECORD& region = CIRAFT.region(k);
+    RAFTBLOCK_RECORD& blk = CNETDATA.block(k);
+    blk.pit_flag = 0;
+    blk.zone = region.zone;
+    blk.corner_count = n;
+    blk.region_word = region.link;
+    blk.slope = region.link < 0 ? truncate(100.0 * region.slope + 0.01) : 100;
+    const bool zone_ok = region.zone >= 1 && region.zone <= kMaxRaftZones;
+    blk.bottom_level = zone_ok ? CRAFT.zone(region.zone).bottom_level : 0.0f;
+    blk.thickness = zone_ok ? truncate(CRAFT.zone(region.zone).thickness + 0.001) : 0;
+    blk.spare = 0;
+    for (int32_t j = 0; j < n; ++j) {
+      float x = X[j], y = Y[j];
+      const int32_t node = add_node(x, y);
+      if (node != 0) CNETDATA.used(node) = 1;
+      blk.x[j] = x;
+      blk.y[j] = y;
+      blk.bulge[j] = A[j];
+      blk.edge_value[j] = region.link < 0 ? B[j] : 0;
+    }
+  }
+}
+
+// ---- step 11: the slab outline ----
+
+struct Segment {
+  float start[2], end[2];
+  int16_t slope, corner;
+  float bulge;
+};
+
+std::vector<Segment> outline_segments() {
+  std::vector<Segment> segs;
+  std::vector<float> px, py;
+  const int32_t nodes = net_node_count();
+  for (int32_t k = 1; k <= CNETDATA.block_count; ++k) {
+    const RAFTBLOCK_RECORD& blk = CNETDATA.block(k);
+    const int32_t n = std::clamp(blk.corner_count, 0, kMaxBlockCorners);
+    for (int32_t j = 0; j < n; ++j) {
+      const int32_t p = j == 0 ? n - 1 : j - 1;
+      px.assign(1, blk.x[p]);
+      py.assign(1, blk.y[p]);
+      for (int32_t m = 1; m <= nodes; ++m) {
+        if (CNETDATA.used(m) != 1) continue;
+        int32_t flag = 0;
+        const float mx = net_node_x(m), my = net_node_y(m);
+        MIDPOINT(mx, my, blk.x[p], blk.y[p], blk.x[j], blk.y[j], T, flag);
+        if (flag != 3) continue;
+        if (static_cast<int32_t>(px.size()) >= kMaxEdgePoints - 1) {
+          limits.edge_points = true;
+          break;
+        }
+        px.push_back(mx);
+        py.push_back(my);
+      }
+      px.push_back(blk.x[j]);
+      py.push_back(blk.y[j]);
+      const int32_t count = static_cast<int32_t>(px.size());
+      TAXIS_NODE(px.data(), py.data(), count);
+      for (int32_t i = 0; i + 1 < count; ++i) {
+        if (static_cast<int32_t>(segs.size()) >= kMaxOutlineSegments) {
+          limits.segments = true;
+          return segs;
+        }
+        Segment s{{px[i], py[i]}, {px[i + 1], py[i + 1]}, word16(blk.slope), word16(blk.edge_value[p]),
+                  blk.bulge[p]};
+        segs.push_back(s);
+      }
+    }
+  }
+  return segs;
+}
+
+void outline_lines(const std::vector<Segment>& segs) {
+  for (const Segment& s : segs) {
+    float xa = s.start[0], ya = s.start[1], xb = s.end[0], yb = s.end[1];
+    int32_t a = add_node(xa, ya), b = add_node(xb, yb);
+    // A segment shorter than the snap has both ends on one node: it would be a line of no length.
+    if (a == 0 || b == 0 || a == b) continue;
+    int32_t l = 0;
+    ADD_NETLINE(a, b, l);
+    if (l != 0 && (CNETDATA.line(l).origin == kOriginAxis || CNETDATA.line(l).origin == kOriginOutline)) {
+      CNETDATA.line(l).origin = kOriginOutline;
+      CNETDATA.line(l).kind = kNetLineMainSide;
+      continue;
+    }
+    int32_t centre = 0;
+    float a1 = 0.0f, a2 = 0.0f;
+    if (std::fabs(s.bulge) > T) {
+      float xc = 0, yc = 0;
+      GET_ARC_XYC_DEGSE(xa, ya, xb, yb, s.bulge, xc, yc, a1, a2);
+      centre = add_node(xc, yc);
+    }
+    order(a, b);
+    l = append_line();
+    if (l == 0) return;
+    NETLINE_RECORD& r = CNETDATA.line(l);
+    r.kind = kNetLineMainSide;
+    r.node_i = word16(a);
+    r.node_j = word16(b);
+    r.origin = kOriginOutline;
+    r.radius = truncate(10.0 * std::fabs(s.bulge));
+    r.outline_slope = s.slope;
+    r.outline_corner = s.corner;
+    r.arc_centre = word16(centre);
+    r.arc_start = nearest(1000.0 * a1);
+    r.arc_end = nearest(1000.0 * a2);
+  }
+}
+
+void second_block_pass() {
+  std::vector<float> X(kRaftPolyRoom), Y(kRaftPolyRoom), A(kRaftPolyRoom);
+  std::vector<int16_t> B(kRaftPolyRoom);
+  for (int32_t k = 1; k <= CNETDATA.block_count; ++k) {
+    int32_t n = 0;
+    const int32_t mode = 1, post = 1, source = 0, room = kRaftPolyRoom;
+    GET_RAFTPOLY_CORNERCOOR(k, mode, n, X.data(), Y.data(), A.data(), B.data(), post, source, room);
+    if (n > kMaxBlockCorners) {
+      limits.corners = true;
+      n = kMaxBlockCorners;
+    }
+    RAFTBLOCK_RECORD& blk = CNETDATA.block(k);
+    blk.corner_count = n;
+    std::copy_n(X.begin(), n, blk.x);
+    std::copy_n(Y.begin(), n, blk.y);
+  }
+}
+
+bool straight_outline(const NETLINE_RECORD& r) {
+  return r.kind != kNetLineFree && r.origin == kOriginOutline && r.arc_centre == 0;
+}
+
+// The single other straight outline line at node n, or 0 when there are none or several.
+int32_t single_outline_neighbour(int32_t l, int32_t n, int32_t& far) {
+  int32_t found = 0, count = 0;
+  for (int32_t m = 1; m <= line_count(); ++m) {
+    if (m == l) continue;
+    const NETLINE_RECORD& r = CNETDATA.line(m);
+    if (!straight_outline(r) || (r.node_i != n && r.node_j != n)) continue;
+    if (++count > 1) return 0;
+    found = m;
+    far = r.node_i == n ? r.node_j : r.node_i;
+  }
+  return count == 1 ? found : 0;
+}
+
+void merge_outline_lines() {
+  auto direction = [](int32_t p, int32_t q) { return angle_of(net_node_x(p), net_node_y(p), net_node_x(q), net_node_y(q)); };
+  auto turn = [](float d1, float d2) {
+    float d = std::fabs(d1 - d2);
+    if (d > 350.0f) d = 360.0f - d;
+    return d;
+  };
+  for (int32_t l = 1; l <= line_count(); ++l) {
+    NETLINE_RECORD& r = CNETDATA.line(l);
+    if (!straight_outline(r)) continue;
+    int32_t a = r.node_i, b = r.node_j;
+    for (int32_t guard = 0; guard < kMaxNetLines; ++guard) {
+      int32_t c = 0, m = single_outline_neighbour(l, b, c);
+      if (m == 0 || c == a || turn(direction(a, b), direction(b, c)) >= 0.01f) break;
+      CNETDATA.line(m).kind = kNetLineFree;
+      b = c;
+    }
+    for (int32_t guard = 0; guard < kMaxNetLines; ++guard) {
+      int32_t c = 0, m = single_outline_neighbour(l, a, c);
+      if (m == 0 || c == b || turn(direction(c, a), direction(a, b)) >= 0.01f) break;
+      CNETDATA.line(m).kind = kNetLineFree;
+      a = c;
+    }
+    r.node_i = word16(a);
+    r.node_j = word16(b);
+  }
+}
+
+void slab_outline() {
+  std::vector<Segment> segs = outline_segments();
+  const int32_t n = static_cast<int32_t>(segs.size());
+  std::vector<float> start(2 * static_cast<size_t>(n)), end(2 * static_cast<size_t>(n)), bulge(n);
+  std::vector<int16_t> slope(n), corner(n);
+  for (int32_t s = 0; s < n; ++s) {
+    start[2 * s] = segs[s].start[0];
+    start[2 * s + 1] = segs[s].start[1];
+    end[2 * s] = segs[s].end[0];
+    end[2 * s + 1] = segs[s].end[1];
+    slope[s] = segs[s].slope;
+    corner[s] = segs[s].corner;
+    bulge[s] = segs[s].bulge;
+  }
+  GET_DIVIDE_POINT(n, start.data(), end.data(), slope.data(), corner.data(), bulge.data());
+  SOLVE_SLABSIDENETLINE_OVERLAP(n, start.data(), end.data(), slope.data(), corner.data(), bulge.data());
+  outline_lines(segs);
+  second_block_pass();
+  merge_outline_lines();
+}
+
+}  // namespace
+
+void GET_AXIS_ARC(const int32_t& g, const int32_t& a, const int32_t& b, int32_t& centre, float& radius,
+                  float& a1, float& a2) {
+  int32_t first = 0, arc = 0;
+  arc_data_of(g, axis_lists(), first, centre, arc);
+  if (arc == 0) {
+    radius = a1 = a2 = 0.0f;
+    return;
+  }
+  a1 = angle_of(net_node_x(centre), net_node_y(centre), net_node_x(a), net_node_y(a));
+  a2 = angle_of(net_node_x(centre), net_node_y(centre), net_node_x(b), net_node_y(b));
+  if (a2 < a1) a2 += 360.0f;
+  const float cx = net_node_x(centre), cy = net_node_y(centre), ax = net_node_x(a), ay = net_node_y(a);
+  TWOPOINTDISTANCE(cx, cy, ax, ay, radius);
+}
+
+void GET_WALL_DIVIDESEGMENT(const int32_t& I, const int32_t& J, int32_t& count, int32_t* list,
+                            const int32_t* marks) {
+  float xi = net_node_x(I), yi = net_node_y(I), xj = net_node_x(J), yj = net_node_y(J);
+  std::vector<float> key{0.0f};
+  list[0] = I;
+  count = 1;
+  const int32_t nodes = net_node_count();
+  for (int32_t m = 1; m <= nodes; ++m) {
+    if (!marks[m - 1]) continue;
+    float xm = net_node_x(m), ym = net_node_y(m), d = 0.0f;
+    CFG_PTSEGDIST2(d, xi, yi, xj, yj, xm, ym);
+    if (d > 10.0f) continue;
+    const float from_j = CFG_DIST(xm, ym, xj, yj), from_i = CFG_DIST(xm, ym, xi, yi);
+    if (from_j <= 10.0f || from_i <= 10.0f) continue;
+    // The last place is kept for J.
+    if (count >= kMaxWallDivision - 1) {
+      limits.wall_nodes = true;
+      break;
+    }
+    list[count++] = m;
+    key.push_back(from_i);
+  }
+  list[count++] = J;
+  key.push_back(CFG_DIST(xi, yi, xj, yj));
+  if (count > 2) {
+    std::vector<float> b(count), c(count);
+    SOLVE_RANGE(list, b.data(), c.data(), key.data(), count);
+  }
+}
+
+void TAXIS_NODE(float* X, float* Y, const int32_t& n) {
+  if (n <= 2) return;
+  std::vector<float> key(n);
+  for (int32_t i = 0; i < n; ++i) {
+    const float dx = 0.001f * X[i] - 0.001f * X[0], dy = 0.001f * Y[i] - 0.001f * Y[0];
+    key[i] = dx * dx + dy * dy;
+  }
+  for (int32_t i = 0; i < n - 1; ++i) {
+    int32_t p = i;
+    for (int32_t j = i + 1; j < n; ++j)
+      if (key[j] < key[p]) p = j;
+    if (p != i) {
+      std::swap(key[i], key[p]);
+      std::swap(X[i], X[p]);
+      std::swap(Y[i], Y[p]);
+    }
+  }
+}
+
+void GET_DIVIDE_POINT(const int32_t& n, const float* start, const float* end, const int16_t* /*slope*/,
+                      const int16_t* /*corner*/, const float* bulge) {
+  for (int32_t s = 0; s < n; ++s) {
+    float sx1 = start[2 * s], sy1 = start[2 * s + 1], sx2 = end[2 * s], sy2 = end[2 * s + 1];
+    // Only a positive bulge makes the segment an arc here; a negative one is crossed as its chord.
+    const bool seg_arc = bulge[s] > T;
+    float scx = 0, scy = 0, sa1 = 0, sa2 = 0, sr = bulge[s];
+    if (seg_arc) GET_ARC_XYC_DEGSE(sx1, sy1, sx2, sy2, sr, scx, scy, sa1, sa2);
+    const int32_t L0 = line_count();
+    int32_t copies = 0;
+    for (int32_t l = 1; l <= L0; ++l) {
+      if (CNETDATA.line(l).kind == kNetLineFree) continue;
+      Geometry g = geometry_of(l);
+      const bool line_arc = g.r >= T;
+      float x = 0, y = 0, tol = T, noted = 0;
+      int32_t f1 = 0, f2 = 0;
+      if (!seg_arc && !line_arc) {
+        CFG_SEGINTERSECT(sx1, sy1, sx2, sy2, g.x1, g.y1, g.x2, g.y2, tol, x, y, f1, f2);
+      } else if (!seg_arc) {
+        float b1 = g.a1 + 0.001f, b2 = g.a2 - 0.001f, px = sx1, py = sy1, qx = sx2, qy = sy2;
+        f1 = 0;
+        CFG_SEGPROJECT(g.xc, g.yc, g.r, b1, b2, px, py, qx, qy, tol, f1);
+        x = px;
+        y = py;
+        f2 = 3;
+        noted = angle_of(g.xc, g.yc, x, y);
+      } else if (!line_arc) {
+        float px = g.x1, py = g.y1, qx = g.x2, qy = g.y2;
+        f1 = 0;
+        CFG_SEGPROJECT(scx, scy, sr, sa1, sa2, px, py, qx, qy, tol, f1);
+        x = px;
+        y = py;
+        f2 = 3;
+      } else {
+        float cx = scx, cy = scy, b1 = g.a1 + 0.001f, b2 = g.a2 - 0.001f;
+        f1 = 0;
+        CFG_DIVIDEGEOM(cx, cy, sr, sa1, sa2, g.xc, g.yc, g.r, b1, b2, tol, f1);
+        x = cx;
+        y = cy;
+        f2 = 3;
+        noted = angle_of(g.xc, g.yc, x, y);
+      }
+      if (!(f1 > 0 && f2 > 0)) continue;
+      const int32_t P = add_node(x, y);
+      if (P == 0) continue;
+      CNETDATA.used(P) = 1;
+      NETLINE_RECORD& r = CNETDATA.line(l);
+      if (f2 != 3 || P == r.node_i || P == r.node_j) continue;
+      const int32_t c = L0 + copies + 1;
+      if (c > kMaxNetLines) {
+        limits.lines = true;
+        continue;
+      }
+      ++copies;
+      NETLINE_RECORD& copy = CNETDATA.line(c);
+      copy = r;
+      r.node_j = word16(P);
+      copy.node_i = word16(P);
+      if (line_arc) {
+        r.arc_end = nearest(1000.0 * noted);
+        copy.arc_start = r.arc_end;
+      }
+    }
+    CNETDATA.netline_count = L0 + copies;
+  }
+}
+
+void SOLVE_SLABSIDENETLINE_OVERLAP(const int32_t& n, const float* start, const float* end,
+                                   const int16_t* /*slope*/, const int16_t* /*corner*/, const float* bulge) {
+  for (int32_t s = 0; s < n; ++s) {
+    float sx1 = start[2 * s], sy1 = start[2 * s + 1], sx2 = end[2 * s], sy2 = end[2 * s + 1];
+    const float r = bulge[s];
+    const bool seg_arc = r > T;
+    float scx = 0, scy = 0, a1 = 0, a2 = 0;
+    if (seg_arc) GET_ARC_XYC_DEGSE(sx1, sy1, sx2, sy2, r, scx, scy, a1, a2);
+    for (int32_t l = 1; l <= line_count(); ++l) {
+      NETLINE_RECORD& line = CNETDATA.line(l);
+      if (line.kind == kNetLineFree || line.origin != kOriginAxis) continue;
+      Geometry g = geometry_of(l);
+      const bool same_sort = (r > T && g.r >= T) || (r < T && g.r <= T);
+      if (!same_sort || std::fabs(r - g.r) > T) continue;
+      if (seg_arc) {
+        const float e1 = angle_of(scx, scy, g.x1, g.y1), e2 = angle_of(scx, scy, g.x2, g.y2);
+        if (e1 - a1 >= -0.1f && e1 - a2 <= 0.1f && e2 - a1 >= -0.1f && e2 - a2 <= 0.1f) line.kind = kNetLineFree;
+      } else {
+        int32_t f1 = 0, f2 = 0;
+        MIDPOINT(g.x1, g.y1, sx1, sy1, sx2, sy2, T, f1);
+        MIDPOINT(g.x2, g.y2, sx1, sy1, sx2, sy2, T, f2);
+        if (f1 != 0 && f2 != 0) line.kind = kNetLineFree;
+      }
+    }
+  }
+}
+
+void FORM_QUILLMAR_USEDATA() {
+  limits = Limits{};
+  const int32_t pits = pits_into_regions();
+
+  // Counts. The net keeps at most 6000 nodes; a larger host model forms on its first 6000.
+  const int32_t host_nodes = std::clamp(qmp::CXY_HV_FDT.node_count, 0, qmp::kHostMaxNodes);
+  if (host_nodes > kMaxNetNodes) limits.nodes = true;
+  CNETDATA.node_count = std::min(host_nodes, kMaxNetNodes);
+  const int32_t regions = std::clamp(CIRAFT.region_count, 0, kMaxRaftRegions);
+  if (CIRAFT.region_count > kMaxSlabBlocks) limits.blocks = true;
+  CNETDATA.block_count = std::min(regions, kMaxSlabBlocks);
+  CLAYREIN.offset_switch = 0;
+
+  for (int32_t l = 1; l <= kMaxNetLines; ++l) {
+    clear_netline_record(CNETDATA.line(l));
+    CNETDATA.span(l) = NETLINE_SPAN_RECORD{0, 0, 0, 0};
+  }
+  for (int32_t n = 1; n <= kMaxNetNodes; ++n) CNETDATA.used(n) = 0;
+  CNETDATA.netline_count = 0;
+
+  beam_lines();
+  grid_segment_lines();
+
+  std::vector<int32_t> marks(static_cast<size_t>(std::max(net_node_count(), 1)), 0);
+  for (int32_t l = 1; l <= line_count(); ++l) {
+    const NETLINE_RECORD& r = CNETDATA.line(l);
+    if (net_node(r.node_i)) marks[r.node_i - 1] = 1;
+    if (net_node(r.node_j)) marks[r.node_j - 1] = 1;
+  }
+  wall_lines(marks);
+
+  MERGE_NETLINE();
+  for (int32_t n = 1; n <= kMaxNetNodes; ++n) CNETDATA.used(n) = 0;
+
+  first_block_pass();
+  for (int32_t k = std::max(CNETDATA.block_count - pits + 1, 1); pits > 0 && k <= CNETDATA.block_count; ++k)
+    CNETDATA.block(k).pit_flag = 1;
+
+  slab_outline();
+
+  for (int32_t n = 0; n < kMaxNetNodes; ++n) CNETDATA.node_spare[n] = 0;
+  show_limits();
+}
+
+}  // namespace qm

@@ -1,0 +1,359 @@
+// Net-line levels, spans and beam kinds.
+#include "core/net_levels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "core/bar_stores.h"
+#include "core/cfg.h"
+#include "core/net_data.h"
+#include "core/net_nodes.h"
+#include "core/netline_geometry.h"
+#include "core/plane_geometry.h"
+#include "model/model_blocks.h"
+
+namespace qm {
+
+namespace {
+
+constexpr double kDegree = 3.14159265358979323846 / 180.0;
+// Normals reach 100 m to each side; crossings count within 10 mm; nearer bounding lines than 50 mm
+// are the line's own neighbourhood and ignored.
+constexpr float kReach = 100000.0f;
+constexpr float kCrossTolerance = 10.0f;
+constexpr float kIgnoredBelow = 50.0f;
+
+int32_t line_count() { return std::clamp(CNETDATA.netline_count, 0, kMaxNetLines); }
+int32_t nearest(double v) { return static_cast<int32_t>(std::lround(v)); }
+
+struct Geometry {
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0, r = 0, xc = 0, yc = 0, a1 = 0, a2 = 0;
+};
+Geometry geometry_of(int32_t l) {
+  Geometry g;
+  GET_NETLINE_REALCOOR(l, g.x1, g.y1, g.x2, g.y2, g.r, g.xc, g.yc, g.a1, g.a2);
+  return g;
+}
+
+float angle_of(float x1, float y1, float x2, float y2) {
+  float a = 0.0f;
+  CFG_ANGLE(a, x1, y1, x2, y2);
+  return a;
+}
+
+// Direction of a line from node I to node J.
+float line_direction(const NETLINE_RECORD& r) {
+  return angle_of(net_node_x(r.node_i), net_node_y(r.node_i), net_node_x(r.node_j), net_node_y(r.node_j));
+}
+
+// The probe point: the middle of the arc, or of the two ends.
+void probe_point(const Geometry& g, float& px, float& py) {
+  if (g.r > 10.0f) {
+    const double m = (g.a1 + g.a2) / 2.0 * kDegree;
+    px = static_cast<float>(g.xc + g.r * std::cos(m));
+    py = static_cast<float>(g.yc + g.r * std::sin(m));
+  } else {
+    px = (g.x1 + g.x2) / 2.0f;
+    py = (g.y1 + g.y2) / 2.0f;
+  }
+}
+
+int16_t level_word(int32_t v) { return static_cast<int16_t>(std::clamp<int32_t>(v, INT16_MIN, kNoSlabLevel - 1)); }
+
+void side_levels(float x, float y, int16_t& bottom, int16_t& top) {
+  int32_t b = 0;
+  GET_XY_BLOCKNO(x, y, b);
+  if (b <= 0) return;
+  const int32_t zone = CNETDATA.block(b).zone;
+  if (zone < 1 || zone > kMaxRaftZones) return;
+  const RAFT_ZONE_RECORD& z = CRAFT.zone(zone);
+  const int32_t low = nearest(1000.0 * z.bottom_level);
+  bottom = level_word(low);
+  top = level_word(low + static_cast<int32_t>(z.thickness + 0.01f));
+}
+
+// Cells over the candidate lines, each listing the lines whose box (widened by the crossing
+// tolerance) overlaps it. A query walks the cells an infinite line passes, with one cell to spare on
+// each side, so every line the line can cross within the tolerance is among the answers.
+class CandidateGrid {
+ public:
+  void build(const std::vector<Geometry>& geo, const std::vector<char>& candidate) {
+    const int32_t n = static_cast<int32_t>(geo.size()) - 1;
+    boxes_.assign(static_cast<size_t>(n) + 1, Box{});
+    bool any = false;
+    Box all;
+    for (int32_t m = 1; m <= n; ++m) {
+      if (!candidate[m]) continue;
+      Box b = box_of(geo[m]);
+      boxes_[m] = b;
+      if (!any) {
+        all = b;
+        any = true;
+      } else {
+        all.x0 = std::min(all.x0, b.x0);
+        all.y0 = std::min(all.y0, b.y0);
+        all.x1 = std::max(all.x1, b.x1);
+        all.y1 = std::max(all.y1, b.y1);
+      }
+    }
+    cells_.clear();
+    stamp_.assign(static_cast<size_t>(n) + 1, 0);
+    query_ = 0;
+    if (!any) {
+      nx_ = ny_ = 0;
+      return;
+    }
+    all_ = all;
+    const double extent = std::max({all.x1 - all.x0, all.y1 - all.y0, 1.0});
+    cell_ = std::max(extent / kCellsAcross, 200.0);
+    nx_ = std::max(1, static_cast<int32_t>(std::ceil((all.x1 - all.x0) / cell_)));
+    ny_ = std::max(1, static_cast<int32_t>(std::ceil((all.y1 - all.y0) / cell_)));
+    cells_.assign(static_cast<size_t>(nx_) * ny_, {});
+    for (int32_t m = 1; m <= n; ++m) {
+      if (!candidate[m]) continue;
+      const Box& b = boxes_[m];
+      const int32_t i0 = col(b.x0), i1 = col(b.x1);
+      const int32_t j0 = std::clamp(row(b.y0), 0, ny_ - 1), j1 = std::clamp(row(b.y1), 0, ny_ - 1);
+      for (int32_t j = j0; j <= j1; ++j)
+        for (int32_t i = i0; i <= i1; ++i) cells_[static_cast<size_t>(j) * nx_ + i].push_back(m);
+    }
+  }
+
+  // The candidate lines near the infinite line through (px, py) in direction (dx, dy), ascending.
+  void near_line(double px, double py, double dx, double dy, std::vector<int32_t>& out) {
+    out.clear();
+    if (nx_ == 0) return;
+    ++query_;
+    auto take = [&](int32_t i, int32_t j) {
+      for (int32_t m : cells_[static_cast<size_t>(j) * nx_ + i]) {
+        if (stamp_[m] == query_) continue;
+        stamp_[m] = query_;
+        out.push_back(m);
+      }
+    };
+    if (std::fabs(dx) >= std::fabs(dy)) {
+      for (int32_t i = 0; i < nx_; ++i) {
+        const double xa = all_.x0 + i * cell_, xb = xa + cell_;
+        const double ya = py + (xa - px) * dy / dx, yb = py + (xb - px) * dy / dx;
+        const int32_t j0 = row(std::min(ya, yb)) - 1, j1 = row(std::max(ya, yb)) + 1;
+        for (int32_t j = std::max(j0, 0); j <= std::min(j1, ny_ - 1); ++j) take(i, j);
+      }
+    } else {
+      for (int32_t j = 0; j < ny_; ++j) {
+        const double ya = all_.y0 + j * cell_, yb = ya + cell_;
+        const double xa = px + (ya - py) * dx / dy, xb = px + (yb - py) * dx / dy;
+        const int32_t i0 = col(std::min(xa, xb)) - 1, i1 = col(std::max(xa, xb)) + 1;
+        for (int32_t i = std::max(i0, 0); i <= std::min(i1, nx_ - 1); ++i) take(i, j);
+      }
+    }
+    std::sort(out.begin(), out.end());
+  }
+
+ private:
+  static constexpr double kCellsAcross = 128.0;
+  struct Box {
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+
+  static Box box_of(const Geometry& g) {
+    Box b{std::min(g.x1, g.x2), std::min(g.y1, g.y2), std::max(g.x1, g.x2), std::max(g.y1, g.y2)};
+    if (g.r > 10.0f) {
+      // The arc's extreme points in the four axis directions that lie on its angle range.
+      for (int32_t q = -360; q <= 720; q += 90) {
+        if (q < g.a1 || q > g.a2) continue;
+        const double x = g.xc + g.r * std::cos(q * kDegree), y = g.yc + g.r * std::sin(q * kDegree);
+        b.x0 = std::min(b.x0, x);
+        b.x1 = std::max(b.x1, x);
+        b.y0 = std::min(b.y0, y);
+        b.y1 = std::max(b.y1, y);
+      }
+    }
+    const double pad = kCrossTolerance + 1.0;
+    return {b.x0 - pad, b.y0 - pad, b.x1 + pad, b.y1 + pad};
+  }
+  int32_t col(double x) const {
+    return std::clamp(static_cast<int32_t>(std::floor((x - all_.x0) / cell_)), 0, nx_ - 1);
+  }
+  int32_t row(double y) const {
+    const double f = std::floor((y - all_.y0) / cell_);
+    if (f < -1.0) return -1;
+    if (f > ny_) return ny_;
+    return static_cast<int32_t>(f);
+  }
+
+  std::vector<Box> boxes_;
+  std::vector<std::vector<int32_t>> cells_;
+  std::vector<int32_t> stamp_;
+  int32_t query_ = 0, nx_ = 0, ny_ = 0;
+  double cell_ = 1.0;
+  Box all_;
+};
+
+}  // namespace
+
+void GET_NETLINE_LEFTRIGHT_ELEVATION() {
+  const int32_t count = line_count();
+  for (int32_t l = 1; l <= kMaxNetLines; ++l) {
+    NETLINE_RECORD& r = CNETDATA.line(l);
+    r.left_bottom = r.right_bottom = r.left_top = r.right_top = kNoSlabLevel;
+  }
+  for (int32_t l = 1; l <= count; ++l) {
+    NETLINE_RECORD& r = CNETDATA.line(l);
+    if (r.kind == kNetLineFree) continue;
+    const Geometry g = geometry_of(l);
+    float px = 0, py = 0;
+    probe_point(g, px, py);
+    const float d = g.r > 10.0f ? 100.0f : 10.0f;
+    const double a = line_direction(r);
+    const double left = (a + 90.0) * kDegree, right = (a - 90.0) * kDegree;
+    side_levels(static_cast<float>(px + d * std::cos(left)), static_cast<float>(py + d * std::sin(left)),
+                r.left_bottom, r.left_top);
+    side_levels(static_cast<float>(px + d * std::cos(right)), static_cast<float>(py + d * std::sin(right)),
+                r.right_bottom, r.right_top);
+  }
+  int32_t deepest = 0;
+  for (int32_t l = 1; l <= count; ++l) {
+    const NETLINE_RECORD& r = CNETDATA.line(l);
+    if (r.kind == kNetLineFree) continue;
+    const int32_t low = std::min(r.left_bottom, r.right_bottom);
+    if (low == kNoSlabLevel) continue;
+    int32_t top;
+    if (r.left_top != kNoSlabLevel && r.right_top != kNoSlabLevel)
+      top = std::max(r.left_top, r.right_top);
+    else
+      top = r.left_top != kNoSlabLevel ? r.left_top : r.right_top;
+    deepest = std::max(deepest, top - low);
+  }
+  CLAYREIN.slab_step = deepest;
+}
+
+void SOLVE_NETLINE_LEFTRIGHT_SPANLEN() {
+  CLAYREIN.offset_switch = 1;
+  const int32_t count = line_count();
+  std::vector<Geometry> geo(static_cast<size_t>(count) + 1);
+  std::vector<char> candidate(static_cast<size_t>(count) + 1, 0);
+  for (int32_t m = 1; m <= count; ++m) {
+    const NETLINE_RECORD& r = CNETDATA.line(m);
+    if (r.kind == kNetLineFree) continue;
+    geo[m] = geometry_of(m);
+    // Axis and drawn lines bound no span, nor an outline with a slab on both sides.
+    const bool inner_outline =
+        r.origin == kOriginOutline && r.left_top != kNoSlabLevel && r.right_top != kNoSlabLevel;
+    candidate[m] = r.origin != kOriginAxis && !inner_outline;
+  }
+  CandidateGrid grid;
+  grid.build(geo, candidate);
+  std::vector<int32_t> near;
+
+  for (int32_t l = 1; l <= count; ++l) {
+    NETLINE_SPAN_RECORD& span = CNETDATA.span(l);
+    span.left_span = span.right_span = 0;
+    const NETLINE_RECORD& r = CNETDATA.line(l);
+    if (r.kind == kNetLineFree) continue;
+    const Geometry& g = geo[l];
+    float a = line_direction(r), px = 0, py = 0;
+    probe_point(g, px, py);
+    float t = a + 90.0f;
+    if (t >= 360.0f) t -= 360.0f;
+    float t2 = a - 90.0f;
+    if (t2 < 0.0f) t2 += 360.0f;
+    const float flx = static_cast<float>(px + kReach * std::cos(t * kDegree));
+    const float fly = static_cast<float>(py + kReach * std::sin(t * kDegree));
+    const float frx = static_cast<float>(px + kReach * std::cos(t2 * kDegree));
+    const float fry = static_cast<float>(py + kReach * std::sin(t2 * kDegree));
+    float best_left = 1000000.0f, best_right = 1000000.0f;
+    int32_t left_line = 0, right_line = 0;
+    const bool l_arc = g.r > 10.0f;
+
+    grid.near_line(px, py, std::cos(t * kDegree), std::sin(t * kDegree), near);
+    for (int32_t m : near) {
+      if (m == l) continue;
+      const Geometry& h = geo[m];
+      float qx[2], qy[2];
+      int32_t points = 0;
+      float tol = kCrossTolerance;
+      if (h.r <= 10.0f) {
+        float ax = flx, ay = fly, bx = frx, by = fry, cx = h.x1, cy = h.y1, dx = h.x2, dy = h.y2, x = 0, y = 0;
+        int32_t f1 = 0, f2 = 0;
+        CFG_SEGINTERSECT(ax, ay, bx, by, cx, cy, dx, dy, tol, x, y, f1, f2);
+        if (f2 > 0) {
+          qx[0] = x;
+          qy[0] = y;
+          points = 1;
+        }
+      } else {
+        float cx = h.xc, cy = h.yc, rr = h.r, b1 = h.a1, b2 = h.a2, x = flx, y = fly, x2 = frx, y2 = fry;
+        int32_t n = 1;
+        CFG_SEGPROJECT(cx, cy, rr, b1, b2, x, y, x2, y2, tol, n);
+        n = std::clamp(n, 0, 2);
+        qx[0] = x;
+        qy[0] = y;
+        qx[1] = x2;
+        qy[1] = y2;
+        points = n;
+      }
+      for (int32_t k = 0; k < points; ++k) {
+        float dist = 0.0f, dir = 0.0f;
+        if (l_arc) {
+          float ppx = px, ppy = py;
+          TWOPOINTDISTANCE(ppx, ppy, qx[k], qy[k], dist);
+          dir = angle_of(px, py, qx[k], qy[k]);
+        } else {
+          float x1 = g.x1, y1 = g.y1, x2 = g.x2, y2 = g.y2, ex1 = h.x1, ey1 = h.y1, ex2 = h.x2, ey2 = h.y2;
+          float f1x = 0, f1y = 0, d1 = 0, f2x = 0, f2y = 0, d2 = 0;
+          CFG_PTSEGDIST(x1, y1, x2, y2, ex1, ey1, tol, f1x, f1y, d1);
+          CFG_PTSEGDIST(x1, y1, x2, y2, ex2, ey2, tol, f2x, f2y, d2);
+          if (d1 < d2) {
+            dist = d2;
+            dir = angle_of(f2x, f2y, ex2, ey2);
+          } else {
+            dist = d1;
+            dir = angle_of(f1x, f1y, ex1, ey1);
+          }
+        }
+        if (dist < kIgnoredBelow) continue;
+        if (std::fabs(t - dir) < 0.1f) {
+          if (dist < best_left) {
+            best_left = dist;
+            left_line = m;
+          }
+        } else if (dist < best_right) {
+          best_right = dist;
+          right_line = m;
+        }
+      }
+    }
+    auto slab_beside = [&](float angle) {
+      const float x = static_cast<float>(px + 100.0 * std::cos(angle * kDegree));
+      const float y = static_cast<float>(py + 100.0 * std::sin(angle * kDegree));
+      int32_t b = 0;
+      GET_XY_BLOCKNO(x, y, b);
+      return b > 0;
+    };
+    if (left_line == 0 || !slab_beside(t)) best_left = 0.0f;
+    if (right_line == 0 || !slab_beside(t2)) best_right = 0.0f;
+    span.left_span = nearest(best_left);
+    span.right_span = nearest(best_right);
+    span.left_neighbour = left_line;
+    span.right_neighbour = right_line;
+  }
+  CLAYREIN.offset_switch = 0;
+}
+
+void DESIDE_BEAMKIND() {
+  for (int32_t l = 1; l <= kMaxNetLines; ++l) {
+    NETLINE_RECORD& r = CNETDATA.line(l);
+    r.beam_kind = 0;
+    if (l > line_count() || r.kind == kNetLineFree || r.width == 0) continue;
+    if (r.left_top == kNoSlabLevel && r.right_top == kNoSlabLevel)
+      r.beam_kind = 1;
+    else if (r.width == r.beam_value3)
+      r.beam_kind = 2;
+    else
+      r.beam_kind = 3;
+  }
+}
+
+}  // namespace qm

@@ -1,0 +1,183 @@
+// Writes the seed files of the fuzz targets that read whole files, each with the project's own writer:
+// the slab data file (today's writer and the old-layout writer), the bar-schedule file, the host model
+// (the model builder) and "WORK.FNM" (a few names as the host leaves them). Run from the build tree:
+//   fuzz_seeds fuzz/corpus
+// The files go to <folder>/<target>/, replacing files of the same name; nothing else there is touched.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/data_blocks.h"
+#include "core/gbk.h"
+#include "core/net_data.h"
+#include "core/reintable_block.h"
+#include "core/schedule_files.h"
+#include "core/slab_file.h"
+#include "core/slab_file_blocks.h"
+#include "fixtures/model_builder.h"
+#include "fixtures/old_slab_files.h"
+#include "platform/host/transcript.h"
+
+namespace {
+namespace fs = std::filesystem;
+namespace sf = qm::slab_file;
+
+fs::path out_root;
+
+void keep(const fs::path& written, const std::string& target, const std::string& name) {
+  fs::create_directories(out_root / target);
+  fs::copy_file(written, out_root / target / name, fs::copy_options::overwrite_existing);
+  std::printf("%s/%s: %ju bytes\n", target.c_str(), name.c_str(), static_cast<uintmax_t>(fs::file_size(written)));
+}
+
+void keep_bytes(const std::vector<unsigned char>& bytes, const std::string& target, const std::string& name) {
+  const fs::path scratch = "seed.bin";
+  FILE* f = std::fopen(scratch.c_str(), "wb");
+  if (!f) std::abort();
+  if (!bytes.empty()) std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  keep(scratch, target, name);
+}
+
+void name_slab_file(const char* name) {
+  qm::NameField& f = qm::CFILENAMES.slab_data;
+  std::memset(f.text, ' ', sizeof f.text);
+  std::memcpy(f.text, name, std::strlen(name));
+  f.length = static_cast<int32_t>(std::strlen(name));
+}
+
+// The sample slab with one slab block: every kind of record is there, and the files stay small.
+std::unique_ptr<sf::SlabImage> seed_slab(int32_t blocks) {
+  auto image = qmtest::sample_slab();
+  image->block_count = blocks;
+  return image;
+}
+
+void slab_seeds() {
+  qm::reset_all_data_blocks();
+  name_slab_file("A-WQRAFT1.REI");
+  sf::commit(*seed_slab(1));
+  qm::WRITE_QUILLMARREIN_DATA();
+  if (!qm::LAST_SLAB_WRITE_OK()) std::abort();
+  keep("A-WQRAFT1.REI", "slab_file", "newest.rei");
+  // Older layouts without a slab block (its record is the same bytes in each), and one with it.
+  for (int32_t v : {200311, 200501, 200504, 200507, 200603, 200611}) {
+    if (!qmtest::write_old_slab_file("old.rei", *seed_slab(0), v)) std::abort();
+    keep("old.rei", "slab_file", "layout_" + std::to_string(v) + ".rei");
+  }
+  if (!qmtest::write_old_slab_file("old.rei", *seed_slab(1), 200410, true)) std::abort();
+  keep("old.rei", "slab_file", "layout_200410_block.rei");
+}
+
+void schedule_seeds() {
+  qm::reset_all_data_blocks();
+  for (int32_t rows : {0, 1, 3}) {
+    qm::CREINTABLE.row_count = rows;
+    for (int32_t i = 1; i <= rows; ++i) {
+      qm::REINTABLE_ROW& r = qm::CREINTABLE.row(i);
+      std::memset(&r, 0, sizeof r);
+      r.mark = static_cast<float>(i);
+      r.bar_count = 10 * i;
+      r.grade = 3;
+      r.diameter = 12 + 2 * i;
+      r.spacing = 200;
+      r.shape = i;
+      for (int k = 0; k < 7; ++k) r.sizes[k] = 1000 * i + k;
+      r.straight_length = 6000;
+      r.code = 10 + i;
+      r.deducted_count = i - 1;
+      for (int k = 0; k < i - 1; ++k) r.deducted[k] = k + 2;
+      r.merged_layouts = 1;
+      r.first_layout_count = 10 * i;
+    }
+    int32_t k = rows == 1 ? 2 : 1;
+    qm::WRITE_REINTABLEDATA(k);
+    keep(k == 1 ? "Quillmar.TAB" : "Inquire.TAB", "schedule_files", "rows_" + std::to_string(rows) + ".tab");
+  }
+}
+
+// The small raft with every optional group in use as well.
+qmtest::ModelBuilder model_with_optional_groups() {
+  qmtest::ModelBuilder b = qmtest::small_raft_model();
+  qm::WqPileType type;
+  type.w1 = 1;
+  type.w2 = 600;
+  type.w3 = 12.0f;
+  int t = b.pile_type(type, "P1", qm::GBK("桩一"));
+  b.pile(t, 1000.0f, 1000.0f, 0.0f, 1.0f);
+  qm::WqPileCap cap;
+  cap.outline_kind = 0;
+  cap.steps = 1;
+  cap.step_ints = {1};
+  cap.piles = {{t, 0.0f, 0.0f, 0.0f}};
+  cap.step_reals = {800.0f};
+  b.pile_cap(cap, "CT1");
+  b.cap_type("CT1", 2.0f);
+  std::array<float, 40> kind{};
+  kind[0] = 1;
+  kind[1] = 2;
+  for (int i = 2; i < 40; ++i) kind[i] = 100.0f * i;
+  b.cap_kind(kind, "J1");
+  b.cap_placement({1, 1, 0, 0, 0});
+  b.col_cap_kind({1, 2, 3, 4});
+  b.col_cap({1, 1, 1, 2.5f});
+  qm::WqPolySection poly;
+  poly.id = 1;
+  poly.part_ids = {1};
+  poly.point_counts = {4};
+  poly.points = {{0, 0}, {500, 0}, {500, 500}, {0, 500}};
+  poly.name = qm::wq_text<16>("POLY1");
+  b.poly_section(poly);
+  qm::WqPostCastStrip strip;
+  strip.word = 1;
+  strip.reals = {1, 2, 3, 4, 5};
+  b.post_cast_strip(strip);
+  return b;
+}
+
+void model_seeds() {
+  const qmtest::ModelBuilder raft = qmtest::small_raft_model();
+  qmtest::ModelWriteOptions old34, old41;
+  old34.last_group = 34;
+  old41.last_group = 41;
+  keep_bytes(raft.bytes(), "model_reader", "small_raft.wq");
+  keep_bytes(raft.bytes(old34), "model_reader", "small_raft_34.wq");
+  keep_bytes(raft.bytes(old41), "model_reader", "small_raft_41.wq");
+  keep_bytes(model_with_optional_groups().bytes(), "model_reader", "optional_groups.wq");
+  keep_bytes(raft.bytes(), "model_file", "small_raft.wq");
+  keep_bytes(raft.bytes(old34), "model_file", "small_raft_34.wq");
+  keep_bytes(model_with_optional_groups().bytes(), "model_file", "optional_groups.wq");
+}
+
+void project_name_seeds() {
+  auto text = [](const std::string& s) { return std::vector<unsigned char>(s.begin(), s.end()); };
+  keep_bytes(text("PROJ1   \r\nsecond line\r\n"), "project_name", "plain.fnm");
+  keep_bytes(text(qm::GBK("工程一") + "\n"), "project_name", "gbk.fnm");
+  keep_bytes(text("name without end"), "project_name", "no_line_end.fnm");
+  keep_bytes(text("..\\other\r\n"), "project_name", "path.fnm");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: fuzz_seeds CORPUS_FOLDER\n");
+    return 2;
+  }
+  out_root = fs::absolute(argv[1]);
+  char dir[] = "/tmp/qm-fuzz-seeds-XXXXXX";
+  if (!mkdtemp(dir) || chdir(dir) != 0) return 1;
+  qmp::set_transcript_sink(nullptr);
+  slab_seeds();
+  schedule_seeds();
+  model_seeds();
+  project_name_seeds();
+  fs::current_path(out_root);
+  fs::remove_all(dir);
+  return 0;
+}

@@ -1,0 +1,159 @@
+// Fuzzes the slab data file reader over a loaded slab. A good file of the sample slab is written and
+// read once; each input is then the slab data file. A file the reader refuses (it says so in a
+// message box) must leave every block the file reaches byte for byte as it was; a file it takes is
+// undone before the next input, so every input meets the same loaded slab.
+#include <unistd.h>
+
+#include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "core/bar_stores.h"
+#include "core/calcrein_block.h"
+#include "core/data_blocks.h"
+#include "core/net_data.h"
+#include "core/param_blocks.h"
+#include "core/slab_file.h"
+#include "core/slab_file_blocks.h"
+#include "core/slab_file_io.h"
+#include "fixtures/old_slab_files.h"
+#include "model/model_blocks.h"
+#include "platform/host/host_blocks.h"
+#include "platform/host/transcript.h"
+#include "platform/recio/recio.h"
+
+namespace {
+using namespace qm;
+
+constexpr const char* kSlabFile = "A-WQRAFT1.REI";
+
+void name_slab_file() {
+  NameField& f = CFILENAMES.slab_data;
+  std::memset(f.text, ' ', sizeof f.text);
+  std::memcpy(f.text, kSlabFile, std::strlen(kSlabFile));
+  f.length = static_cast<int32_t>(std::strlen(kSlabFile));
+}
+
+// Every block a read reaches, in one list for the snapshot, the comparison and the undo.
+struct BlockBytes {
+  void* at;
+  size_t size;
+};
+template <class... Blocks>
+std::vector<BlockBytes> list(Blocks&... blocks) {
+  return {BlockBytes{&blocks, sizeof blocks}...};
+}
+const std::vector<BlockBytes>& file_blocks() {
+  static const std::vector<BlockBytes> all =
+      list(CNETDATA, CREINSITE, CMOTHERREIN, CLAYREIN, CEDITSTACK, qmp::CXY_HV_FDT, CREINPARA, CLAPPARA,
+           CREINLIB, CDRAWPARA, CWORKDRAW, CSECTION, CMADENG, CBANDLABEL, CCALCREIN, CRAFT, CIRAFT);
+  return all;
+}
+
+std::vector<uint8_t>& loaded() {
+  static std::vector<uint8_t> bytes;
+  return bytes;
+}
+
+std::vector<uint8_t> snapshot() {
+  std::vector<uint8_t> all;
+  for (const BlockBytes& b : file_blocks()) {
+    auto* p = static_cast<const uint8_t*>(b.at);
+    all.insert(all.end(), p, p + b.size);
+  }
+  return all;
+}
+
+bool unchanged() {
+  size_t at = 0;
+  for (const BlockBytes& b : file_blocks()) {
+    if (std::memcmp(b.at, loaded().data() + at, b.size) != 0) return false;
+    at += b.size;
+  }
+  return true;
+}
+
+void load_slab() {
+  reset_all_data_blocks();
+  name_slab_file();
+  size_t at = 0;
+  for (const BlockBytes& b : file_blocks()) {
+    std::memcpy(b.at, loaded().data() + at, b.size);
+    at += b.size;
+  }
+}
+
+size_t messages = 0;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  char dir[] = "/tmp/qm-fuzz-slab-XXXXXX";
+  if (!mkdtemp(dir) || chdir(dir) != 0) std::abort();
+  qmp::set_transcript_sink([](std::string_view line) {
+    if (line.rfind("message box", 0) == 0) ++messages;
+  });
+  reset_all_data_blocks();
+  name_slab_file();
+  slab_file::commit(*qmtest::sample_slab());
+  WRITE_QUILLMARREIN_DATA();
+  if (!LAST_SLAB_WRITE_OK()) std::abort();
+  reset_all_data_blocks();
+  name_slab_file();
+  READ_QUILLMARREIN_DATA();
+  if (messages != 0 || CREINSITE.count != 3) std::abort();
+  loaded() = snapshot();
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  {
+    FILE* f = std::fopen(kSlabFile, "wb");
+    if (!f) std::abort();
+    if (size) std::fwrite(data, 1, size, f);
+    std::fclose(f);
+  }
+  messages = 0;
+  READ_QUILLMARREIN_DATA();
+  if (messages != 0) {
+    // Refused: nothing may have changed.
+    if (!unchanged()) {
+      std::fprintf(stderr, "a refused slab data file changed the loaded slab\n");
+      std::abort();
+    }
+  } else {
+    // Taken: every count the file gave is inside its store. The library's two counts may stand
+    // at 0 or below (an empty list), as old files have them.
+    const struct {
+      const char* what;
+      int32_t count, low, limit;
+    } counts[] = {{"bars", CREINSITE.count, 0, kMaxBars},
+                  {"net lines", CNETDATA.netline_count, 0, kMaxNetLines},
+                  {"nodes", CNETDATA.node_count, 0, kMaxNetNodes},
+                  {"slab blocks", CNETDATA.block_count, 0, kMaxSlabBlocks},
+                  {"groups", CMOTHERREIN.count, 0, kMaxBarGroups},
+                  {"sections", CSECTION.count, 0, kMaxSections},
+                  {"chair areas", CMADENG.count, 0, kMaxChairAreas},
+                  {"band labels", CBANDLABEL.count, 0, kMaxBandLabels},
+                  {"spacings", CREINLIB.spacing_count, INT32_MIN, kMaxLibrarySpacings},
+                  {"combinations", CREINLIB.combination_count, INT32_MIN, kLibraryCombinationRoom}};
+    for (const auto& c : counts)
+      if (c.count < c.low || c.count > c.limit) {
+        std::fprintf(stderr, "a taken slab data file left %d %s (room %d)\n", c.count, c.what, c.limit);
+        std::abort();
+      }
+    load_slab();
+  }
+  const int32_t unit = slab_file::take_unit();
+  const bool left_open = qmp::recio::inquire_unit(unit).opened;
+  slab_file::give_back_unit(unit);
+  if (left_open) {
+    std::fprintf(stderr, "the slab data file was left open\n");
+    std::abort();
+  }
+  return 0;
+}
