@@ -270,6 +270,14 @@ bool write_i4(std::int64_t record, int32_t v) { return write_bytes(record, &v, 4
 
 bool connected() { return rio::inquire(file_name()).opened; }
 
+// "CLOSE", for the reader and the writer alike.
+void close_result_file() {
+  if (!connected()) return message(kNotOpenClose);
+  rio::close(kResultFileUnit);
+  CEFINDEX.open_flag = 0;
+  layout_stage = 0;
+}
+
 // D, S0 and the 72 counts, as both routines load them when they open an existing file.
 bool load_index() {
   bool ok = true;
@@ -399,13 +407,7 @@ void READ_EFDAT(const int32_t& INDEX, std::string_view NAME, void* DEST, std::si
     CEFINDEX.open_flag = 1;
     return;
   }
-  if (name == "CLOSE") {
-    if (!connected()) return message(kNotOpenClose);
-    rio::close(kResultFileUnit);
-    CEFINDEX.open_flag = 0;
-    layout_stage = 0;
-    return;
-  }
+  if (name == "CLOSE") return close_result_file();
   if (CEFINDEX.open_flag != 1) return message(kReadNotOpen);
   CEFINDEX.current = 0;
 
@@ -642,13 +644,7 @@ void WRITE_EFDAT(const int32_t& INDEX, std::string_view NAME, const void* SRC, s
     }
     return;
   }
-  if (name == "CLOSE") {
-    if (!connected()) return message(kNotOpenClose);
-    rio::close(kResultFileUnit);
-    CEFINDEX.open_flag = 0;
-    layout_stage = 0;
-    return;
-  }
+  if (name == "CLOSE") return close_result_file();
   if (CEFINDEX.open_flag != 1) return message(kWriteNotOpen);
   CEFINDEX.current = 0;
   if (CEFINDEX.D < 1 || CEFINDEX.S0 < 1) return message(kWriteNoIndex);
