@@ -63,6 +63,19 @@ float BeamLength(CHzComponent& c, const PlanOutline& o, int32_t kind) {
   }
 }
 
+// The two plan queries every class answers from the outline it measures (none without a section).
+template <class Component>
+void QxjdOf(Component& c, float* points) {
+  PlanOutline o;
+  if (c.MeasuredOutline(o)) ToPairs(o, points);
+}
+
+template <class Component>
+float BeamLengthOf(Component& c, int32_t kind) {
+  PlanOutline o;
+  return c.MeasuredOutline(o) ? BeamLength(c, o, kind) : 0.0f;
+}
+
 // Sweeps a profile along the component's axis: straight from node to node, shifted sideways by the
 // offset, or round the arc of its grid line.
 void Sweep(const CHzComponent& c, SweepProfile& p, float base_z, float offset, float arc_side) {
@@ -175,19 +188,18 @@ ShapeTable CHzTj::FootingTable() const {
   return table;
 }
 
-void CHzTj::GetQxjd(float* points) {
-  if (OwnSection() <= 0) return;
+bool CHzTj::MeasuredOutline(PlanOutline& o) {
+  if (OwnSection() <= 0) return false;
   ShapeTable table = FootingTable();
-  PlanOutline o;
   GetPlanOutline(0, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, &table, o);
-  ToPairs(o, points);
+  return true;
 }
 
+void CHzTj::GetQxjd(float* points) { QxjdOf(*this, points); }
+
 float CHzTj::GetHcLength(int32_t kind) {
-  if (OwnSection() <= 0) return 0.0f;
-  ShapeTable table = FootingTable();
   PlanOutline o;
-  GetPlanOutline(0, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, &table, o);
+  if (!MeasuredOutline(o)) return 0.0f;
   switch (kind) {
     case 1:
       return GetEccentricLength(o.centre, o.X, o.Y);
@@ -291,23 +303,17 @@ CHzWa::CHzWa(const HzComponentRef& ref, int32_t type_count, int32_t index, int32
 
 void CHzWa::GetSectionRecord(int32_t* record, int32_t key) { SectionRecordFromMap(section_records, index_, record, key); }
 
-void CHzWa::GetQxjd(float* points) {
-  if (OwnSection() <= 0) return;
+bool CHzWa::MeasuredOutline(PlanOutline& o) {
+  if (OwnSection() <= 0) return false;
   CNodePairMap::Gap gap;
   NodePairMap.Find(ref_.node1, ref_.node2, ref_.grid, gap);
-  PlanOutline o;
   GetPlanOutline(1, static_cast<float>(gap.start), static_cast<float>(gap.end), 0.0f, 1.0f, 1.0f, nullptr, o);
-  ToPairs(o, points);
+  return true;
 }
 
-float CHzWa::GetHcLength(int32_t kind) {
-  if (OwnSection() <= 0) return 0.0f;
-  CNodePairMap::Gap gap;
-  NodePairMap.Find(ref_.node1, ref_.node2, ref_.grid, gap);
-  PlanOutline o;
-  GetPlanOutline(1, static_cast<float>(gap.start), static_cast<float>(gap.end), 0.0f, 1.0f, 1.0f, nullptr, o);
-  return BeamLength(*this, o, kind);
-}
+void CHzWa::GetQxjd(float* points) { QxjdOf(*this, points); }
+
+float CHzWa::GetHcLength(int32_t kind) { return BeamLengthOf(*this, kind); }
 
 void CHzWa::Draw() {
   if (OwnSection() <= 0) return;
@@ -343,19 +349,15 @@ CHzFwa::CHzFwa(const HzComponentRef& ref, int32_t type_count, int32_t index, int
 
 void CHzFwa::GetSectionRecord(int32_t* record, int32_t key) { SectionRecordFromMap(section_records, index_, record, key); }
 
-void CHzFwa::GetQxjd(float* points) {
-  if (OwnSection() <= 0) return;
-  PlanOutline o;
+bool CHzFwa::MeasuredOutline(PlanOutline& o) {
+  if (OwnSection() <= 0) return false;
   GetPlanOutline(1, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, nullptr, o);
-  ToPairs(o, points);
+  return true;
 }
 
-float CHzFwa::GetHcLength(int32_t kind) {
-  if (OwnSection() <= 0) return 0.0f;
-  PlanOutline o;
-  GetPlanOutline(1, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, nullptr, o);
-  return BeamLength(*this, o, kind);
-}
+void CHzFwa::GetQxjd(float* points) { QxjdOf(*this, points); }
+
+float CHzFwa::GetHcLength(int32_t kind) { return BeamLengthOf(*this, kind); }
 
 void CHzFwa::Draw3D() {
   // The wall's own thickness, as its plan outline takes it.
@@ -376,19 +378,15 @@ void CHzFBeam::GetSectionRecord(int32_t* record, int32_t key) {
   SectionRecordFromMap(section_records, index_, record, key);
 }
 
-void CHzFBeam::GetQxjd(float* points) {
-  if (OwnSection() <= 0) return;
-  PlanOutline o;
+bool CHzFBeam::MeasuredOutline(PlanOutline& o) {
+  if (OwnSection() <= 0) return false;
   GetPlanOutline(0, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, nullptr, o);
-  ToPairs(o, points);
+  return true;
 }
 
-float CHzFBeam::GetHcLength(int32_t kind) {
-  if (OwnSection() <= 0) return 0.0f;
-  PlanOutline o;
-  GetPlanOutline(0, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, nullptr, o);
-  return BeamLength(*this, o, kind);
-}
+void CHzFBeam::GetQxjd(float* points) { QxjdOf(*this, points); }
+
+float CHzFBeam::GetHcLength(int32_t kind) { return BeamLengthOf(*this, kind); }
 
 void CHzFBeam::GetXyAndAw(int32_t side, int32_t position, float& x, float& y, float& angle) {
   if (OwnSection() <= 0) return;
@@ -516,19 +514,15 @@ CHzDl::CHzDl(const HzComponentRef& ref, int32_t type_count, int32_t index, int32
 
 void CHzDl::GetSectionRecord(int32_t* record, int32_t key) { SectionRecordFromMap(section_records, index_, record, key); }
 
-void CHzDl::GetQxjd(float* points) {
-  if (OwnSection() <= 0) return;
-  PlanOutline o;
+bool CHzDl::MeasuredOutline(PlanOutline& o) {
+  if (OwnSection() <= 0) return false;
   GetPlanOutline(0, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, nullptr, o);
-  ToPairs(o, points);
+  return true;
 }
 
-float CHzDl::GetHcLength(int32_t kind) {
-  if (OwnSection() <= 0) return 0.0f;
-  PlanOutline o;
-  GetPlanOutline(0, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, nullptr, o);
-  return BeamLength(*this, o, kind);
-}
+void CHzDl::GetQxjd(float* points) { QxjdOf(*this, points); }
+
+float CHzDl::GetHcLength(int32_t kind) { return BeamLengthOf(*this, kind); }
 
 void CHzDl::Draw() {
   if (OwnSection() <= 0) return;
@@ -578,19 +572,15 @@ void CHzSlabBand::GetSectionRecord(int32_t* record, int32_t key) {
   SectionRecordFromMap(section_records, index_, record, key);
 }
 
-void CHzSlabBand::GetQxjd(float* points) {
-  if (OwnSection() <= 0) return;
-  PlanOutline o;
+bool CHzSlabBand::MeasuredOutline(PlanOutline& o) {
+  if (OwnSection() <= 0) return false;
   GetPlanOutline(0, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, nullptr, o);
-  ToPairs(o, points);
+  return true;
 }
 
-float CHzSlabBand::GetHcLength(int32_t kind) {
-  if (OwnSection() <= 0) return 0.0f;
-  PlanOutline o;
-  GetPlanOutline(0, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, nullptr, o);
-  return BeamLength(*this, o, kind);
-}
+void CHzSlabBand::GetQxjd(float* points) { QxjdOf(*this, points); }
+
+float CHzSlabBand::GetHcLength(int32_t kind) { return BeamLengthOf(*this, kind); }
 
 void CHzSlabBand::Draw() {
   // Slab bands are drawn on the plan whatever the 3-D state.

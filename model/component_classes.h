@@ -64,6 +64,8 @@ class CHzTj : public CHzComponent {
   CHzTj(const HzComponentRef& ref, int32_t type_count, int32_t index, int32_t type, const int32_t* table,
         int32_t table_count);
   void GetSectionRecord(int32_t* record, int32_t key) override;
+  // The plan outline its queries measure; false when the component has no section.
+  bool MeasuredOutline(PlanOutline& o);
   void GetQxjd(float* points) override;
   void Draw() override;
   float GetHcLength(int32_t kind) override;
@@ -78,6 +80,8 @@ class CHzWa : public CHzComponent {
   CHzWa(const HzComponentRef& ref, int32_t type_count, int32_t index, int32_t type, const int32_t* table,
         int32_t table_count);
   void GetSectionRecord(int32_t* record, int32_t key) override;
+  // The plan outline its queries measure; false when the component has no section.
+  bool MeasuredOutline(PlanOutline& o);
   void GetQxjd(float* points) override;
   void Draw() override;
   float GetHcLength(int32_t kind) override;
@@ -93,6 +97,8 @@ class CHzFBeam : public CHzComponent {
  public:
   CHzFBeam(const HzComponentRef& ref, int32_t type_count, int32_t index, int32_t type, int32_t second_object);
   void GetSectionRecord(int32_t* record, int32_t key) override;
+  // The plan outline its queries measure; false when the component has no section.
+  bool MeasuredOutline(PlanOutline& o);
   void GetQxjd(float* points) override;
   void GetXyAndAw(int32_t side, int32_t position, float& x, float& y, float& angle) override;
   void Draw() override;
@@ -106,6 +112,8 @@ class CHzDl : public CHzComponent {
   CHzDl(const HzComponentRef& ref, int32_t type_count, int32_t index, int32_t type, const int32_t* table,
         int32_t table_count);
   void GetSectionRecord(int32_t* record, int32_t key) override;
+  // The plan outline its queries measure; false when the component has no section.
+  bool MeasuredOutline(PlanOutline& o);
   void GetQxjd(float* points) override;
   void Draw() override;
   float GetHcLength(int32_t kind) override;
@@ -120,6 +128,8 @@ class CHzSlabBand : public CHzComponent {
  public:
   CHzSlabBand(const HzComponentRef& ref, int32_t type_count, int32_t index, int32_t type);
   void GetSectionRecord(int32_t* record, int32_t key) override;
+  // The plan outline its queries measure; false when the component has no section.
+  bool MeasuredOutline(PlanOutline& o);
   void GetQxjd(float* points) override;
   void Draw() override;
   float GetHcLength(int32_t kind) override;
@@ -143,6 +153,8 @@ class CHzFwa : public CHzWa {
   CHzFwa(const HzComponentRef& ref, int32_t type_count, int32_t index, int32_t type, const int32_t* table,
          int32_t table_count);
   void GetSectionRecord(int32_t* record, int32_t key) override;
+  // The plan outline its queries measure; false when the component has no section.
+  bool MeasuredOutline(PlanOutline& o);
   void GetQxjd(float* points) override;
   float GetHcLength(int32_t kind) override;
   void Draw3D() override;
