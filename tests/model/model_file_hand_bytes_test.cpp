@@ -318,16 +318,7 @@ class ModelHandBytesReadTest : public ::testing::Test {
  protected:
   void SetUp() override { reset(); }
   void TearDown() override { reset(); }
-  static void reset() {
-    qm::reset_model_blocks();
-    qmp::reset_host_blocks();
-    qm::Int3RecStore.clear();
-    qm::Int4RecStore.clear();
-    qm::HzComponentStore.Clear();
-    qm::TjSectionTable.Clear();
-    qm::TjPolySectionMap.Clear();
-    qm::TRANSJANDATA(qm::CJAN.axis_nodes, qm::CJAN.axis_index, &qmp::CXY_HV_FDT.xy[0][0]);
-  }
+  static void reset() { qmtest::empty_model_layer(); }
   qmtest::ScratchDir dir_;
 };
 

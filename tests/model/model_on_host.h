@@ -32,16 +32,7 @@ class ModelOnHost : public ::testing::Test {
     m_pCfg = previous_;
     reset();
   }
-  static void reset() {
-    qm::reset_model_blocks();
-    qmp::reset_host_blocks();
-    qm::Int3RecStore.clear();
-    qm::Int4RecStore.clear();
-    qm::HzComponentStore.Clear();
-    qm::TjSectionTable.Clear();
-    qm::TjPolySectionMap.Clear();
-    qm::TRANSJANDATA(qm::CJAN.axis_nodes, qm::CJAN.axis_index, &qmp::CXY_HV_FDT.xy[0][0]);
-  }
+  static void reset() { qmtest::empty_model_layer(); }
   // Writes the model into the scratch project folder and reads it.
   void load(const ModelBuilder& b) {
     {

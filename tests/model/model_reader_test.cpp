@@ -30,17 +30,7 @@ class ModelReaderTest : public ::testing::Test {
  protected:
   void SetUp() override { reset(); }
   void TearDown() override { reset(); }
-  static void reset() {
-    qm::reset_model_blocks();
-    qmp::reset_host_blocks();
-    qm::Int3RecStore.clear();
-    qm::Int4RecStore.clear();
-    qm::HzComponentStore.Clear();
-    qm::TjSectionTable.Clear();
-    qm::TjPolySectionMap.Clear();
-    // As start-up does before reading: the store is given the axis lists and the node block.
-    qm::TRANSJANDATA(qm::CJAN.axis_nodes, qm::CJAN.axis_index, &qmp::CXY_HV_FDT.xy[0][0]);
-  }
+  static void reset() { qmtest::empty_model_layer(); }
   // Writes the file into a fresh project folder and reads it there.
   int32_t read(const std::vector<unsigned char>& bytes) {
     {
