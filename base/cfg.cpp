@@ -1,6 +1,6 @@
 // The CFG_ wrappers: each forwards its row's arguments to the host's graphics object when there is
 // one, and otherwise does nothing and answers 0.
-#include "core/cfg.h"
+#include "base/cfg.h"
 
 #include <cstring>
 

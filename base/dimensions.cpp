@@ -1,14 +1,14 @@
 // Dimension chains, circled labels, arrows, break lines and the erasing of marks by position. All of
 // it goes through the host's graphics wrappers; the pen is the caller's except for DRAW_DIRECTION.
-#include "core/dimensions.h"
+#include "base/dimensions.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "core/cfg.h"
-#include "core/param_blocks.h"
-#include "core/plane_geometry.h"
-#include "core/text_format.h"
+#include "base/cfg.h"
+#include "base/plane_geometry.h"
+#include "base/text_format.h"
+#include "blocks/param_blocks.h"
 #include "platform/host/graphics.h"
 
 namespace qm {

@@ -1,5 +1,5 @@
 // Cache of converted literals; entries are never removed, so references stay valid.
-#include "core/gbk.h"
+#include "base/gbk.h"
 
 #include <map>
 

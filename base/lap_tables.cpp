@@ -1,10 +1,10 @@
 // The anchorage defaults, the lap table derived from them, and the anchorage lookup.
-#include "core/lap_tables.h"
+#include "base/lap_tables.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/param_blocks.h"
+#include "blocks/param_blocks.h"
 
 namespace qm {
 

@@ -1,9 +1,9 @@
 // The message table and the box that shows one of its texts.
-#include "core/messages.h"
+#include "base/messages.h"
 
 #include <string>
 
-#include "core/gbk.h"
+#include "base/gbk.h"
 #include "platform/ui/message_box.h"
 
 namespace qm {

@@ -1,10 +1,10 @@
 // Plane geometry routines in 4-byte reals. Direction angles, distances and segment crossings are the
 // host's answers, as everywhere else in the module, so a routine and its caller agree on them.
-#include "core/plane_geometry.h"
+#include "base/plane_geometry.h"
 
 #include <cmath>
 
-#include "core/cfg.h"
+#include "base/cfg.h"
 
 namespace qm {
 namespace {

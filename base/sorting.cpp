@@ -1,6 +1,6 @@
 // Selection sorts and list routines over the module's 1-based lists. The sorts are deliberately not
 // stable and each keeps its own tie rule: callers sort a key and read companion arrays afterwards.
-#include "core/sorting.h"
+#include "base/sorting.h"
 
 #include <algorithm>
 #include <cmath>

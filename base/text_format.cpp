@@ -1,6 +1,6 @@
 // Fortran-style number edits for composed texts, done with the C library's fixed-point output so
 // rounding is that of the exact binary value (ties follow the C library) in every text alike.
-#include "core/text_format.h"
+#include "base/text_format.h"
 
 #include <cmath>
 #include <cstdio>

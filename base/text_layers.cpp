@@ -1,12 +1,12 @@
 // Text styles, layers and the drawing kind, asked of the host utility library.
-#include "core/text_layers.h"
+#include "base/text_layers.h"
 
 #include <cstring>
 #include <string>
 
-#include "core/cfg.h"
-#include "core/gbk.h"
-#include "core/param_blocks.h"
+#include "base/cfg.h"
+#include "base/gbk.h"
+#include "blocks/param_blocks.h"
 #include "platform/host/encoding.h"
 
 namespace qm {

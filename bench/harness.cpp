@@ -10,10 +10,10 @@
 #include <map>
 #include <vector>
 
-#include "core/data_blocks.h"
-#include "core/net_data.h"
-#include "core/netline_geometry.h"
+#include "blocks/net_data.h"
+#include "fixtures/module_reset.h"
 #include "model/component_store.h"
+#include "net/netline_geometry.h"
 #include "platform/host/graphics.h"
 #include "platform/host/headless_graphics.h"
 #include "platform/host/script_queue.h"
@@ -62,8 +62,7 @@ size_t QuietHost::transcript_lines() const { return impl_->transcript.lines().si
 bool QuietHost::transcript_contains(const std::string& utf8) const { return impl_->transcript.contains(utf8); }
 
 void as_just_loaded() {
-  qm::reset_all_data_blocks();
-  qm::HzComponentStore.Clear();
+  qmtest::reset_module_and_host();
 }
 
 double best_seconds(int repeats, const std::function<void()>& fn) {

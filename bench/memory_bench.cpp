@@ -12,12 +12,13 @@
 #include <string>
 
 #include "bench/harness.h"
-#include "core/bar_stores.h"
-#include "core/data_blocks.h"
-#include "core/net_data.h"
-#include "core/slab_file.h"
+#include "blocks/bar_stores.h"
+#include "blocks/net_data.h"
+#include "core/slab_read.h"
 #include "fixtures/largest_slab.h"
+#include "fixtures/module_reset.h"
 #include "platform/host/host_blocks.h"
+#include "slabfile/slab_file.h"
 
 namespace qmbench {
 
@@ -63,7 +64,7 @@ void BM_PeakMemoryOfLoadedSlab(benchmark::State& state) {
     qmtest::load_largest_slab(1.0);
     name_slab_file();
     qm::WRITE_QUILLMARREIN_DATA();
-    qm::reset_all_data_blocks();
+    qmtest::reset_module_and_host();
   }
   long baseline = 0, peak = 0;
   std::size_t heap = 0;

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "blocks/model_blocks.h"
 #include "fixtures/model_builder.h"
 #include "model/component_store.h"
 #include "model/int_rec_stores.h"
-#include "model/model_blocks.h"
 #include "model/model_reader.h"
 #include "model/tj_section.h"
 #include "platform/host/host_blocks.h"

@@ -9,16 +9,16 @@
 #include <vector>
 
 #include "bench/harness.h"
-#include "core/data_blocks.h"
-#include "core/net_data.h"
-#include "core/net_nodes.h"
+#include "blocks/model_blocks.h"
+#include "blocks/net_data.h"
 #include "core/init_data.h"
-#include "core/net_forming.h"
-#include "core/net_levels.h"
-#include "core/netline_geometry.h"
 #include "fixtures/largest_slab.h"
-#include "model/model_blocks.h"
+#include "fixtures/module_reset.h"
 #include "model/model_reader.h"
+#include "net/net_forming.h"
+#include "net/net_levels.h"
+#include "net/net_nodes.h"
+#include "net/netline_geometry.h"
 #include "platform/host/host_blocks.h"
 
 namespace {
@@ -64,7 +64,7 @@ void BM_MergeNetLines(benchmark::State& state) {
   state.counters["merged"] = before - after;
   qmbench::beside_floor(state, clock, qmbench::one_pass_floor());
   qmbench::size_of_run(state, net.count);
-  qm::reset_all_data_blocks();
+  qmtest::reset_module_and_host();
 }
 BENCHMARK(BM_MergeNetLines)->Apply(qmbench::at_quarter_half_full);
 
@@ -108,7 +108,7 @@ void BM_FormNet(benchmark::State& state) {
   state.counters["net_blocks"] = qm::CNETDATA.block_count;
   qmbench::beside_floor(state, clock, qmbench::one_pass_floor());
   qmbench::size_of_run(state, qm::CJAN.grid_segment_count);
-  qm::reset_all_data_blocks();
+  qmtest::reset_module_and_host();
 }
 BENCHMARK(BM_FormNet)->Apply(qmbench::at_quarter_half_full);
 
@@ -134,7 +134,7 @@ void BM_LevelsOfNetLines(benchmark::State& state) {
   int with_slab = 0;
   for (int32_t l = 1; l <= qm::CNETDATA.netline_count; ++l) with_slab += qm::CNETDATA.line(l).left_top != qm::kNoSlabLevel;
   if (with_slab == 0) state.SkipWithError("no line found a slab beside it");
-  qm::reset_all_data_blocks();
+  qmtest::reset_module_and_host();
 }
 BENCHMARK(BM_LevelsOfNetLines)->Apply(qmbench::at_quarter_half_full);
 
@@ -144,13 +144,13 @@ void BM_SpansAndNeighbours(benchmark::State& state) {
   for (int32_t l = 1; l <= qm::CNETDATA.netline_count; ++l) bounded += qm::CNETDATA.span(l).left_span > 0;
   if (bounded == 0) state.SkipWithError("no line found a span");
   state.counters["spans"] = bounded;
-  qm::reset_all_data_blocks();
+  qmtest::reset_module_and_host();
 }
 BENCHMARK(BM_SpansAndNeighbours)->Apply(qmbench::at_quarter_half_full);
 
 void BM_BeamKinds(benchmark::State& state) {
   whole_net_step<qm::DESIDE_BEAMKIND>(state);
-  qm::reset_all_data_blocks();
+  qmtest::reset_module_and_host();
 }
 BENCHMARK(BM_BeamKinds)->Apply(qmbench::at_quarter_half_full);
 

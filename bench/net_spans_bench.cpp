@@ -4,13 +4,13 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/harness.h"
-#include "core/data_blocks.h"
-#include "core/net_data.h"
-#include "core/net_forming.h"
-#include "core/net_levels.h"
+#include "blocks/model_blocks.h"
+#include "blocks/net_data.h"
+#include "fixtures/module_reset.h"
 #include "fixtures/net_models.h"
 #include "model/int_rec_stores.h"
-#include "model/model_blocks.h"
+#include "net/net_forming.h"
+#include "net/net_levels.h"
 #include "platform/host/graphics.h"
 
 namespace {
@@ -34,7 +34,7 @@ void BM_SpansOfTheLargestNet(benchmark::State& state) {
   }
   state.counters["lines"] = qm::CNETDATA.netline_count;
   qmbench::beside_floor(state, clock, qmbench::one_pass_floor());
-  qm::reset_all_data_blocks();
+  qmtest::reset_module_and_host();
 }
 BENCHMARK(BM_SpansOfTheLargestNet)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -48,7 +48,7 @@ void BM_LevelsOfTheLargestNet(benchmark::State& state) {
     clock.stop();
   }
   qmbench::beside_floor(state, clock, qmbench::one_pass_floor());
-  qm::reset_all_data_blocks();
+  qmtest::reset_module_and_host();
 }
 BENCHMARK(BM_LevelsOfTheLargestNet)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -67,7 +67,7 @@ void BM_FormingTheLargestGridModel(benchmark::State& state) {
   }
   state.counters["lines"] = qm::CNETDATA.netline_count;
   qmbench::beside_floor(state, clock, qmbench::one_pass_floor());
-  qm::reset_all_data_blocks();
+  qmtest::reset_module_and_host();
 }
 BENCHMARK(BM_FormingTheLargestGridModel)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

@@ -10,14 +10,15 @@
 #include <vector>
 
 #include "bench/harness.h"
-#include "core/data_blocks.h"
-#include "core/net_data.h"
-#include "core/slab_file.h"
-#include "core/slab_file_blocks.h"
-#include "core/slab_file_codec.h"
+#include "blocks/net_data.h"
+#include "core/slab_read.h"
 #include "fixtures/largest_slab.h"
+#include "fixtures/module_reset.h"
 #include "fixtures/old_slab_files.h"
 #include "platform/recio/recio.h"
+#include "slabfile/slab_file.h"
+#include "slabfile/slab_file_blocks.h"
+#include "slabfile/slab_file_codec.h"
 
 namespace {
 namespace sf = qm::slab_file;
@@ -142,7 +143,7 @@ void BM_SaveSlab(benchmark::State& state) {
   std::vector<uint8_t> bytes(static_cast<std::size_t>(fs::file_size("FULL-WQRAFT1.REI")));
   qmbench::beside_floor(state, clock, floor_write(bytes));
   qmbench::size_of_run(state, static_cast<int>(bytes.size()));
-  qm::reset_all_data_blocks();
+  qmtest::reset_module_and_host();
 }
 BENCHMARK(BM_SaveSlab)->Apply(qmbench::at_quarter_half_full);
 
@@ -165,7 +166,7 @@ void BM_RestoreSlab(benchmark::State& state) {
   floor_write(bytes);
   qmbench::beside_floor(state, clock, floor_read(bytes));
   qmbench::size_of_run(state, static_cast<int>(bytes.size()));
-  qm::reset_all_data_blocks();
+  qmtest::reset_module_and_host();
 }
 BENCHMARK(BM_RestoreSlab)->Apply(qmbench::at_quarter_half_full);
 

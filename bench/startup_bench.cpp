@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "bench/harness.h"
-#include "core/data_blocks.h"
-#include "core/net_data.h"
+#include "blocks/model_blocks.h"
+#include "blocks/net_data.h"
 #include "core/startup.h"
 #include "fixtures/largest_slab.h"
-#include "model/model_blocks.h"
+#include "fixtures/module_reset.h"
 #include "model/model_reader.h"
 #include "platform/host/host_blocks.h"
 #include "platform/recio/recio.h"
@@ -62,7 +62,7 @@ void BM_ReadLargestModel(benchmark::State& state) {
   }
   qmbench::beside_floor(state, clock, model_bytes_floor());
   qmbench::size_of_run(state, want.grid_segments);
-  qm::reset_all_data_blocks();
+  qmtest::reset_module_and_host();
 }
 BENCHMARK(BM_ReadLargestModel)->Apply(qmbench::at_quarter_half_full);
 
@@ -92,7 +92,7 @@ void BM_StartUpNewSlab(benchmark::State& state) {
   state.counters["net_nodes"] = qm::CNETDATA.node_count;
   qmbench::beside_floor(state, clock, model_bytes_floor());
   qmbench::size_of_run(state, want.grid_segments);
-  qm::reset_all_data_blocks();
+  qmtest::reset_module_and_host();
 }
 BENCHMARK(BM_StartUpNewSlab)->Apply(qmbench::at_quarter_half_full);
 

@@ -1,5 +1,5 @@
 // The one laid-bar store, bar-group store and layout state of the process.
-#include "core/bar_stores.h"
+#include "blocks/bar_stores.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // The one computed-reinforcement block of the process.
-#include "core/calcrein_block.h"
+#include "blocks/calcrein_block.h"
 
 #include <cstring>
 

@@ -1,28 +1,61 @@
-// One list of the blocks, so that a block added to the module is reset in one obvious place.
-#include "core/data_blocks.h"
+// One list of the blocks and one table of the rest, so that state added to the module is reset in one
+// obvious place.
+#include "blocks/data_blocks.h"
 
-#include "core/bar_stores.h"
-#include "core/calcrein_block.h"
-#include "core/net_data.h"
-#include "core/param_blocks.h"
-#include "core/reintable_block.h"
-#include "model/model_blocks.h"
-#include "platform/host/host_blocks.h"
+#include "blocks/bar_stores.h"
+#include "blocks/calcrein_block.h"
+#include "blocks/model_blocks.h"
+#include "blocks/net_data.h"
+#include "blocks/param_blocks.h"
+#include "blocks/reintable_block.h"
 
 namespace qm {
+namespace {
 
-void reset_all_data_blocks() {
-  reset_CNETDATA();
-  reset_CEDITSTACK();
-  reset_CFILENAMES();
-  reset_CREINSITE();
-  reset_CMOTHERREIN();
-  reset_CLAYREIN();
-  reset_param_blocks();
-  reset_CCALCREIN();
-  reset_CREINTABLE();
-  reset_model_blocks();
-  qmp::reset_host_blocks();
+struct Piece {
+  const char* name;
+  void (*reset)();
+};
+
+bool started = false;
+
+const Piece kBlocks[] = {
+    {"CNETDATA", reset_CNETDATA},
+    {"CEDITSTACK", reset_CEDITSTACK},
+    {"CFILENAMES", reset_CFILENAMES},
+    {"CREINSITE", reset_CREINSITE},
+    {"CMOTHERREIN", reset_CMOTHERREIN},
+    {"CLAYREIN", reset_CLAYREIN},
+    {"parameter blocks", reset_param_blocks},
+    {"CCALCREIN", reset_CCALCREIN},
+    {"CREINTABLE", reset_CREINTABLE},
+    {"model blocks", reset_model_blocks},
+    {"started flag", [] { started = false; }},
+};
+
+// Built on first use: pieces join from other files' static initialisers, in no fixed order.
+std::vector<Piece>& joined() {
+  static std::vector<Piece> pieces;
+  return pieces;
 }
+
+}  // namespace
+
+ModuleStatePiece::ModuleStatePiece(const char* name, void (*reset)()) { joined().push_back({name, reset}); }
+
+void reset_module_state() {
+  for (const Piece& p : kBlocks) p.reset();
+  for (const Piece& p : joined()) p.reset();
+}
+
+std::vector<std::string> module_state_names() {
+  std::vector<std::string> names;
+  for (const Piece& p : kBlocks) names.emplace_back(p.name);
+  for (const Piece& p : joined()) names.emplace_back(p.name);
+  return names;
+}
+
+bool slab_started() { return started; }
+void set_slab_started(bool s) { started = s; }
 
 }  // namespace qm

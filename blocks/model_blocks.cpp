@@ -1,5 +1,5 @@
 // The one copy of each model block in the process, zero at load.
-#include "model/model_blocks.h"
+#include "blocks/model_blocks.h"
 
 #include <cstring>
 

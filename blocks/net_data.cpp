@@ -1,5 +1,5 @@
 // The one net data block, edit stack block and file names block of the process.
-#include "core/net_data.h"
+#include "blocks/net_data.h"
 
 #include <cstring>
 

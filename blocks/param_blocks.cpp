@@ -1,5 +1,5 @@
 // The one copy of each parameter block in the process.
-#include "core/param_blocks.h"
+#include "blocks/param_blocks.h"
 
 #include <cstring>
 

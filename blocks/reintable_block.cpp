@@ -1,5 +1,5 @@
 // The one bar schedule store of the process.
-#include "core/reintable_block.h"
+#include "blocks/reintable_block.h"
 
 #include <cstring>
 

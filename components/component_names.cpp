@@ -6,11 +6,11 @@
 #include <cstring>
 #include <string>
 
-#include "core/cfg.h"
-#include "core/gbk.h"
-#include "model/model_blocks.h"
-#include "platform/host/host_blocks.h"
+#include "base/cfg.h"
+#include "base/gbk.h"
+#include "blocks/model_blocks.h"
 #include "model/tj_section.h"
+#include "platform/host/host_blocks.h"
 
 namespace qm {
 

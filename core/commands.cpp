@@ -6,25 +6,30 @@
 #include <string>
 #include <vector>
 
-#include "core/calcrein_block.h"
-#include "core/bar_stores.h"
-#include "core/cfg.h"
-#include "core/net_data.h"
+#include "bars/not_built_yet.h"
+#include "base/cfg.h"
+#include "base/gbk.h"
+#include "base/text_layers.h"
+#include "blocks/bar_stores.h"
+#include "blocks/calcrein_block.h"
+#include "blocks/data_blocks.h"
+#include "blocks/net_data.h"
 #include "core/shutdown.h"
+#include "core/slab_read.h"
 #include "dialogs/display_dialogs.h"
+#include "dialogs/not_built_yet.h"
+#include "dialogs/prompt_dialogs.h"
+#include "drawings/not_built_yet.h"
 #include "drawings/opengl_view.h"
 #include "net/net_display.h"
-#include "core/gbk.h"
-#include "core/not_built_yet.h"
-#include "core/text_layers.h"
-#include "core/slab_file.h"
-#include "dialogs/prompt_dialogs.h"
+#include "net/not_built_yet.h"
 #include "platform/host/command_manager.h"
-#include "platform/host/graphics.h"
-#include "platform/ui/message_box.h"
 #include "platform/host/encoding.h"
+#include "platform/host/graphics.h"
 #include "platform/host/program_launcher.h"
 #include "platform/host/utility_settings.h"
+#include "platform/ui/message_box.h"
+#include "slabfile/slab_file.h"
 
 namespace qm {
 namespace {
@@ -215,6 +220,7 @@ bool equals_blank_padded(const char* name, int32_t n, const char* command) {
 
 
 DispatchObserver observer = nullptr;
+const ModuleStatePiece kObserverPiece("dispatch observer", [] { observer = nullptr; });
 
 }  // namespace
 

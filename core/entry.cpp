@@ -1,6 +1,7 @@
 // Event dispatch for the plug-in's life cycle and menu pages.
 #include "core/entry.h"
 
+#include "blocks/data_blocks.h"
 #include "core/commands.h"
 #include "core/pages.h"
 #include "core/shutdown.h"
@@ -21,6 +22,8 @@ CQuillmarApp theApp;
 }  // namespace
 
 int32_t OnPluginLoad() {
+  // A load after an unload in the same process starts from nothing the last slab left behind.
+  reset_module_state();
   RegisterPluginCommands();
   exitDone = 0;
   int32_t choice = 0;
@@ -35,6 +38,8 @@ int32_t OnPluginUnload() {
     QUILLMAR_EXIT(choice);
     exitDone = 1;
   }
+  // The exit-done latch follows the host's events, not the slab, and is not part of the reset.
+  reset_module_state();
   return 1;
 }
 

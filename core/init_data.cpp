@@ -3,13 +3,13 @@
 
 #include <cstring>
 
-#include "core/bar_stores.h"
-#include "core/calcrein_block.h"
-#include "core/lap_tables.h"
-#include "core/net_data.h"
-#include "core/param_blocks.h"
-#include "core/reintable_block.h"
-#include "core/text_layers.h"
+#include "base/lap_tables.h"
+#include "base/text_layers.h"
+#include "blocks/bar_stores.h"
+#include "blocks/calcrein_block.h"
+#include "blocks/net_data.h"
+#include "blocks/param_blocks.h"
+#include "blocks/reintable_block.h"
 
 namespace qm {
 

@@ -1,6 +1,6 @@
 // The one symbol the plug-in exports. No exception may cross into the host.
+#include "base/gbk.h"
 #include "core/entry.h"
-#include "core/gbk.h"
 #include "platform/host/graphics.h"
 #include "platform/ui/message_box.h"
 

@@ -5,19 +5,21 @@
 #include <cstring>
 #include <string>
 
-#include "core/bar_stores.h"
-#include "core/cfg.h"
-#include "core/gbk.h"
-#include "core/net_data.h"
-#include "core/not_built_yet.h"
+#include "base/cfg.h"
+#include "base/gbk.h"
+#include "blocks/bar_stores.h"
+#include "blocks/data_blocks.h"
+#include "blocks/net_data.h"
+#include "blocks/param_blocks.h"
 #include "core/pages.h"
-#include "core/param_blocks.h"
 #include "core/startup.h"
-#include "core/slab_file.h"
 #include "dialogs/dialog_common.h"
 #include "dialogs/display_dialogs.h"
 #include "dialogs/prompt_dialogs.h"
+#include "drawings/not_built_yet.h"
 #include "drawings/opengl_view.h"
+#include "drawings/plan_figure.h"
+#include "slabfile/slab_file.h"
 
 namespace qm {
 namespace {

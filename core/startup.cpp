@@ -7,30 +7,33 @@
 #include <string>
 #include <string_view>
 
-#include "core/bar_stores.h"
-#include "core/cfg.h"
-#include "core/gbk.h"
+#include "base/cfg.h"
+#include "base/gbk.h"
+#include "base/lap_tables.h"
+#include "base/text_format.h"
+#include "blocks/bar_stores.h"
+#include "blocks/data_blocks.h"
+#include "blocks/model_blocks.h"
+#include "blocks/net_data.h"
+#include "blocks/param_blocks.h"
 #include "core/init_data.h"
-#include "core/lap_tables.h"
-#include "core/net_data.h"
-#include "core/net_forming.h"
-#include "core/net_levels.h"
-#include "core/not_built_yet.h"
 #include "core/pages.h"
-#include "core/param_blocks.h"
-#include "core/text_format.h"
-#include "core/slab_file.h"
-#include "core/schedule_files.h"
-#include "model/model_reader.h"
+#include "core/slab_read.h"
 #include "dialogs/prompt_dialogs.h"
-#include "net/net_display.h"
+#include "drawings/not_built_yet.h"
+#include "drawings/plan_figure.h"
 #include "model/component_interface.h"
-#include "model/model_blocks.h"
+#include "model/model_reader.h"
 #include "model/result_file.h"
+#include "net/net_display.h"
+#include "net/net_forming.h"
+#include "net/net_levels.h"
 #include "platform/host/encoding.h"
 #include "platform/host/host_blocks.h"
 #include "platform/recio/recio.h"
 #include "platform/ui/message_box.h"
+#include "slabfile/schedule_files.h"
+#include "slabfile/slab_file.h"
 
 namespace qm {
 
@@ -38,8 +41,6 @@ using qmp::CPAPERPARA;
 using qmp::CXY_HV_FDT;
 
 namespace {
-
-bool started = false;
 
 // Room left in a name field for the project name: the field keeps one NUL, and the longest ending
 // is "-WQRAFT", five digits of a slab number and ".REI".
@@ -77,8 +78,6 @@ bool safe_project_name(std::string_view name) {
 }
 
 }  // namespace
-
-bool slab_started() { return started; }
 
 void GET_PROJECTNAME(char* project, int32_t& project_length, char* folder, int32_t& folder_length) {
   project_length = 0;
@@ -159,7 +158,7 @@ void OPNWFL_SAVENOW(int32_t& figure, const char* name, int32_t& length) {
 }
 
 void INIT_QUILLMAR_DATA(int32_t& choice) {
-  started = false;
+  set_slab_started(false);
   CNETDATA.host_figure_id = 9999;
   CFG_CURFIGURE(CNETDATA.host_figure_id);
   char figure_name[kNameFieldLength];
@@ -192,7 +191,7 @@ void INIT_QUILLMAR_DATA(int32_t& choice) {
 
 void SOLVE_SINGLEQUILLMAR_DATA(int32_t& choice) {
   INITDATA();
-  started = true;
+  set_slab_started(true);
   CNETDATA.block_count = std::clamp(CIRAFT.region_count, 0, kMaxSlabBlocks);
   CNETDATA.node_count = std::clamp(CXY_HV_FDT.node_count, 0, kMaxNetNodes);
   CLAYREIN.concrete_grade = static_cast<int32_t>(std::lround(CWQDAT.concrete_grade));

@@ -18,9 +18,4 @@ void DECIDE_RAFTREINDATA(int32_t& choice);
 void CHECK_EXIST_FILE(int32_t& flag);
 void OPNWFL_SAVENOW(int32_t& figure, const char* name, int32_t& length);
 
-// True once a start-up has given the slab its file names and defaults; false before the first load
-// and after a start-up that the model's limits stopped. The shut-down saves nothing without it, so
-// no file is ever written under an empty name.
-bool slab_started();
-
 }  // namespace qm

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/gbk.h"
+#include "base/gbk.h"
 
 #include "platform/host/transcript.h"
 

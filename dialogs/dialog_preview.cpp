@@ -1,7 +1,7 @@
 // The preview protocol shared by every dialog with a picture.
 #include "dialogs/dialog_preview.h"
 
-#include "core/cfg.h"
+#include "base/cfg.h"
 
 namespace qm {
 

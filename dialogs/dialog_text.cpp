@@ -4,7 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "core/gbk.h"
+#include "base/gbk.h"
 
 namespace qm {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/gbk.h"
+#include "base/gbk.h"
 #include "dialogs/dialog_common.h"
 #include "dialogs/dialog_text.h"
 #include "platform/ui/message_box.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/gbk.h"
+#include "base/gbk.h"
 #include "platform/ui/dialog.h"
 
 namespace qm {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/gbk.h"
+#include "base/gbk.h"
 #include "dialogs/dialog_common.h"
 #include "dialogs/dialog_text.h"
 

@@ -1,12 +1,12 @@
 // Every command of the module works on the plan drawing, so the 3-D view is closed before it runs.
 #include "drawings/opengl_view.h"
 
-#include "core/bar_stores.h"
-#include "core/cfg.h"
-#include "core/net_data.h"
-#include "core/not_built_yet.h"
-#include "core/pages.h"
-#include "core/param_blocks.h"
+#include "bars/not_built_yet.h"
+#include "base/cfg.h"
+#include "blocks/bar_stores.h"
+#include "blocks/net_data.h"
+#include "blocks/param_blocks.h"
+#include "drawings/plan_figure.h"
 
 namespace qm {
 

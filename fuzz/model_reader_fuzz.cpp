@@ -10,14 +10,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "blocks/model_blocks.h"
+#include "fuzz/scratch_folder.h"
 #include "model/component_interface.h"
 #include "model/component_store.h"
 #include "model/int_rec_stores.h"
-#include "model/model_blocks.h"
 #include "model/model_reader.h"
 #include "model/tj_section.h"
 #include "platform/host/host_blocks.h"
-#include "fuzz/scratch_folder.h"
 #include "platform/host/transcript.h"
 
 namespace {

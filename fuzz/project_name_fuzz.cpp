@@ -10,12 +10,12 @@
 #include <string>
 #include <string_view>
 
-#include "core/net_data.h"
+#include "blocks/net_data.h"
 #include "core/startup.h"
+#include "fuzz/scratch_folder.h"
 #include "platform/host/encoding.h"
 #include "platform/host/graphics.h"
 #include "platform/host/headless_graphics.h"
-#include "fuzz/scratch_folder.h"
 #include "platform/host/transcript.h"
 #include "platform/recio/recio.h"
 

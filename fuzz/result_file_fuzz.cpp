@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "model/result_file.h"
 #include "fuzz/scratch_folder.h"
+#include "model/result_file.h"
 #include "platform/host/transcript.h"
 #include "platform/recio/recio.h"
 

@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "core/data_blocks.h"
-#include "core/reintable_block.h"
-#include "core/schedule_files.h"
-#include "core/slab_file_io.h"
+#include "blocks/reintable_block.h"
+#include "fixtures/module_reset.h"
 #include "fuzz/scratch_folder.h"
 #include "platform/host/transcript.h"
 #include "platform/recio/recio.h"
+#include "slabfile/schedule_files.h"
+#include "slabfile/slab_file_io.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   qmp::set_transcript_sink([](std::string_view line) {
     if (line.rfind("message box", 0) == 0) ++messages;
   });
-  qm::reset_all_data_blocks();
+  qmtest::reset_module_and_host();
   return 0;
 }
 

@@ -13,20 +13,21 @@
 #include <string_view>
 #include <vector>
 
-#include "core/bar_stores.h"
-#include "core/calcrein_block.h"
-#include "core/data_blocks.h"
-#include "core/net_data.h"
-#include "core/param_blocks.h"
-#include "core/slab_file.h"
-#include "core/slab_file_blocks.h"
-#include "core/slab_file_io.h"
+#include "blocks/bar_stores.h"
+#include "blocks/calcrein_block.h"
+#include "blocks/model_blocks.h"
+#include "blocks/net_data.h"
+#include "blocks/param_blocks.h"
+#include "core/slab_read.h"
+#include "fixtures/module_reset.h"
 #include "fixtures/old_slab_files.h"
-#include "model/model_blocks.h"
-#include "platform/host/host_blocks.h"
 #include "fuzz/scratch_folder.h"
+#include "platform/host/host_blocks.h"
 #include "platform/host/transcript.h"
 #include "platform/recio/recio.h"
+#include "slabfile/slab_file.h"
+#include "slabfile/slab_file_blocks.h"
+#include "slabfile/slab_file_io.h"
 
 namespace {
 using namespace qm;
@@ -80,7 +81,7 @@ bool unchanged() {
 }
 
 void load_slab() {
-  reset_all_data_blocks();
+  qmtest::reset_module_and_host();
   name_slab_file();
   size_t at = 0;
   for (const BlockBytes& b : file_blocks()) {
@@ -99,12 +100,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   qmp::set_transcript_sink([](std::string_view line) {
     if (line.rfind("message box", 0) == 0) ++messages;
   });
-  reset_all_data_blocks();
+  qmtest::reset_module_and_host();
   name_slab_file();
   slab_file::commit(*qmtest::sample_slab());
   WRITE_QUILLMARREIN_DATA();
   if (!LAST_SLAB_WRITE_OK()) std::abort();
-  reset_all_data_blocks();
+  qmtest::reset_module_and_host();
   name_slab_file();
   READ_QUILLMARREIN_DATA();
   if (messages != 0 || CREINSITE.count != 3) std::abort();

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "blocks/model_blocks.h"
 #include "model/int_rec_stores.h"
-#include "model/model_blocks.h"
 #include "model/walls_on_segments.h"
 #include "platform/host/host_blocks.h"
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/cfg.h"
+#include "blocks/data_blocks.h"
 #include "components/base_elevations.h"
-#include "core/cfg.h"
-#include "core/not_built_yet.h"
 #include "model/tj_outline.h"
 #include "model/walls_on_segments.h"
 
@@ -21,6 +21,13 @@ CSectionRecordMap CHzSlabBand::section_records;
 CSectionRecordMap CHzQl::section_records;
 CSectionRecordMap CHzFwa::section_records;
 CNodePairMap NodePairMap;
+const ModuleStatePiece kClassMapsPiece("section-record maps and wall gaps", [] {
+  for (CSectionRecordMap* m : {&CHzTj::section_records, &CHzWa::section_records, &CHzFBeam::section_records,
+                               &CHzDl::section_records, &CHzSlabBand::section_records, &CHzQl::section_records,
+                               &CHzFwa::section_records})
+    m->Clear();
+  NodePairMap.Clear();
+});
 
 namespace {
 

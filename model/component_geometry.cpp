@@ -8,10 +8,9 @@
 #include <cstring>
 #include <string>
 
+#include "base/cfg.h"
+#include "base/gbk.h"
 #include "components/component_names.h"
-#include "core/cfg.h"
-#include "core/gbk.h"
-#include "core/not_built_yet.h"
 #include "model/component_store.h"
 #include "model/tj_outline.h"
 #include "model/tj_section.h"

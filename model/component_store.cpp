@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-#include "core/cfg.h"
+#include "base/cfg.h"
+#include "blocks/data_blocks.h"
 #include "model/component_classes.h"
 #include "model/tj_section.h"
 
@@ -14,6 +15,10 @@ namespace qm {
 
 HzStoreState HzStore;
 CHzComponent HzComponentStore;
+const ModuleStatePiece kComponentStorePiece("component store", [] {
+  HzComponentStore.Clear();
+  HzStore = HzStoreState{};
+});
 
 namespace {
 

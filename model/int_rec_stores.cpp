@@ -4,13 +4,18 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/cfg.h"
+#include "base/cfg.h"
+#include "blocks/data_blocks.h"
 #include "model/pile_caps.h"
 
 namespace qm {
 
 CInt3RecStore Int3RecStore;
 CInt4RecStore Int4RecStore;
+const ModuleStatePiece kIntRecStoresPiece("integer-record stores", [] {
+  Int3RecStore.clear();
+  Int4RecStore.clear();
+});
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/cfg.h"
+#include "base/cfg.h"
+#include "blocks/model_blocks.h"
 #include "model/component_interface.h"
-#include "model/model_blocks.h"
 #include "model/pile_caps.h"
 #include "model/walls_on_segments.h"
 #include "platform/host/host_blocks.h"

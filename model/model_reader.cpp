@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-#include "core/cfg.h"
+#include "base/cfg.h"
 #include "platform/recio/recio.h"
 
 namespace qm {
@@ -134,12 +134,12 @@ void fill_cap_kind_record(const std::array<float, 40>& A, std::array<int32_t, 23
 // ---------------------------------------------------------------------------------------------
 // The image into the blocks.
 
+#include "blocks/model_blocks.h"
 #include "model/col_wall_marks.h"
 #include "model/component_interface.h"
 #include "model/component_store.h"
-#include "model/tj_section.h"
 #include "model/int_rec_stores.h"
-#include "model/model_blocks.h"
+#include "model/tj_section.h"
 #include "platform/host/host_blocks.h"
 
 namespace qm {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "model/model_blocks.h"
+#include "blocks/model_blocks.h"
 #include "model/tj_section.h"
 #include "platform/host/host_blocks.h"
 

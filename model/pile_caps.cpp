@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "core/cfg.h"
-#include "model/model_blocks.h"
+#include "base/cfg.h"
+#include "blocks/model_blocks.h"
 #include "platform/host/host_blocks.h"
 
 namespace qm {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/cfg.h"
-#include "core/gbk.h"
+#include "base/cfg.h"
+#include "base/gbk.h"
+#include "blocks/model_blocks.h"
 #include "model/component_interface.h"
 #include "model/int_rec_stores.h"
-#include "model/model_blocks.h"
 #include "model/raft_outline.h"
 #include "platform/host/host_blocks.h"
 

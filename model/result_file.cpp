@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "core/gbk.h"
+#include "base/gbk.h"
+#include "blocks/data_blocks.h"
 #include "model/result_file_prompt.h"
 #include "platform/recio/recio.h"
 
@@ -197,6 +198,10 @@ constexpr const char* kWriteFailed = "EF_DATA.ef 文件不能写入! \\";
 // How far the writer has laid out the dynamic regions since its creating "OPEN": 0 not created in
 // this connection, 1 created (E1 known), 2 after NJJ_, 3 after NP_, 4 after NB_.
 int layout_stage = 0;
+const ModuleStatePiece kResultFilePiece("result file index", [] {
+  CEFINDEX = CEFINDEX_BLOCK{};
+  layout_stage = 0;
+});
 
 // ---- small helpers --------------------------------------------------------------------------
 

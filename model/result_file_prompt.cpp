@@ -2,7 +2,7 @@
 // sees them before the next one.
 #include "model/result_file_prompt.h"
 
-#include "core/cfg.h"
+#include "base/cfg.h"
 
 namespace qm {
 

@@ -7,8 +7,8 @@
 #include <climits>
 #include <cmath>
 
-#include "core/cfg.h"
-#include "model/model_blocks.h"
+#include "base/cfg.h"
+#include "blocks/model_blocks.h"
 
 namespace qm {
 

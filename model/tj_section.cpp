@@ -6,12 +6,17 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/cfg.h"
+#include "base/cfg.h"
+#include "blocks/data_blocks.h"
 
 namespace qm {
 
 CTjSectionTable TjSectionTable;
 CTjPolySectionMap TjPolySectionMap;
+const ModuleStatePiece kSectionMapsPiece("section maps", [] {
+  TjSectionTable.Clear();
+  TjPolySectionMap.Clear();
+});
 
 // ---- parametric section ----
 

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
+#include "blocks/model_blocks.h"
 #include "model/component_interface.h"
 #include "model/int_rec_stores.h"
-#include "model/model_blocks.h"
 #include "platform/host/host_blocks.h"
 
 namespace qm {

@@ -1,4 +1,4 @@
-// Drawing the net, finding a node or a net line by number, and tidying the net when its page is left.
+// Drawing the net and finding a node or a net line by number.
 #pragma once
 #include <cstdint>
 
@@ -6,7 +6,6 @@ namespace qm {
 
 void SHOW_CODE(int32_t& flag);
 void FIND_NODE_MEMBNO(int32_t& which);
-void REFORM_NETLINE_INFORMATION();
 void SET_NODEUSEFLAG();
 
 }  // namespace qm

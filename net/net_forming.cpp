@@ -1,25 +1,26 @@
 // Forming the net of a new slab: beams, grid segments, walls, slab blocks, then the slab outline.
-#include "core/net_forming.h"
+#include "net/net_forming.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "core/bar_stores.h"
-#include "core/cfg.h"
-#include "core/gbk.h"
-#include "core/net_data.h"
-#include "core/net_nodes.h"
-#include "core/netline_geometry.h"
-#include "core/plane_geometry.h"
-#include "core/sorting.h"
+#include "base/cfg.h"
+#include "base/gbk.h"
+#include "base/plane_geometry.h"
+#include "base/sorting.h"
+#include "blocks/bar_stores.h"
+#include "blocks/data_blocks.h"
+#include "blocks/model_blocks.h"
+#include "blocks/net_data.h"
 #include "model/col_wall_marks.h"
 #include "model/component_interface.h"
 #include "model/int_rec_stores.h"
-#include "model/model_blocks.h"
 #include "model/raft_outline.h"
 #include "model/walls_on_segments.h"
+#include "net/net_nodes.h"
+#include "net/netline_geometry.h"
 #include "platform/host/host_blocks.h"
 #include "platform/ui/message_box.h"
 
@@ -40,6 +41,7 @@ struct Limits {
   bool any() const { return lines || nodes || blocks || corners || segments || edge_points || wall_nodes || pits; }
 };
 Limits limits;
+const ModuleStatePiece kFormingLimitsPiece("forming limits", [] { limits = Limits{}; });
 
 void show_limits() {
   if (!limits.any()) return;

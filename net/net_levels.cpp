@@ -1,18 +1,18 @@
 // Net-line levels, spans and beam kinds.
-#include "core/net_levels.h"
+#include "net/net_levels.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
-#include "core/bar_stores.h"
-#include "core/cfg.h"
-#include "core/net_data.h"
-#include "core/net_nodes.h"
-#include "core/netline_geometry.h"
-#include "core/plane_geometry.h"
-#include "model/model_blocks.h"
+#include "base/cfg.h"
+#include "base/plane_geometry.h"
+#include "blocks/bar_stores.h"
+#include "blocks/model_blocks.h"
+#include "blocks/net_data.h"
+#include "net/net_nodes.h"
+#include "net/netline_geometry.h"
 
 namespace qm {
 

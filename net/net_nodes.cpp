@@ -1,5 +1,5 @@
 // Nodes and net lines: lookups by number order, the node snap, the block lookup and the merge.
-#include "core/net_nodes.h"
+#include "net/net_nodes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,9 +7,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "core/cfg.h"
-#include "core/gbk.h"
-#include "core/net_data.h"
+#include "base/cfg.h"
+#include "base/gbk.h"
+#include "blocks/net_data.h"
 #include "platform/host/host_blocks.h"
 
 namespace qm {

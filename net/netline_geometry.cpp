@@ -1,12 +1,12 @@
 // Net-line geometry from the stored record and the node coordinates.
-#include "core/netline_geometry.h"
+#include "net/netline_geometry.h"
 
 #include <cmath>
 
-#include "core/bar_stores.h"
-#include "core/cfg.h"
-#include "core/net_data.h"
-#include "core/net_nodes.h"
+#include "base/cfg.h"
+#include "blocks/bar_stores.h"
+#include "blocks/net_data.h"
+#include "net/net_nodes.h"
 
 namespace qm {
 

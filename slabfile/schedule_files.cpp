@@ -1,14 +1,14 @@
 // "Quillmar.TAB" and "Inquire.TAB": a row count, then one 480-byte record per schedule row.
-#include "core/schedule_files.h"
+#include "slabfile/schedule_files.h"
 
 #include <memory>
 #include <string>
 
-#include "core/gbk.h"
-#include "core/reintable_block.h"
-#include "core/slab_file_blocks.h"
-#include "core/slab_file_io.h"
+#include "base/gbk.h"
+#include "blocks/reintable_block.h"
 #include "platform/recio/recio.h"
+#include "slabfile/slab_file_blocks.h"
+#include "slabfile/slab_file_io.h"
 
 namespace qm {
 namespace rio = qmp::recio;

@@ -1,17 +1,16 @@
 // Saving and reading the slab: a scratch copy is taken from the blocks, the file is written from it
 // or read into it, and the blocks take a read only when the whole file was read and checked.
-#include "core/slab_file.h"
+#include "slabfile/slab_file.h"
 
 #include <memory>
 #include <string>
 
-#include "core/gbk.h"
-#include "core/net_levels.h"
-#include "core/not_built_yet.h"
-#include "core/slab_file_blocks.h"
-#include "core/slab_file_codec.h"
-#include "core/slab_file_io.h"
+#include "base/gbk.h"
+#include "blocks/data_blocks.h"
 #include "platform/recio/recio.h"
+#include "slabfile/slab_file_blocks.h"
+#include "slabfile/slab_file_codec.h"
+#include "slabfile/slab_file_io.h"
 
 namespace qm {
 namespace rio = qmp::recio;
@@ -33,6 +32,7 @@ std::string read_failure_text(const ReadOutcome& outcome, const std::string& nam
 
 namespace {
 bool last_write_ok = false;
+const ModuleStatePiece kLastWritePiece("last-write flag", [] { last_write_ok = false; });
 }  // namespace
 
 bool LAST_SLAB_WRITE_OK() { return last_write_ok; }
@@ -49,9 +49,9 @@ void WRITE_QUILLMARREIN_DATA() {
   if (!written) slab_file::show_file_message(GBK("钢筋数据文件无法写入, 原文件保持不变:\n") + name);
 }
 
-void READ_QUILLMARREIN_DATA() {
+int32_t read_slab_data_file() {
   const std::string name = slab_file::slab_data_file_name();
-  if (name.empty() || !rio::exists(name)) return;
+  if (name.empty() || !rio::exists(name)) return 0;
 
   const int32_t unit = slab_file::take_unit();
   rio::OpenSpec spec;
@@ -62,7 +62,7 @@ void READ_QUILLMARREIN_DATA() {
   if (rio::open(unit, name, spec) != rio::kOk) {
     slab_file::give_back_unit(unit);
     slab_file::show_file_message(GBK("钢筋数据文件无法打开, 未读入:\n") + name);
-    return;
+    return 0;
   }
   auto image = std::make_unique<slab_file::SlabImage>();
   slab_file::capture(*image);
@@ -76,13 +76,11 @@ void READ_QUILLMARREIN_DATA() {
     std::string text = read_failure_text(outcome, name);
     if (slab_file::keep_copy(name, ".BAD", copy)) text += GBK("\n原文件已另存为: ") + copy;
     slab_file::show_file_message(text);
-    return;
+    return 0;
   }
 
   slab_file::commit(*image);
-  // Older layouts carry no spans and no beam kinds of today's rules: both are worked out afresh.
-  if (outcome.format < 200505) SOLVE_NETLINE_LEFTRIGHT_SPANLEN();
-  if (outcome.format < 200611) DESIDE_BEAMKIND();
+  return outcome.format;
 }
 
 }  // namespace qm

@@ -1,15 +1,15 @@
 // Which field of which block each word of the slab data file is: copied out into the scratch copy
 // before a write or a read, and back into the blocks after a complete read.
-#include "core/slab_file_blocks.h"
+#include "slabfile/slab_file_blocks.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "core/bar_stores.h"
-#include "core/calcrein_block.h"
-#include "core/net_data.h"
-#include "core/param_blocks.h"
-#include "model/model_blocks.h"
+#include "blocks/bar_stores.h"
+#include "blocks/calcrein_block.h"
+#include "blocks/model_blocks.h"
+#include "blocks/net_data.h"
+#include "blocks/param_blocks.h"
 #include "platform/host/host_blocks.h"
 #include "platform/recio/recio.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "core/slab_image.h"
+#include "slabfile/slab_image.h"
 
 namespace qm::slab_file {
 

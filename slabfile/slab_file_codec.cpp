@@ -1,5 +1,5 @@
 // The slab data file's records: the newest layout written, every older layout read and converted.
-#include "core/slab_file_codec.h"
+#include "slabfile/slab_file_codec.h"
 
 #include <algorithm>
 #include <bit>
@@ -8,7 +8,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "core/gbk.h"
+#include "base/gbk.h"
 #include "platform/recio/recio.h"
 
 namespace qm::slab_file {

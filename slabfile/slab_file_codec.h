@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/slab_image.h"
+#include "slabfile/slab_image.h"
 
 namespace qm::slab_file {
 

@@ -1,11 +1,11 @@
 // File units, the replacing write, and the file messages of the slab data and schedule files.
-#include "core/slab_file_io.h"
+#include "slabfile/slab_file_io.h"
 
 #include <filesystem>
 #include <system_error>
 
-#include "core/cfg.h"
-#include "core/gbk.h"
+#include "base/cfg.h"
+#include "base/gbk.h"
 #include "platform/host/transcript.h"
 #include "platform/recio/recio.h"
 #include "platform/ui/message_box.h"

@@ -12,16 +12,16 @@
 #include <string>
 #include <vector>
 
-#include "core/data_blocks.h"
-#include "core/gbk.h"
-#include "core/net_data.h"
-#include "core/reintable_block.h"
-#include "core/schedule_files.h"
-#include "core/slab_file.h"
-#include "core/slab_file_blocks.h"
+#include "base/gbk.h"
+#include "blocks/net_data.h"
+#include "blocks/reintable_block.h"
 #include "fixtures/model_builder.h"
+#include "fixtures/module_reset.h"
 #include "fixtures/old_slab_files.h"
 #include "platform/host/transcript.h"
+#include "slabfile/schedule_files.h"
+#include "slabfile/slab_file.h"
+#include "slabfile/slab_file_blocks.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -60,14 +60,14 @@ std::unique_ptr<sf::SlabImage> seed_slab(int32_t blocks) {
 }
 
 void slab_seeds() {
-  qm::reset_all_data_blocks();
+  qmtest::reset_module_and_host();
   name_slab_file("A-WQRAFT1.REI");
   sf::commit(*seed_slab(1));
   qm::WRITE_QUILLMARREIN_DATA();
   if (!qm::LAST_SLAB_WRITE_OK()) std::abort();
   keep("A-WQRAFT1.REI", "slab_file", "newest.rei");
   // Without the block's 48 kB the fuzzer's changes land on the other records more often.
-  qm::reset_all_data_blocks();
+  qmtest::reset_module_and_host();
   name_slab_file("A-WQRAFT1.REI");
   sf::commit(*seed_slab(0));
   qm::WRITE_QUILLMARREIN_DATA();
@@ -83,7 +83,7 @@ void slab_seeds() {
 }
 
 void schedule_seeds() {
-  qm::reset_all_data_blocks();
+  qmtest::reset_module_and_host();
   for (int32_t rows : {0, 1, 3}) {
     qm::CREINTABLE.row_count = rows;
     for (int32_t i = 1; i <= rows; ++i) {

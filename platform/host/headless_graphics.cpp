@@ -14,9 +14,9 @@
 #include "platform/host/dxf_writer.h"
 #include "platform/host/encoding.h"
 #include "platform/host/plane_geometry.h"
-#include "platform/recio/recio.h"
 #include "platform/host/script_queue.h"
 #include "platform/host/transcript.h"
+#include "platform/recio/recio.h"
 
 namespace qmp {
 namespace {

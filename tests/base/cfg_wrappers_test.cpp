@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/cfg.h"
+#include "base/cfg.h"
 #include "platform/host/graphics.h"
 #include "platform/host/headless_graphics.h"
 #include "platform/host/script_queue.h"

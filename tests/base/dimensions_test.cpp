@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/cfg.h"
-#include "core/dimensions.h"
-#include "core/gbk.h"
-#include "core/param_blocks.h"
+#include "base/cfg.h"
+#include "base/dimensions.h"
+#include "base/gbk.h"
+#include "blocks/param_blocks.h"
 #include "fixtures/fresh_blocks.h"
 #include "platform/host/graphics.h"
 #include "platform/host/headless_graphics.h"

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/messages.h"
+#include "base/messages.h"
 #include "platform/host/encoding.h"
 #include "platform/ui_script.h"
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/plane_geometry.h"
+#include "base/plane_geometry.h"
 #include "platform/host/graphics.h"
 #include "platform/host/headless_graphics.h"
 #include "platform/host/transcript.h"

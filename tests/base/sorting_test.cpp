@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/sorting.h"
+#include "base/sorting.h"
 
 namespace {
 

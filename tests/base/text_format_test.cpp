@@ -5,8 +5,8 @@
 #include <climits>
 #include <string>
 
-#include "core/gbk.h"
-#include "core/text_format.h"
+#include "base/gbk.h"
+#include "base/text_format.h"
 
 namespace {
 

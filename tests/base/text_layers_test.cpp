@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "core/param_blocks.h"
-#include "core/text_layers.h"
+#include "base/text_layers.h"
+#include "blocks/param_blocks.h"
 #include "fixtures/fresh_blocks.h"
 #include "fixtures/test_paths.h"
 #include "platform/host/encoding.h"

@@ -3,15 +3,22 @@
 // puts everything back to load time.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
-#include "core/bar_stores.h"
-#include "core/calcrein_block.h"
-#include "core/net_data.h"
-#include "core/param_blocks.h"
+#include "blocks/bar_stores.h"
+#include "blocks/data_blocks.h"
+#include "blocks/calcrein_block.h"
+#include "blocks/model_blocks.h"
+#include "blocks/net_data.h"
+#include "blocks/param_blocks.h"
 #include "fixtures/block_bytes.h"
 #include "fixtures/fresh_blocks.h"
-#include "model/model_blocks.h"
+#include "fixtures/module_reset.h"
+#include "model/component_store.h"
+#include "model/int_rec_stores.h"
+#include "model/tj_section.h"
+#include "slabfile/slab_file.h"
 #include "platform/host/host_blocks.h"
 
 namespace {
@@ -167,7 +174,7 @@ TEST_F(DataBlocks, ResetPutsEveryBlockBackToLoadTime) {
   qm::CS_KCL_STEL.bar_row[7999] = 3;
   qmp::CXY_HV_FDT.node_count = 9;
   qmp::LTR_WQHVSGT_PARA.words[2] = 1;
-  qm::reset_all_data_blocks();
+  qmtest::reset_module_and_host();
   struct Case {
     const char* block;
     const void* base;
@@ -187,6 +194,36 @@ TEST_F(DataBlocks, ResetPutsEveryBlockBackToLoadTime) {
     for (size_t i = 0; i < c.size; ++i) nonzero += p[i] != 0;
     EXPECT_EQ(nonzero, 0u) << c.block;
   }
+}
+
+// The stores beside their own code are in the table too: a second start-up in one process must find
+// every one of them empty (the component store once kept what an engineer had removed).
+TEST_F(DataBlocks, TheResetEmptiesTheStoresBesideTheBlocks) {
+  int32_t place = 0, count = 0;
+  qm::HzComponentStore.AddHzComponentData(3, 1, 2, 1, 0, 5, place, count);
+  qm::HzStore.state3d = 3;
+  qm::ADDINT3REC({1, 2, 3});
+  int32_t id = 0;
+  const int32_t parts[1] = {1}, points[1] = {3};
+  const float x[3] = {0, 1, 0}, y[3] = {0, 0, 1};
+  qm::TjPolySectionMap.SetTjPolySec(id, 1, parts, points, x, y, "P");
+  qm::set_slab_started(true);
+  ASSERT_EQ(qm::HzComponentStore.GetHzComponentTypeCount(3), 1);
+  ASSERT_EQ(qm::INT3RECNUM(), 1);
+  ASSERT_FALSE(qm::TjPolySectionMap.ListTjPolySecIds().empty());
+
+  qm::reset_module_state();
+  EXPECT_EQ(qm::HzComponentStore.GetHzComponentTypeCount(3), 0);
+  EXPECT_EQ(qm::HzStore.state3d, 0);
+  EXPECT_EQ(qm::INT3RECNUM(), 0);
+  EXPECT_TRUE(qm::TjPolySectionMap.ListTjPolySecIds().empty());
+  EXPECT_FALSE(qm::slab_started());
+  EXPECT_FALSE(qm::LAST_SLAB_WRITE_OK());
+
+  const auto names = qm::module_state_names();
+  for (const char* piece : {"CNETDATA", "model blocks", "started flag", "component store", "integer-record stores",
+                            "section maps", "last-write flag"})
+    EXPECT_NE(std::find(names.begin(), names.end(), piece), names.end()) << piece;
 }
 
 }  // namespace

@@ -4,10 +4,10 @@
 
 #include <dlfcn.h>
 
+#include "blocks/model_blocks.h"
 #include "fixtures/block_bytes.h"
 #include "fixtures/fresh_blocks.h"
 #include "fixtures/test_paths.h"
-#include "model/model_blocks.h"
 #include "platform/host/host_blocks.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "base/gbk.h"
+#include "blocks/model_blocks.h"
 #include "components/component_names.h"
-#include "core/gbk.h"
-#include "model/model_blocks.h"
 #include "platform/host/host_blocks.h"
 #include "tests/model/section_host.h"
 

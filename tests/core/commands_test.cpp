@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "core/cfg.h"
-#include "core/gbk.h"
-#include "core/net_data.h"
-#include "core/param_blocks.h"
-#include "platform/host/graphics.h"
+#include "base/cfg.h"
+#include "base/gbk.h"
+#include "blocks/net_data.h"
+#include "blocks/param_blocks.h"
 #include "platform/host/command_manager.h"
+#include "platform/host/graphics.h"
 #include "platform/host/program_launcher.h"
 #include "platform/host/transcript.h"
 

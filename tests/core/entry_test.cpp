@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/net_data.h"
+#include "blocks/net_data.h"
 #include "fixtures/model_builder.h"
 #include "fixtures/test_paths.h"
 #include "platform/host/command_manager.h"

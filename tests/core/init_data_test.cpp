@@ -1,13 +1,13 @@
 // INITDATA's defaults, the lap table derived from the anchorage defaults, and the anchorage lookup.
 #include <gtest/gtest.h>
 
-#include "core/bar_stores.h"
-#include "core/calcrein_block.h"
+#include "base/lap_tables.h"
+#include "blocks/bar_stores.h"
+#include "blocks/calcrein_block.h"
+#include "blocks/net_data.h"
+#include "blocks/param_blocks.h"
+#include "blocks/reintable_block.h"
 #include "core/init_data.h"
-#include "core/lap_tables.h"
-#include "core/net_data.h"
-#include "core/param_blocks.h"
-#include "core/reintable_block.h"
 #include "fixtures/fresh_blocks.h"
 #include "fixtures/test_paths.h"
 

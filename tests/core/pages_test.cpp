@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "core/bar_stores.h"
-#include "core/cfg.h"
-#include "core/data_blocks.h"
+#include "base/cfg.h"
+#include "blocks/bar_stores.h"
+#include "blocks/net_data.h"
+#include "blocks/param_blocks.h"
 #include "core/entry.h"
-#include "core/net_data.h"
-#include "core/param_blocks.h"
 #include "drawings/opengl_view.h"
+#include "drawings/plan_figure.h"
 #include "fixtures/model_builder.h"
+#include "fixtures/module_reset.h"
 #include "fixtures/test_paths.h"
 #include "platform/host/graphics.h"
 #include "platform/host/headless_graphics.h"
@@ -32,7 +33,7 @@ class Pages : public ::testing::Test {
  protected:
   Pages() : in_project_(project_.path()) {}
   void SetUp() override {
-    qm::reset_all_data_blocks();
+    qmtest::reset_module_and_host();
     qmp::install_headless_graphics();
     qmp::headless_graphics().reset();
     qmp::ScriptQueue::instance().clear();
@@ -47,7 +48,7 @@ class Pages : public ::testing::Test {
     qmp::ScriptQueue::instance().clear();
     qmp::recio::close_all();
     qmp::uninstall_graphics();
-    qm::reset_all_data_blocks();
+    qmtest::reset_module_and_host();
   }
   void event(int32_t type, const char* name = "", int32_t flag = 0) {
     qm::PluginEventRecord r{name, 0, flag};

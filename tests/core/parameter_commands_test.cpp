@@ -6,9 +6,9 @@
 #include <map>
 #include <vector>
 
-#include "core/bar_stores.h"
+#include "blocks/bar_stores.h"
+#include "blocks/param_blocks.h"
 #include "core/commands.h"
-#include "core/param_blocks.h"
 #include "core/shutdown.h"
 #include "fixtures/fresh_blocks.h"
 #include "platform/host/graphics.h"

@@ -8,19 +8,19 @@
 #include <fstream>
 #include <string>
 
-#include "core/bar_stores.h"
-#include "core/cfg.h"
+#include "base/cfg.h"
+#include "base/lap_tables.h"
+#include "blocks/bar_stores.h"
+#include "blocks/model_blocks.h"
+#include "blocks/net_data.h"
+#include "blocks/param_blocks.h"
 #include "core/commands.h"
-#include "core/data_blocks.h"
 #include "core/entry.h"
-#include "core/lap_tables.h"
-#include "core/net_data.h"
-#include "core/param_blocks.h"
 #include "core/shutdown.h"
 #include "drawings/opengl_view.h"
 #include "fixtures/model_builder.h"
+#include "fixtures/module_reset.h"
 #include "fixtures/test_paths.h"
-#include "model/model_blocks.h"
 #include "platform/host/graphics.h"
 #include "platform/host/headless_graphics.h"
 #include "platform/host/host_blocks.h"
@@ -36,7 +36,7 @@ class SlabSession : public ::testing::Test {
  protected:
   SlabSession() : in_project_(project_.path()) {}
   void SetUp() override {
-    qm::reset_all_data_blocks();
+    qmtest::reset_module_and_host();
     qmp::install_headless_graphics();
     qmp::headless_graphics().reset();  // its working folder is now the project folder
     qmp::ScriptQueue::instance().clear();
@@ -48,7 +48,7 @@ class SlabSession : public ::testing::Test {
     qmp::ScriptQueue::instance().clear();
     qmp::recio::close_all();
     qmp::uninstall_graphics();
-    qm::reset_all_data_blocks();
+    qmtest::reset_module_and_host();
   }
   void work_fnm(const std::string& line) { std::ofstream(project_ / "WORK.FNM") << line << "\r\n"; }
   void answer(std::vector<std::string> words) { qmp::ScriptQueue::instance().push({"dialog", std::move(words), 1}); }
@@ -78,7 +78,7 @@ TEST_F(SlabSession, NamesTheSlabFilesFromTheProjectName) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    qm::reset_all_data_blocks();
+    qmtest::reset_module_and_host();
     work_fnm(c.line);
     int32_t choice = -1;
     qm::INIT_QUILLMAR_DATA(choice);
@@ -98,7 +98,7 @@ TEST_F(SlabSession, AProjectNameTooLongForTheFileNamesIsRefused) {
   } cases[] = {{239, true}, {240, false}, {255, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.length);
-    qm::reset_all_data_blocks();
+    qmtest::reset_module_and_host();
     transcript_.clear();
     const std::string project(c.length, 'P');
     work_fnm(project);
@@ -121,7 +121,7 @@ TEST_F(SlabSession, MissingWorkFileGivesTheHyphenNames) {
 
 TEST_F(SlabSession, DrawingScaleBelowOneBecomesAHundredInAllThreePlaces) {
   for (float scale : {0.5f, 1.0f, 250.0f}) {
-    qm::reset_all_data_blocks();
+    qmtest::reset_module_and_host();
     qmp::CPAPERPARA.drawing_scale = scale;
     int32_t choice = -1;
     qm::INIT_QUILLMAR_DATA(choice);
@@ -226,7 +226,7 @@ TEST_F(SlabSession, WorkingDrawingReplacesTheHostFigureOnlyWhenPageSixWasLast) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.last_page) + (c.enter_only ? " entered" : " left") + " " + c.exit_answer);
-    qm::reset_all_data_blocks();
+    qmtest::reset_module_and_host();
     work_fnm("A");
     event(1);
     event(12, c.last_page, 1);
@@ -255,7 +255,7 @@ TEST_F(SlabSession, OnlyAConfirmedSecondChoiceLeavesTheSlabUnsaved) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answer.size() > 1 ? c.answer[0] + " " + c.answer[1] : c.answer[0]);
-    qm::reset_all_data_blocks();
+    qmtest::reset_module_and_host();
     std::filesystem::remove(project_ / "A-WQRAFT1.REI");
     work_fnm("A");
     event(1);

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/gbk.h"
+#include "base/gbk.h"
 #include "dialogs/dialog_common.h"
 #include "platform/host/encoding.h"
 #include "platform/ui_script.h"

@@ -9,7 +9,7 @@
 
 #include <filesystem>
 
-#include "core/cfg.h"
+#include "base/cfg.h"
 #include "dialogs/dialog_preview.h"
 #include "fixtures/test_paths.h"
 #include "platform/host/graphics.h"

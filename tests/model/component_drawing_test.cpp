@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/gbk.h"
+#include "base/gbk.h"
 #include "model/component_classes.h"
 #include "model/component_interface.h"
 #include "platform/host/host_blocks.h"

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <string>
 
+#include "blocks/model_blocks.h"
 #include "fixtures/test_paths.h"
 #include "model/component_interface.h"
-#include "model/model_blocks.h"
 #include "platform/host/host_blocks.h"
 #include "platform/render/figure_render.h"
 #include "tests/model/section_host.h"

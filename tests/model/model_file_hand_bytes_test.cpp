@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "blocks/model_blocks.h"
 #include "fixtures/model_builder.h"
 #include "fixtures/test_paths.h"
 #include "model/component_interface.h"
 #include "model/component_store.h"
 #include "model/int_rec_stores.h"
-#include "model/model_blocks.h"
 #include "model/model_reader.h"
 #include "model/model_reader_image.h"
 #include "model/tj_section.h"

@@ -6,20 +6,20 @@
 #include <fstream>
 #include <string>
 
+#include "blocks/model_blocks.h"
 #include "fixtures/model_builder.h"
 #include "fixtures/test_paths.h"
 #include "model/component_interface.h"
 #include "model/component_store.h"
 #include "model/int_rec_stores.h"
-#include "model/model_blocks.h"
 #include "model/model_reader.h"
 #include "model/tj_section.h"
 #include "model/walls_on_segments.h"
-#include "platform/recio/recio.h"
 #include "platform/host/graphics.h"
 #include "platform/host/headless_graphics.h"
 #include "platform/host/host_blocks.h"
 #include "platform/host/transcript.h"
+#include "platform/recio/recio.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <vector>
 
-#include "core/data_blocks.h"
+#include "blocks/model_blocks.h"
 #include "fixtures/fresh_blocks.h"
+#include "fixtures/module_reset.h"
 #include "fixtures/net_models.h"
 #include "model/int_rec_stores.h"
-#include "model/model_blocks.h"
 #include "model/raft_outline.h"
 #include "platform/host/host_blocks.h"
 #include "platform/host/transcript.h"
@@ -93,7 +93,7 @@ TEST_F(RaftOutline, RectangleOfOffsetEdgesAndAStep) {
         {-500, 4500, 0, 4}}},
   };
   for (const Case& c : cases) {
-    reset_all_data_blocks();
+    qmtest::reset_module_and_host();
     ASSERT_TRUE(qmtest::load_model_blocks(rectangle(c.bottom_left, c.bottom_right)));
     expect_corners(polygon(1, 0, 0, c.mode), c.want, c.what);
   }
@@ -131,7 +131,7 @@ TEST_F(RaftOutline, ArcEdgesCarryTheirRadiusSignedByTheWalkingDirection) {
         {9000, -1242.6407f - 500, -R, 18}}},
   };
   for (const Case& c : cases) {
-    reset_all_data_blocks();
+    qmtest::reset_module_and_host();
     ASSERT_TRUE(qmtest::load_model_blocks(arc_region(c.reversed)));
     expect_corners(polygon(1), c.want, c.what);
   }

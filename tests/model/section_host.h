@@ -6,9 +6,9 @@
 
 #include <vector>
 
+#include "blocks/model_blocks.h"
 #include "model/component_classes.h"
 #include "model/component_store.h"
-#include "model/model_blocks.h"
 #include "model/tj_section.h"
 #include "platform/host/graphics.h"
 #include "platform/host/headless_graphics.h"

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "blocks/model_blocks.h"
 #include "model/tj_outline.h"
-#include "model/model_blocks.h"
 #include "tests/model/section_host.h"
 
 namespace qm {

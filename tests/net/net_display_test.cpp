@@ -8,14 +8,15 @@
 #include <cstring>
 #include <functional>
 
-#include "core/bar_stores.h"
-#include "core/cfg.h"
+#include "bars/net_tidy.h"
+#include "base/cfg.h"
+#include "base/gbk.h"
+#include "blocks/bar_stores.h"
+#include "blocks/net_data.h"
 #include "core/commands.h"
-#include "core/data_blocks.h"
-#include "core/net_data.h"
-#include "core/gbk.h"
 #include "core/startup.h"
 #include "fixtures/model_builder.h"
+#include "fixtures/module_reset.h"
 #include "fixtures/test_paths.h"
 #include "platform/host/graphics.h"
 #include "platform/host/headless_graphics.h"
@@ -32,7 +33,7 @@ class NetDisplay : public ::testing::Test {
  protected:
   NetDisplay() : in_project_(project_.path()) {}
   void SetUp() override {
-    qm::reset_all_data_blocks();
+    qmtest::reset_module_and_host();
     qmp::install_headless_graphics();
     qmp::headless_graphics().reset();
     qmp::ScriptQueue::instance().clear();
@@ -46,7 +47,7 @@ class NetDisplay : public ::testing::Test {
     EXPECT_FALSE(qmp::ScriptQueue::instance().failed()) << qmp::ScriptQueue::instance().failure();
     qmp::recio::close_all();
     qmp::uninstall_graphics();
-    qm::reset_all_data_blocks();
+    qmtest::reset_module_and_host();
   }
   size_t count(int32_t layer, EntityKind kind, std::function<bool(const qmp::Entity&)> also = nullptr) const {
     const auto& es = qmp::headless_graphics().current_figure().entities;

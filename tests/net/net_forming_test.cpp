@@ -9,20 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "core/bar_stores.h"
-#include "core/data_blocks.h"
-#include "core/net_data.h"
-#include "core/net_forming.h"
-#include "core/net_levels.h"
-#include "core/net_nodes.h"
+#include "blocks/bar_stores.h"
+#include "blocks/model_blocks.h"
+#include "blocks/net_data.h"
 #include "fixtures/fresh_blocks.h"
 #include "fixtures/model_builder.h"
+#include "fixtures/module_reset.h"
 #include "fixtures/net_models.h"
 #include "model/component_interface.h"
 #include "model/int_rec_stores.h"
-#include "model/model_blocks.h"
 #include "model/model_reader.h"
 #include "model/model_reader_image.h"
+#include "net/net_forming.h"
+#include "net/net_levels.h"
+#include "net/net_nodes.h"
 #include "platform/host/graphics.h"
 #include "platform/host/host_blocks.h"
 #include "platform/host/transcript.h"
@@ -347,7 +347,7 @@ TEST_F(NetForming, AModelPastTheLimitsFormsWhatFitsAndSaysWhichLimit) {
     bool lines_message, nodes_message;
   } cases[] = {{5001, 5001, false, false}, {5002, 5002, true, false}, {6500, 6000, true, true}};
   for (const Case& c : cases) {
-    reset_all_data_blocks();
+    qmtest::reset_module_and_host();
     qmtest::ModelBuilder b;
     std::vector<int> nodes;
     for (int k = 0; k < c.nodes; ++k) nodes.push_back(b.node(100.0f * k, 0.0f));

@@ -6,16 +6,16 @@
 #include <initializer_list>
 #include <utility>
 
-#include "core/bar_stores.h"
-#include "core/cfg.h"
-#include "core/net_data.h"
-#include "core/net_levels.h"
-#include "core/net_nodes.h"
-#include "core/netline_geometry.h"
-#include "core/plane_geometry.h"
+#include "base/cfg.h"
+#include "base/plane_geometry.h"
+#include "blocks/bar_stores.h"
+#include "blocks/model_blocks.h"
+#include "blocks/net_data.h"
 #include "fixtures/fresh_blocks.h"
 #include "fixtures/net_models.h"
-#include "model/model_blocks.h"
+#include "net/net_levels.h"
+#include "net/net_nodes.h"
+#include "net/netline_geometry.h"
 #include "platform/host/graphics.h"
 
 namespace {

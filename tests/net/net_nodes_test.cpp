@@ -7,11 +7,11 @@
 #include <cstring>
 #include <vector>
 
-#include "core/bar_stores.h"
-#include "core/net_data.h"
-#include "core/net_nodes.h"
-#include "core/netline_geometry.h"
+#include "blocks/bar_stores.h"
+#include "blocks/net_data.h"
 #include "fixtures/fresh_blocks.h"
+#include "net/net_nodes.h"
+#include "net/netline_geometry.h"
 #include "platform/host/graphics.h"
 #include "platform/host/host_blocks.h"
 #include "platform/host/transcript.h"

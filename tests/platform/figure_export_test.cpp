@@ -13,8 +13,8 @@
 #include <sstream>
 #include <string>
 
-#include "core/cfg.h"
-#include "core/gbk.h"
+#include "base/cfg.h"
+#include "base/gbk.h"
 #include "fixtures/test_paths.h"
 #include "platform/host/dxf_writer.h"
 #include "platform/host/graphics.h"

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/reintable_block.h"
-#include "core/schedule_files.h"
+#include "blocks/reintable_block.h"
 #include "fixtures/old_slab_files.h"
 #include "fixtures/test_paths.h"
 #include "platform/host/transcript.h"
+#include "slabfile/schedule_files.h"
 
 namespace {
 namespace fs = std::filesystem;

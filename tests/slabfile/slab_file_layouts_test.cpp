@@ -7,10 +7,10 @@
 #include <functional>
 #include <memory>
 
-#include "core/slab_file_codec.h"
 #include "fixtures/old_slab_files.h"
 #include "fixtures/test_paths.h"
 #include "platform/recio/recio.h"
+#include "slabfile/slab_file_codec.h"
 
 namespace {
 namespace sf = qm::slab_file;

@@ -9,19 +9,20 @@
 #include <memory>
 #include <unistd.h>
 
-#include "core/bar_stores.h"
-#include "core/calcrein_block.h"
-#include "core/data_blocks.h"
-#include "core/net_data.h"
-#include "core/param_blocks.h"
-#include "core/schedule_files.h"
-#include "core/slab_file.h"
-#include "core/slab_file_blocks.h"
+#include "blocks/bar_stores.h"
+#include "blocks/calcrein_block.h"
+#include "blocks/model_blocks.h"
+#include "blocks/net_data.h"
+#include "blocks/param_blocks.h"
+#include "core/slab_read.h"
+#include "fixtures/module_reset.h"
 #include "fixtures/old_slab_files.h"
 #include "fixtures/test_paths.h"
-#include "model/model_blocks.h"
 #include "platform/host/host_blocks.h"
 #include "platform/host/transcript.h"
+#include "slabfile/schedule_files.h"
+#include "slabfile/slab_file.h"
+#include "slabfile/slab_file_blocks.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -67,12 +68,12 @@ bool blocks_hold(const std::vector<uint8_t>& bytes) {
 class SlabFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    reset_all_data_blocks();
+    qmtest::reset_module_and_host();
     name_slab_file(kSlabFile);
     // The sample slab, loaded into the blocks.
     sf::commit(*qmtest::sample_slab());
   }
-  void TearDown() override { reset_all_data_blocks(); }
+  void TearDown() override { qmtest::reset_module_and_host(); }
   qmtest::ScratchDir dir_;
   qmtest::CurrentDir here_{dir_.path()};
 };
@@ -90,7 +91,7 @@ TEST_F(SlabFile, SavedSlabComesBackWithItsBarsRenumberedAndGroupsIntact) {
   EXPECT_EQ(CMOTHERREIN.group(3).in_use, 0);
   EXPECT_EQ(CMOTHERREIN.group(1).in_use, 1);
 
-  reset_all_data_blocks();
+  qmtest::reset_module_and_host();
   name_slab_file(kSlabFile);
   READ_QUILLMARREIN_DATA();
 

@@ -1,0 +1,19 @@
+// Routines of the bar layout and editing that the dispatcher, the life cycle and the page switches
+// already call but whose own work has not been built yet. Each one says in the transcript that it was
+// reached and does nothing else; it is never reported as done. When a routine is built it moves out of
+// this file into its topic's file, under the same name, and this list shrinks to empty.
+#pragma once
+#include <cstdint>
+
+namespace qm {
+
+void EDIT_QUILLMAR_REING(int32_t& code);
+void SET_MADENG_REIN();
+void DEL_MADENG_REIN();
+void MODI_MADENG_REIN();
+void MODI_MADENG_REINAREA();
+void SHOW_REIN_CONTENT(int32_t& all, int32_t& bar_layer);
+void DRAW_QUILLMAR_REIN(int32_t& bar_layer);
+void SHOW_SNAPREIN(int16_t* first, int16_t* second, int32_t& mode);
+
+}  // namespace qm

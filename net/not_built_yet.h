@@ -1,0 +1,38 @@
+// Routines of the net editor and the computed reinforcement that the dispatcher, the life cycle and the page switches
+// already call but whose own work has not been built yet. Each one says in the transcript that it was
+// reached and does nothing else; it is never reported as done. When a routine is built it moves out of
+// this file into its topic's file, under the same name, and this list shrinks to empty.
+#pragma once
+#include <cstdint>
+
+namespace qm {
+
+void ADD_TWOPOINT_NETLINE();
+void ADD_POINTLINE_NETLINE();
+void ADD_CONTINUE_NETLINE();
+void ADD_RECTANGLE_NETLINE();
+void DEL_NETLINE();
+void RESUME_DEL_NETLINE();
+void SET_SPANREIN_NETLINE();
+void DEL_SPANREIN_NETLINE();
+void DEL_SPANREIN_NETLINENODE();
+void ADD_SPANREIN_NETLINENODE();
+void CONVERTCALCRESULTDATA();
+void MODIFY_CALC_REGIONREIN();
+void MODIFY_CALC_SIDEREIN();
+void MODIFY_CALC_COLUBOTREIN();
+void MODIFY_CALC_BANDREIN();
+void ADD_CALC_REGIONREINALL();
+void ADD_CALC_REGIONREIN();
+void LINK_CALCSIDEREIN();
+void ADD_CALC_REGIONREINOLD();
+void ADD_CALC_BANDREIN();
+void SET_CALC_REGIONREINSTATUS();
+void CHECK_CALCREIN_REPEAT();
+void SHOW_QUILLMAR_REIN();
+void AUTODRAWCALCREIN();
+void READ_CALCREIN();
+void WRITE_CALCREIN();
+void SHOW_CALCREINDATA();
+
+}  // namespace qm
