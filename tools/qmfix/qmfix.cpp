@@ -2,6 +2,7 @@
 // model file and a file can be looked at group by group.
 //   qmfix model DIR [--last-group 34|41|51] [--count GROUP=N]...   writes DIR/wqdat.wq (the small raft)
 //   qmfix dump FILE [--first N]                                    prints the file group by group
+//   qmfix sheet-blocks DIR                                         writes DIR/BTL.T and DIR/HQL.T
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -11,12 +12,14 @@
 #include <string>
 
 #include "fixtures/model_builder.h"
+#include "fixtures/sheet_blocks.h"
 
 namespace {
 
 int usage() {
   std::cerr << "usage: qmfix model DIR [--last-group 34|41|51] [--count GROUP=N]...\n"
-               "       qmfix dump FILE [--first N]\n";
+               "       qmfix dump FILE [--first N]\n"
+               "       qmfix sheet-blocks DIR\n";
   return 2;
 }
 
@@ -70,6 +73,18 @@ int dump(int argc, char** argv) {
   return 0;
 }
 
+// The title block and the countersign block of a drawing frame, as drawing files of the host.
+int sheet_blocks(int argc, char** argv) {
+  if (argc != 3) return usage();
+  if (!qmtest::write_sheet_blocks(argv[2])) {
+    std::cerr << "qmfix: cannot write the sheet blocks into " << argv[2] << "\n";
+    return 1;
+  }
+  std::cout << "wrote " << (std::filesystem::path(argv[2]) / "BTL.T").string() << " and "
+            << (std::filesystem::path(argv[2]) / "HQL.T").string() << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,6 +93,7 @@ int main(int argc, char** argv) {
   try {
     if (verb == "model") return model(argc, argv);
     if (verb == "dump") return dump(argc, argv);
+    if (verb == "sheet-blocks") return sheet_blocks(argc, argv);
   } catch (const std::exception& e) {
     std::cerr << "qmfix: " << e.what() << "\n";
     return 1;
