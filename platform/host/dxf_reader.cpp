@@ -194,6 +194,7 @@ class Builder {
     if (t == "LWPOLYLINE") {
       e.kind = EntityKind::Polyline;
       bool closed = (flags & 1) != 0;
+      if (px.empty()) return true;  // a polyline without vertices draws nothing
       if (!add_points(e, px, py, error)) return false;
       close_ring(e, closed);
       return keep(std::move(e));
