@@ -270,23 +270,6 @@ void test_neighbour(NetLineSide& s, bool top_bar, bool left_levels) {
   if (!keep) s.neighbour = 0;
 }
 
-// Crossing of the line P-Q with net line L (tolerance 0): for an arc the crossing nearer to P or the
-// farther one; for a straight line the crossing of the two infinite lines. False when there is none.
-bool crossing_with_line(int32_t l, float px, float py, float qx, float qy, bool nearer, float& x, float& y) {
-  float x1 = 0, y1 = 0, x2 = 0, y2 = 0, r = 0, xc = 0, yc = 0, a1 = 0, a2 = 0;
-  GET_NETLINE_REALCOOR(l, x1, y1, x2, y2, r, xc, yc, a1, a2);
-  const float none = 0.0f;
-  if (r >= kStraightBelowRadius) {
-    int32_t select = nearer ? 1 : 2;
-    GET_LINEARC_INTERPOINT(xc, yc, r, a1, a2, px, py, qx, qy, none, x, y, select);
-    return select == 1;
-  }
-  float tol = none;
-  int32_t f1 = 0, f2 = 0;
-  CFG_SEGINTERSECT(px, py, qx, qy, x1, y1, x2, y2, tol, x, y, f1, f2);
-  return f1 >= 0 && f2 >= 0;  // negative: parallel lines, no crossing
-}
-
 // Cuts one straight end (start end when `start`), as the outline rule says.
 void cut_end(REIN_RECORD& w, bool start, float px, float py, float ux, float uy) {
   int16_t* shape = start ? w.start_end : w.far_end;
@@ -295,7 +278,8 @@ void cut_end(REIN_RECORD& w, bool start, float px, float py, float ux, float uy)
   if (shape[0] != 1 || length <= 0) return;
   const float qx = px + 10000.0f * ux, qy = py + 10000.0f * uy;
   float x = 0.0f, y = 0.0f;
-  if (!crossing_with_line(start ? w.first_line : w.second_line, px, py, qx, qy, start, x, y)) return;
+  bool arc = false;
+  if (!crossing_with_net_line(start ? w.first_line : w.second_line, px, py, qx, qy, start, x, y, arc)) return;
   const float sign = start ? -1.0f : 1.0f;
   const float ex = x + sign * length * ux, ey = y + sign * length * uy;
   int32_t found = 0;
@@ -319,6 +303,23 @@ void cut_end(REIN_RECORD& w, bool start, float px, float py, float ux, float uy)
 }
 
 }  // namespace
+
+bool crossing_with_net_line(int32_t l, float px, float py, float qx, float qy, bool nearer, float& x, float& y,
+                            bool& arc) {
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0, r = 0, xc = 0, yc = 0, a1 = 0, a2 = 0;
+  GET_NETLINE_REALCOOR(l, x1, y1, x2, y2, r, xc, yc, a1, a2);
+  const float none = 0.0f;
+  arc = r >= kStraightBelowRadius;
+  if (arc) {
+    int32_t select = nearer ? 1 : 2;
+    GET_LINEARC_INTERPOINT(xc, yc, r, a1, a2, px, py, qx, qy, none, x, y, select);
+    return select == 1;
+  }
+  float sx1 = px, sy1 = py, sx2 = qx, sy2 = qy, tol = none;
+  int32_t f1 = 0, f2 = 0;
+  CFG_SEGINTERSECT(sx1, sy1, sx2, sy2, x1, y1, x2, y2, tol, x, y, f1, f2);
+  return f1 >= 0 && f2 >= 0;  // negative: parallel lines, no crossing
+}
 
 int32_t slab_block_thickness(int32_t b) {
   if (b < 1 || b > kMaxSlabBlocks) return -1;

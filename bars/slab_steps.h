@@ -39,6 +39,12 @@ void CHECK_REINEND_OUT();
 void GET_SLABSIDE_INTERFACE(const float& x1, const float& y1, const float& x2, const float& y2, int32_t& found,
                             float& x, float& y);
 
+// Crossing of the line P-Q with net line L, tolerance 0: for an arc (ARC := true) the crossing
+// nearer to P (NEARER) or the farther one; for a straight line the crossing of the two infinite
+// lines. False when there is none (an arc the line misses, a straight line parallel to it).
+bool crossing_with_net_line(int32_t l, float px, float py, float qx, float qy, bool nearer, float& x, float& y,
+                            bool& arc);
+
 // Thickness in mm of slab block B (its zone's), rounded; -1 for a number outside the blocks.
 int32_t slab_block_thickness(int32_t b);
 
