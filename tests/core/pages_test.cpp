@@ -187,7 +187,7 @@ TEST_F(Pages, EnteringTheWorkingDrawingSetsItUpAndRedrawsAStoredSchedule) {
     EXPECT_EQ(transcript_.contains("reached REDRAW_REINTABLE(0)"), c.schedule_redrawn);
     EXPECT_EQ(qm::CWORKDRAW.scope_words[0], c.kept[0]);
     EXPECT_EQ(qm::CWORKDRAW.scope_words[1], c.kept[1]);
-    EXPECT_EQ(qm::CLAYREIN.scope_word, c.kept[0]);
+    EXPECT_EQ(qm::CLAYREIN.direction_filter, c.kept[0]);
     EXPECT_EQ(qm::CLAYREIN.drawing_scope, c.kept[1]);
     EXPECT_EQ(qm::CWORKDRAW.band_label_mode, 0);
     EXPECT_FLOAT_EQ(qm::CEDITSTACK.next_mark, 1.0f);
@@ -220,7 +220,7 @@ TEST_F(Pages, EachPageFinishesItsWorkWhenLeft) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     event(12, c.id, 1);
-    int32_t marks = qm::CLAYREIN.mark_layer, type = 0, width = 0, colour = 7, tag = 0, lasting = 1;
+    int32_t marks = qm::CLAYREIN.highlight_layer, type = 0, width = 0, colour = 7, tag = 0, lasting = 1;
     qm::CFG_PEN(marks, type, width, colour, tag);
     qm::CFG_STOREMODE(lasting);
     float x = 0, y = 0, r = 100;
@@ -228,7 +228,7 @@ TEST_F(Pages, EachPageFinishesItsWorkWhenLeft) {
     transcript_.clear();
     c.leave();
     EXPECT_EQ(qm::CNETDATA.current_page, c.page_seen);
-    EXPECT_EQ(on_layer(qm::CLAYREIN.mark_layer), 0u) << "the marks are erased";
+    EXPECT_EQ(on_layer(qm::CLAYREIN.highlight_layer), 0u) << "the marks are erased";
     size_t at = 0;
     for (const char* step : c.reached) {
       size_t k = at;

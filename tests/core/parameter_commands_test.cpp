@@ -44,7 +44,7 @@ TEST_F(ParameterCommands, ShowParaSetsTheDisplayModeOfEveryBarAndGroupFreeSlotsI
   qm::CREINSITE.bar(3).in_use = 1;  // slot 2 is free
   qm::CMOTHERREIN.count = 2;
   qm::CLAYREIN.new_group_display_mode = 1;
-  qm::CLAYREIN.highlighted_bar = 2;
+  qm::CLAYREIN.representative_choice = 2;
   answer({"ok", "mode=1"});  // the second button: all bars
   run("QM_SHOWPARA");
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(qm::CREINSITE.bar(i).display_mode, 2) << i;
