@@ -56,6 +56,16 @@ TEST_F(ParameterCommands, ShowParaSetsTheDisplayModeOfEveryBarAndGroupFreeSlotsI
   EXPECT_EQ(qm::CREINSITE.bar(1).display_mode, 2) << "Cancel changes nothing";
 }
 
+TEST_F(ParameterCommands, SetReinParaHandsTheBarCommandSwitchToTheSheet) {
+  // With the switch 1 the user-number box is there to be ticked; with 0 it is hidden.
+  qm::CDRAWPARA.bar_command_switch = 1;
+  answer({"ok", "user_marks=1"});
+  run("QM_SETREINPARA");
+  EXPECT_EQ(qm::CREINPARA.marks_by_user, 1);
+  EXPECT_TRUE(transcript_.contains("  user_marks: check \"钢筋编号由用户指定\" = 0"));
+  EXPECT_FALSE(transcript_.contains("(hidden)"));
+}
+
 TEST_F(ParameterCommands, SectionParametersUnpackTheirTwoWords) {
   qm::CSECTION.section_word = 31;
   qm::CDRAWPARA.section_dim_word = 10110;
