@@ -37,6 +37,8 @@ void set_scalars() {
 
   CFILENAMES.sheet_index = CFILENAMES.widening_index = CFILENAMES.lengthening_index = 0;
   CCALCREIN.method = 0;
+  CCALCREIN.top_cover = 40;
+  CCALCREIN.bottom_cover = 40;
   CREINTABLE.row_count = 0;
   CMADENG.count = 0;
   CBANDLABEL.count = 0;
