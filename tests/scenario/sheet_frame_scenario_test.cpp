@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "fixtures/reviewed_dumps.h"
 #include "fixtures/sheet_blocks.h"
 #include "fixtures/test_paths.h"
 #include "platform/host/dxf_reader.h"
@@ -45,7 +46,7 @@ TEST(SheetFrameScenario, FramesArePlacedOnTheWorkingDrawingAndEscPlacesNone) {
   qmtest::ScratchDir dir;
   std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
                         std::filesystem::copy_options::recursive);
-  auto run = qmtest::run_qmhost(dir.path(),
+  auto reviewed = qmtest::run_qmhost_reviewed(dir.path(),
                                 "load\n"
                                 "dialog ok\n"
                                 "page ID_QUILLMAR_TOTALREIN enter\n"
@@ -56,7 +57,10 @@ TEST(SheetFrameScenario, FramesArePlacedOnTheWorkingDrawingAndEscPlacesNone) {
                                 "move 20000 -5000\n"
                                 "point -10000 -20000\n"
                                 "export-preview sketch.png\n"
+                                "export-preview sketch.txt\n"
                                 "export one.dxf\n"
+                                "export one.png\n"
+                                "export one.txt\n"
                                 "cmd QM_FRAME\n"
                                 "dialog ok turn=1\n"
                                 "move 1000 1000\n"
@@ -67,8 +71,12 @@ TEST(SheetFrameScenario, FramesArePlacedOnTheWorkingDrawingAndEscPlacesNone) {
                                 "move 70000 0\n"
                                 "point 75000 -20000\n"
                                 "export both.dxf\n"
-                                "export both.png\n");
+                                "export both.png\n"
+                                "export both.txt\n",
+                                qmtest::reviewed_dir("sheet-frame"));
+  const auto& run = reviewed.run;
   ASSERT_EQ(run.exit_code, 0) << run.transcript;
+  EXPECT_TRUE(reviewed.dumps);
   const std::string& t = run.transcript;
   size_t opened = t.find("dialog \"输入图纸尺寸\"\n  sheet: combo \"图纸号\" = 0 [0 \"#1\"");
   ASSERT_NE(opened, std::string::npos) << t;
