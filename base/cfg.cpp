@@ -47,6 +47,14 @@ QM_HOST_GRAPHICS_OPERATIONS(QM_CFG_DEFINE)
 #undef QM_CFG_ARGS
 #undef QM_IN_FORM
 
+void CFG_PEN(const int32_t& layer, const int32_t& line_type, const int32_t& width, const int32_t& colour,
+             const int32_t& tag) {
+  call_host(&qmp::HostGraphics::op_PEN, layer, line_type, width, colour, tag);
+}
+void CFG_STOREMODE(const int32_t& mode) { call_host(&qmp::HostGraphics::op_STOREMODE, mode); }
+void CFG_XORMODE(const int32_t& on) { call_host(&qmp::HostGraphics::op_XORMODE, on); }
+void CFG_CURFIGURE(const int32_t& figure) { call_host(&qmp::HostGraphics::op_CURFIGURE, figure); }
+
 void CFG_NUMTEXT(int32_t& n, char* text, int32_t text_size, const int32_t& value) {
   if (!m_pCfg) return;
   // Room for any 32-bit integer with its sign, and more: the host writes without knowing a size.

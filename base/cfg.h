@@ -23,6 +23,15 @@ QM_HOST_GRAPHICS_OPERATIONS(QM_CFG_DECLARE)
 #undef QM_CFG_DECLARE_PLAIN
 #undef QM_IN_FORM
 
+// The setting forms of the four rows whose first value 9999 makes the host answer the current
+// values: called with variables a wrapper above can read back, called with constants one of these
+// sets (the host answers nothing a caller could keep).
+void CFG_PEN(const int32_t& layer, const int32_t& line_type, const int32_t& width, const int32_t& colour,
+             const int32_t& tag);
+void CFG_STOREMODE(const int32_t& mode);
+void CFG_XORMODE(const int32_t& on);
+void CFG_CURFIGURE(const int32_t& figure);
+
 // The three wrappers whose arguments differ from what the host receives.
 
 // Writes the integer `value` as decimal digits into `text` and answers their count in `n`. The host
