@@ -8,6 +8,7 @@
 
 #include "base/cfg.h"
 #include "base/gbk.h"
+#include "base/interaction.h"
 #include "blocks/model_blocks.h"
 #include "model/component_interface.h"
 #include "model/int_rec_stores.h"
@@ -77,8 +78,6 @@ bool meeting(Edge e1, Edge e2, int32_t code, float& x, float& y) {
   }
   return flag != 1;
 }
-
-void prompt(const std::string& text) { CFG_PROMPT(text.data(), static_cast<int32_t>(text.size())); }
 
 // The offset of an edge by the foundation beam on its grid segment: the beam's eccentricity plus half
 // its width, on the side of the stored offset; without a beam, |source| on that side.

@@ -9,6 +9,7 @@
 
 #include "base/cfg.h"
 #include "base/gbk.h"
+#include "base/interaction.h"
 #include "blocks/model_blocks.h"
 #include "model/component_interface.h"
 #include "model/int_rec_stores.h"
@@ -62,8 +63,6 @@ struct Outline {
     return result >= 1;
   }
 };
-
-void prompt(const std::string& text) { CFG_PROMPT(text.data(), static_cast<int32_t>(text.size())); }
 
 }  // namespace
 

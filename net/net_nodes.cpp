@@ -9,6 +9,7 @@
 
 #include "base/cfg.h"
 #include "base/gbk.h"
+#include "base/interaction.h"
 #include "blocks/net_data.h"
 #include "platform/host/host_blocks.h"
 
@@ -21,8 +22,6 @@ bool node_in_block(int32_t n) { return n >= 1 && n <= qmp::kHostMaxNodes; }
 // The net lines that can be live: the count word, never past the store even when damaged.
 int32_t line_limit() { return std::clamp(CNETDATA.netline_count, 0, kMaxNetLines); }
 int32_t node_limit() { return std::clamp(CNETDATA.node_count, 0, kMaxNetNodes); }
-
-void prompt(const std::string& text) { CFG_PROMPT(text.data(), static_cast<int32_t>(text.size())); }
 
 float angle_between_nodes(int32_t from, int32_t to) {
   float a = 0.0f;
