@@ -37,7 +37,18 @@ namespace qm {
 namespace {
 
 // Adapters from a row's argument to its routine's own arguments.
-void run_cellpara(int32_t) { SHEET_CELLPARA(); }
+void run_cellpara(int32_t) {
+  const LapParaBlock before = CLAPPARA;
+  SHEET_CELLPARA();
+  // On the working drawing the schedule and its lap-joint table follow the lap parameters at once.
+  if (CNETDATA.current_page != kPageWorkingDrawing || std::memcmp(&before, &CLAPPARA, sizeof before) == 0) return;
+  int32_t redraw = 24;
+  WORKING_CONTENT(redraw);
+  if (CSECTION.shown_flag != 0) {
+    DELE_OLDSECTIONFIGURE();
+    DRAW_OLDSECTIONFIGURE();
+  }
+}
 void run_showpara(int32_t) { SOLVE_DRAWREIN_PARA(); }
 void run_setreinpara(int32_t) { SHEET_SETREINPARA(CDRAWPARA.bar_command_switch); }
 void run_reinlib(int32_t) { SET_CHOOSEREINLIB(); }
