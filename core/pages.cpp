@@ -12,6 +12,7 @@
 #include "blocks/param_blocks.h"
 #include "drawings/not_built_yet.h"
 #include "drawings/plan_figure.h"
+#include "net/calc_rein_file.h"
 #include "net/net_display.h"
 #include "net/not_built_yet.h"
 

@@ -181,6 +181,7 @@ TEST_F(DataBlocks, ResetPutsEveryBlockBackToLoadTime) {
   qm::CREINPARA.anchorage[249] = 44;
   qm::CBANDLABEL.count = 1;
   qm::CCALCREIN.method = 2;
+  qm::CCALCUNIT.area[999] = 1.0f;
   qm::CIRAFT.region(qm::kMaxRaftRegions).offsets[2999][1] = 5;
   qm::CS_KCL_STEL.bar_row[7999] = 3;
   qmp::CXY_HV_FDT.node_count = 9;
@@ -195,7 +196,7 @@ TEST_F(DataBlocks, ResetPutsEveryBlockBackToLoadTime) {
       {"CFILENAMES", &qm::CFILENAMES, sizeof qm::CFILENAMES}, {"CREINSITE", &qm::CREINSITE, sizeof qm::CREINSITE},
       {"CMOTHERREIN", &qm::CMOTHERREIN, sizeof qm::CMOTHERREIN}, {"CLAYREIN", &qm::CLAYREIN, sizeof qm::CLAYREIN},
       {"CREINPARA", &qm::CREINPARA, sizeof qm::CREINPARA},    {"CBANDLABEL", &qm::CBANDLABEL, sizeof qm::CBANDLABEL},
-      {"CCALCREIN", &qm::CCALCREIN, sizeof qm::CCALCREIN},    {"CIRAFT", &qm::CIRAFT, sizeof qm::CIRAFT},
+      {"CCALCREIN", &qm::CCALCREIN, sizeof qm::CCALCREIN}, {"CCALCUNIT", &qm::CCALCUNIT, sizeof qm::CCALCUNIT},    {"CIRAFT", &qm::CIRAFT, sizeof qm::CIRAFT},
       {"CS_KCL_STEL", &qm::CS_KCL_STEL, sizeof qm::CS_KCL_STEL}, {"CXY_HV_FDT", &qmp::CXY_HV_FDT, sizeof qmp::CXY_HV_FDT},
       {"LTR_WQHVSGT_PARA", &qmp::LTR_WQHVSGT_PARA, sizeof qmp::LTR_WQHVSGT_PARA},
   };

@@ -209,7 +209,7 @@ TEST_F(Pages, EachPageFinishesItsWorkWhenLeft) {
     int32_t page_seen;                  // the current page right after the leave routine
   } cases[] = {
       {"ID_QUILLMAR_NET", 1, qm::EXIT_NET_INIT, {}, false, qm::kPageNone},
-      {"ID_QUILLMAR_MODIREIN", 2, qm::EXIT_MODI_CALC_REIN_INIT, {"reached WRITE_CALCREIN"}, true, 2},
+      {"ID_QUILLMAR_MODIREIN", 2, qm::EXIT_MODI_CALC_REIN_INIT, {"file renamed: RAFTREIN.CAL.TMP -> RAFTREIN.CAL"}, true, 2},
       {"ID_QUILLMAR_UPREIN", 3, qm::EXIT_UP_REIN_INIT, {"reached DEL_REINTABLE(0)", "reached HIDE_REINTABLE_WND"}, false,
        qm::kPageNone},
       {"ID_QUILLMAR_MIDREIN", 4, qm::EXIT_MID_REIN_INIT, {"reached DEL_REINTABLE(0)", "reached HIDE_REINTABLE_WND"},

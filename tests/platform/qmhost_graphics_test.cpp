@@ -21,15 +21,22 @@ TEST(QmhostGraphics, TraceShowsTheModulesWrappersReachingTheStandIn) {
 
 TEST(QmhostGraphics, ExportWritesTheOpenFigureInEachFormat) {
   qmtest::ScratchDir dir;
-  auto run = qmtest::run_qmhost(dir.path(), "load\nexport plan.dxf\nexport plan.png\nexport plan.svg\nexport plan.pdf\n");
+  auto run = qmtest::run_qmhost(
+      dir.path(), "load\nexport plan.dxf\nexport plan.png\nexport plan.svg\nexport plan.pdf\nexport plan.txt\n");
   ASSERT_EQ(run.exit_code, 0) << run.transcript;
-  for (const char* name : {"plan.dxf", "plan.png", "plan.svg", "plan.pdf"}) {
+  for (const char* name : {"plan.dxf", "plan.png", "plan.svg", "plan.pdf", "plan.txt"}) {
     EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
     EXPECT_NE(run.transcript.find(std::string("exported: ") + name), std::string::npos) << name;
   }
-  auto bad = qmtest::run_qmhost(dir.path(), "load\nexport plan.bmp\n");
-  EXPECT_EQ(bad.exit_code, 1);
-  EXPECT_NE(bad.transcript.find("script line 2: usage: export"), std::string::npos) << bad.transcript;
+  auto overlay = qmtest::run_qmhost(dir.path(), "load\nexport both.txt --overlay\n");
+  ASSERT_EQ(overlay.exit_code, 0) << overlay.transcript;
+  EXPECT_NE(overlay.transcript.find(" entities, 0 in the overlay)"), std::string::npos)
+      << overlay.transcript;
+  for (const char* line : {"export plan.bmp", "export plan.dxf --overlay", "export plan.txt --later"}) {
+    auto bad = qmtest::run_qmhost(dir.path(), std::string("load\n") + line + "\n");
+    EXPECT_EQ(bad.exit_code, 1) << line;
+    EXPECT_NE(bad.transcript.find("script line 2: usage: export"), std::string::npos) << bad.transcript;
+  }
 }
 
 }  // namespace
