@@ -319,7 +319,11 @@ TEST_F(Pages, ClosingTheThreeDViewPutsThePlanOfThePageBack) {
       {true, 0, qm::kPageTopBars, true},
       {false, 1, qm::kPageTopBars, true},   // mode 1 restores even with the view closed
       {true, 1, qm::kPageNone, true},
+      {true, 2, qm::kPageTopBars, false},   // any other mode only closes the view
+      {false, 0, qm::kPageWorkingDrawing, false},
       {true, 0, qm::kPageWorkingDrawing, true},
+      {false, 1, qm::kPageWorkingDrawing, true},
+      {true, 2, qm::kPageWorkingDrawing, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.view_open) + " mode " + std::to_string(c.mode) + " page " + std::to_string(c.page));
@@ -335,7 +339,8 @@ TEST_F(Pages, ClosingTheThreeDViewPutsThePlanOfThePageBack) {
     EXPECT_EQ(transcript_.contains("figure copied: HOSTPLAN.T -> A-RAFT1.T"), c.restored);
     EXPECT_EQ(on_layer(kScratchLayer), c.restored ? 0u : 1u);
     bool working = c.page == qm::kPageWorkingDrawing;
-    EXPECT_EQ(qm::CSECTION.shown_flag, c.restored && !working ? 0 : 1);
+    // Every restore replaces the drawing, the working drawing's too: the stored sections are gone.
+    EXPECT_EQ(qm::CSECTION.shown_flag, c.restored ? 0 : 1);
     EXPECT_EQ(transcript_.contains("reached DRAW_QUILLMAR_WORKINGREINSITE"), c.restored && working);
     EXPECT_EQ(transcript_.contains("reached SHOW_REIN_CONTENT(1)"), c.restored && !working);
     float t[9] = {static_cast<float>(qmp::kReadBack)};
