@@ -77,11 +77,11 @@ void SHOW_CODE(int32_t& flag) {
 }
 
 void FIND_NODE_MEMBNO(int32_t& which) {
-  CFG_CLEARLAYER(CLAYREIN.mark_layer);
+  CFG_CLEARLAYER(CLAYREIN.highlight_layer);
   int32_t number = 1, ok = 0;
   DLG_FIND_NODE_MEMB(number, which, ok);
   if (ok != 1) return;
-  CFG_PEN(CLAYREIN.mark_layer, 0, 3, kHighlightColour, 1);
+  CFG_PEN(CLAYREIN.highlight_layer, 0, 3, kHighlightColour, 1);
   if (which == 1) {
     if (number < 1 || number > std::min(CNETDATA.node_count, kHostMaxNodes)) return;
     float x = node_x(number), y = node_y(number);
