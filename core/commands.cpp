@@ -14,10 +14,12 @@
 #include "blocks/calcrein_block.h"
 #include "blocks/data_blocks.h"
 #include "blocks/net_data.h"
+#include "blocks/param_blocks.h"
 #include "core/shutdown.h"
 #include "core/slab_read.h"
 #include "dialogs/display_dialogs.h"
 #include "dialogs/not_built_yet.h"
+#include "dialogs/parameter_sheets.h"
 #include "dialogs/prompt_dialogs.h"
 #include "drawings/not_built_yet.h"
 #include "drawings/opengl_view.h"
@@ -37,7 +39,7 @@ namespace {
 // Adapters from a row's argument to its routine's own arguments.
 void run_cellpara(int32_t) { SHEET_CELLPARA(); }
 void run_showpara(int32_t) { SOLVE_DRAWREIN_PARA(); }
-void run_setreinpara(int32_t) { SHEET_SETREINPARA(); }
+void run_setreinpara(int32_t) { SHEET_SETREINPARA(CDRAWPARA.bar_command_switch); }
 void run_reinlib(int32_t) { SET_CHOOSEREINLIB(); }
 void run_sectfigpara(int32_t) { GET_SECTFIGURE_PARA(); }
 void run_calcresult(int32_t) { DLG_CALCRESULT_USE(CCALCREIN.method); }

@@ -102,7 +102,7 @@ void TYPE_LINE(float& f1, float& f2, float& f3) {
 
 void SOLVE_DRAWREIN_PARA() {
   int32_t ok = 0;
-  DLG_DRAWREIN_PARA(CLAYREIN.new_group_display_mode, CLAYREIN.highlighted_bar, ok);
+  DLG_DRAWREIN_PARA(CLAYREIN.new_group_display_mode, CLAYREIN.representative_choice, ok);
   if (ok != 1) return;
   auto mode = static_cast<int8_t>(CLAYREIN.new_group_display_mode & 0xFF);
   int32_t bars = std::clamp(CREINSITE.count, 0, kMaxBars);

@@ -114,6 +114,24 @@ const std::string& COLOUR_NAME(int colour) {
   return colour >= 0 && colour < kColourCount ? GBK(names[colour]) : none;
 }
 
+bool read_whole_number(const std::string& text, int32_t& out) {
+  size_t i = text.find_first_not_of(' ');
+  if (i == std::string::npos) return false;
+  bool negative = false;
+  if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
+  int64_t v = 0;
+  size_t digits = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+    v = v * 10 + (text[i] - '0');
+    if (v > int64_t{INT32_MAX} + 1) return false;
+  }
+  if (digits == 0 || text.find_first_not_of(' ', i) != std::string::npos) return false;
+  if (negative) v = -v;
+  if (v > INT32_MAX || v < INT32_MIN) return false;
+  out = static_cast<int32_t>(v);
+  return true;
+}
+
 bool ENTER_MOVES_FOCUS(qmp::Dialog& dialog) {
   dialog.focus_next();
   return true;

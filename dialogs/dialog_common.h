@@ -58,6 +58,10 @@ int32_t RUN_REOPEN_LOOP(Window& window, int32_t& end_code, Pick&& pick) {
   }
 }
 
+// A whole number typed in a cell or field: blanks around it, an optional sign, digits, within 32
+// bits. Anything else (empty, letters, too many digits) is false and `out` stays.
+bool read_whole_number(const std::string& text, int32_t& out);
+
 // The help hook: showing help is left out; the hook does nothing.
 void SHOW_HELP_STUB(const char* text, int32_t& length);
 

@@ -6,6 +6,5 @@
 namespace qm {
 
 void SHEET_CELLPARA() { report_not_built("SHEET_CELLPARA"); }
-void SHEET_SETREINPARA() { report_not_built("SHEET_SETREINPARA"); }
 
 }  // namespace qm

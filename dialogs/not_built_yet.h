@@ -8,6 +8,5 @@
 namespace qm {
 
 void SHEET_CELLPARA();
-void SHEET_SETREINPARA();
 
 }  // namespace qm

@@ -48,7 +48,7 @@ void INTO_WORKING_INIT() {
     CWORKDRAW.scope_words[0] = 0;
     CWORKDRAW.scope_words[1] = 0;
   }
-  CLAYREIN.scope_word = CWORKDRAW.scope_words[0];
+  CLAYREIN.direction_filter = CWORKDRAW.scope_words[0];
   CLAYREIN.drawing_scope = CWORKDRAW.scope_words[1];
   int32_t all = 1;
   DRAW_QUILLMAR_WORKINGREINSITE(all);
@@ -72,7 +72,7 @@ void EXIT_WORKING_INIT() {
       int32_t normal = 2;
       SHOW_SNAPREIN(CEDITSTACK.picked_first, CEDITSTACK.picked_second, normal);
     }
-    CFG_CLEARLAYER(CLAYREIN.mark_layer);
+    CFG_CLEARLAYER(CLAYREIN.highlight_layer);
     HIDE_REINTABLE_WND();
   }
   int32_t on = 1;

@@ -82,13 +82,13 @@ void SHOW_CODE(int32_t& flag) {
 }
 
 void FIND_NODE_MEMBNO(int32_t& which) {
-  CFG_CLEARLAYER(CLAYREIN.mark_layer);
+  CFG_CLEARLAYER(CLAYREIN.highlight_layer);
   int32_t number = 1, ok = 0;
   DLG_FIND_NODE_MEMB(number, which, ok);
   if (ok != 1) return;
   int32_t type = 0, width = 3, colour = kHighlightColour;
   int32_t tag = 1;
-  CFG_PEN(CLAYREIN.mark_layer, type, width, colour, tag);
+  CFG_PEN(CLAYREIN.highlight_layer, type, width, colour, tag);
   float r = kMarkRadius;
   if (which == 1) {
     if (number < 1 || number > std::min(CNETDATA.node_count, kHostMaxNodes)) return;

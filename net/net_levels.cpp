@@ -230,7 +230,7 @@ void GET_NETLINE_LEFTRIGHT_ELEVATION() {
       top = r.left_top != kNoSlabLevel ? r.left_top : r.right_top;
     deepest = std::max(deepest, top - low);
   }
-  CLAYREIN.slab_step = deepest;
+  CLAYREIN.slab_depth = deepest;
 }
 
 void SOLVE_NETLINE_LEFTRIGHT_SPANLEN() {

@@ -136,6 +136,7 @@ void HeadlessGraphics::reset() {
   product_.clear();
   view3d_open_ = model3d_building_ = model3d_built_ = false;
   model3d_.clear();
+  model3d_layers_.clear();
   // The host starts with its own plan figure open, figure 1.
   current_ = 1;
   figures_[1].name = working_folder_ + "HOSTPLAN.T";
@@ -217,6 +218,12 @@ std::vector<Entity>& HeadlessGraphics::target_list() {
 void HeadlessGraphics::draw(Entity e) {
   e.pen = pen_;
   bool plan = e.kind != EntityKind::Line3D && e.kind != EntityKind::Face3D;
+  // The model of the 3-D view is not the plan drawing: it keeps the module's own coordinates, not the
+  // plan's drawing transform.
+  if (!plan && model3d_building_ && target_ == 0) {
+    model3d_.push_back(std::move(e));
+    return;
+  }
   for (size_t i = 0; i < e.x.size(); ++i) {
     if (plan || e.z.size() != e.x.size()) to_world(e.x[i], e.y[i]);
     else to_world3(e.x[i], e.y[i], e.z[i]);
@@ -230,10 +237,6 @@ void HeadlessGraphics::draw(Entity e) {
     e.size[0] *= s;
     e.size[1] += xform_.t[8];
     e.size[2] += xform_.t[8];
-  }
-  if (!plan && model3d_building_ && target_ == 0) {
-    model3d_.push_back(std::move(e));
-    return;
   }
   std::vector<Entity>& list = target_list();
   // Colour 0 is the background: drawing a shape again in it erases the shape.
@@ -289,7 +292,9 @@ void HeadlessGraphics::op_TITLEFIELD(int32_t& id, int32_t& one, float& a, float&
 
 void HeadlessGraphics::op_LAYERNAME(int32_t& layer, int32_t& nchars, const char* name, int32_t name_size) {
   int32_t n = std::clamp<int32_t>(nchars, 0, std::max<int32_t>(name_size, 0));
-  layers_[layer].name = trim_right(text_arg(name, n));
+  std::string text = trim_right(text_arg(name, n));
+  if (model3d_building_) model3d_layers_[layer] = std::move(text);
+  else layers_[layer].name = std::move(text);
 }
 
 void HeadlessGraphics::op_SETXFORM(float* t) {
@@ -444,7 +449,13 @@ void HeadlessGraphics::op_BAR3D(int32_t& count, float* x, float* y, float* z, in
 
 void HeadlessGraphics::op_FACE3D(int32_t& n, float* x, float* y, float& x1, float& y1, float& z1, float& x2,
                                  float& y2, float& z2, float& factor, int32_t& mode) {
-  draw(face3d({x1, x2}, {y1, y2}, {z1, z2}, mode));
+  Entity e = face3d({x1, x2}, {y1, y2}, {z1, z2}, mode);
+  if (n > 0 && x && y) {
+    e.section_x.assign(x, x + n);
+    e.section_y.assign(y, y + n);
+  }
+  e.size[0] = factor;
+  draw(std::move(e));
 }
 
 void HeadlessGraphics::op_SETVIEWPORT(int32_t& x0, int32_t& x1, int32_t& y0, int32_t& y1, int32_t& mode) {}
@@ -693,6 +704,7 @@ void HeadlessGraphics::op_PURGE() {}
 void HeadlessGraphics::op_3DFIGURE(int32_t& figure) {
   // A new model: the 3-D primitives up to 3DBEGIN go into it, and the view can be opened on it.
   model3d_.clear();
+  model3d_layers_.clear();
   model3d_building_ = true;
   model3d_built_ = true;
 }
@@ -739,6 +751,10 @@ void HeadlessGraphics::op_TITLEITEM(const char* name, int32_t name_size, int32_t
 
 void HeadlessGraphics::op_CLEARLAYER(int32_t& layer) {
   auto gone = [&](const Entity& e) { return e.pen.layer == layer; };
+  if (model3d_building_) {
+    model3d_.erase(std::remove_if(model3d_.begin(), model3d_.end(), gone), model3d_.end());
+    return;
+  }
   auto& list = figures_.at(current_).entities;
   list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
   transient_.erase(std::remove_if(transient_.begin(), transient_.end(), gone), transient_.end());

@@ -44,7 +44,7 @@ TEST_F(ParameterCommands, ShowParaSetsTheDisplayModeOfEveryBarAndGroupFreeSlotsI
   qm::CREINSITE.bar(3).in_use = 1;  // slot 2 is free
   qm::CMOTHERREIN.count = 2;
   qm::CLAYREIN.new_group_display_mode = 1;
-  qm::CLAYREIN.highlighted_bar = 2;
+  qm::CLAYREIN.representative_choice = 2;
   answer({"ok", "mode=1"});  // the second button: all bars
   run("QM_SHOWPARA");
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(qm::CREINSITE.bar(i).display_mode, 2) << i;
@@ -54,6 +54,16 @@ TEST_F(ParameterCommands, ShowParaSetsTheDisplayModeOfEveryBarAndGroupFreeSlotsI
   answer({"cancel", "mode=0"});
   run("QM_SHOWPARA");
   EXPECT_EQ(qm::CREINSITE.bar(1).display_mode, 2) << "Cancel changes nothing";
+}
+
+TEST_F(ParameterCommands, SetReinParaHandsTheBarCommandSwitchToTheSheet) {
+  // With the switch 1 the user-number box is there to be ticked; with 0 it is hidden.
+  qm::CDRAWPARA.bar_command_switch = 1;
+  answer({"ok", "user_marks=1"});
+  run("QM_SETREINPARA");
+  EXPECT_EQ(qm::CREINPARA.marks_by_user, 1);
+  EXPECT_TRUE(transcript_.contains("  user_marks: check \"钢筋编号由用户指定\" = 0"));
+  EXPECT_FALSE(transcript_.contains("(hidden)"));
 }
 
 TEST_F(ParameterCommands, SectionParametersUnpackTheirTwoWords) {
