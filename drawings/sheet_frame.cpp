@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "base/cfg.h"
 #include "base/gbk.h"
+#include "base/interaction.h"
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
@@ -23,8 +25,11 @@ namespace {
 struct SavedPen {
   int32_t layer = qmp::kReadBack, line_type = 0, width = 0, colour = 0, tag = 0;
   SavedPen() { CFG_PEN(layer, line_type, width, colour, tag); }
-  void restore() { CFG_PEN(layer, line_type, width, colour, tag); }
+  void restore() const { CFG_PEN(layer, line_type, width, colour, tag); }
 };
+
+// The corner of a sheet block that goes on its anchor: the right edge, the bottom or the top edge.
+constexpr int32_t kRightEdge = 1, kBottomEdge = -1, kTopEdge = 1;
 
 // The room of the host's folder text and of the text it never fills.
 constexpr int32_t kHostFolderLength = 80;
@@ -50,33 +55,30 @@ void LABLE_FIGNAME(const char* title, const int32_t& nchars) {
   }
   const float s = CLAYREIN.drawing_scale;
   const TEXT_SIZE& style = CREINPARA.text_sizes[kTextDrawingTitle];
-  int32_t n = std::clamp(nchars, 0, kDrawingTitleLength);
-  float x = (xmin + xmax) / 2, y = ymin - 6.5f * s;
+  const int32_t n = std::clamp(nchars, 0, kDrawingTitleLength);
+  const float x = (xmin + xmax) / 2, y = ymin - 6.5f * s;
   // The style's two values in their stored order, as every routine drawing with a text style passes them.
-  float first = style.width * s, second = style.height * s, angle = 0;
-  int32_t halign = 2, valign = 1;
-  CFG_TEXT(n, title, n, x, y, first, second, halign, valign, angle);
+  const float second = style.height * s;
+  CFG_TEXT(n, title, n, x, y, style.width * s, second, 2, 1, 0.0f);
 
-  SavedPen pen;
-  int32_t layer = pen.layer, line_type = pen.line_type, width = 2, colour = pen.colour, tag = pen.tag;
-  CFG_PEN(layer, line_type, width, colour, tag);
-  float h = static_cast<float>(n) * second * 0.5f;
-  float x1 = x - h - s, x2 = x + h + s, yl = y - 0.5f * s;
-  CFG_LINE(x1, yl, x2, yl);
+  const SavedPen pen;
+  CFG_PEN(pen.layer, pen.line_type, 2, pen.colour, pen.tag);
+  const float h = static_cast<float>(n) * second * 0.5f;
+  CFG_LINE(x - h - s, y - 0.5f * s, x + h + s, y - 0.5f * s);
   pen.restore();
 }
 
 void DRWFRAME(const float& x0, const float& y0, const float& length, const float& width, const float& margin,
               const float& binding, const int32_t& turn, const int32_t& blocks, const int32_t& scale) {
-  SavedPen pen;
-  int32_t layer = kFrameLayer, line_type = pen.line_type, line_width = 2, colour = pen.colour, tag = pen.tag;
-  CFG_PEN(layer, line_type, line_width, colour, tag);
+  const SavedPen pen;
   // A frame point (x, y); the turned sheet stands upright with its binding margin below.
   auto at = [&](float x, float y, float& px, float& py) {
     px = turn != 0 ? x0 + y : x0 + x;
     py = turn != 0 ? y0 + x : y0 + y;
   };
+  // The inner frame with width 2, then the sheet edge with width 1.
   for (int pass = 0; pass <= 1; ++pass) {
+    CFG_PEN(kFrameLayer, pen.line_type, pass == 0 ? 2 : 1, pen.colour, pen.tag);
     const float p = static_cast<float>(pass);
     const float corners[5][2] = {{-p * binding, -p * margin},
                                  {length + p * margin, -p * margin},
@@ -85,10 +87,7 @@ void DRWFRAME(const float& x0, const float& y0, const float& length, const float
                                  {-p * binding, -p * margin}};
     float xs[5], ys[5];
     for (int k = 0; k < 5; ++k) at(corners[k][0], corners[k][1], xs[k], ys[k]);
-    int32_t five = 5;
-    CFG_POLYLINE(five, xs, ys);
-    line_width = 1;
-    CFG_PEN(layer, line_type, line_width, colour, tag);
+    CFG_POLYLINE(5, xs, ys);
   }
   // Centring marks from the sheet edge across the margin, 5N into the inner frame.
   const float reach = 5.0f * static_cast<float>(scale);
@@ -106,13 +105,12 @@ void DRWFRAME(const float& x0, const float& y0, const float& length, const float
   if (blocks == 1) {
     static const char kTitleBlock[] = "BTL.T";
     static const char kCountersignBlock[] = "HQL.T";
-    const int32_t right = 1, bottom = -1, top = 1;
     if (turn == 0) {
-      ZDRWBTL(kTitleBlock, 5, kTitleBlockId, x0 + length, y0, right, bottom, turn, scale);
-      ZDRWBTL(kCountersignBlock, 5, kCountersignBlockId, x0, y0 + width, right, top, turn, scale);
+      ZDRWBTL(kTitleBlock, 5, kTitleBlockId, x0 + length, y0, kRightEdge, kBottomEdge, turn, scale);
+      ZDRWBTL(kCountersignBlock, 5, kCountersignBlockId, x0, y0 + width, kRightEdge, kTopEdge, turn, scale);
     } else {
-      ZDRWBTL(kTitleBlock, 5, kTitleBlockId, x0 + width, y0 + length, right, bottom, turn, scale);
-      ZDRWBTL(kCountersignBlock, 5, kCountersignBlockId, x0, y0, right, top, turn, scale);
+      ZDRWBTL(kTitleBlock, 5, kTitleBlockId, x0 + width, y0 + length, kRightEdge, kBottomEdge, turn, scale);
+      ZDRWBTL(kCountersignBlock, 5, kCountersignBlockId, x0, y0, kRightEdge, kTopEdge, turn, scale);
     }
   }
   pen.restore();
@@ -137,26 +135,24 @@ void ZDRWBTL(const char* name, int32_t name_size, const int32_t& id, const float
   // The host reads the name as a text of at least its usual 80 characters.
   std::string text = file;
   if (text.size() < static_cast<size_t>(kHostFolderLength)) text.resize(kHostFolderLength, ' ');
-  int32_t block = id, err = 1;
+  int32_t err = 1;
   float e[6] = {};
-  CFG_TITLEITEM(text.c_str(), static_cast<int32_t>(text.size()), block, e, err);
+  CFG_TITLEITEM(text.c_str(), static_cast<int32_t>(text.size()), id, e, err);
   if (err != 0) return;
   const float n = static_cast<float>(scale);
   const float fx = n * (side_x == 1 ? e[3] : e[0]);
   const float fy = n * (side_y == -1 ? e[1] : e[4]);
   // The offset turns with any nonzero switch, the rotation only with 1, as the check box gives it.
-  float t[9] = {turn != 0 ? x + fy : x - fx, turn != 0 ? y - fx : y - fy, 0, n, n, n, 0, 0, turn == 1 ? 90.0f : 0.0f};
-  int32_t one = 1;
-  float unused_value = 9999.0f;
-  CFG_TITLEFIELD(block, one, unused_value, unused_value, unused_value, t);
+  const float t[9] = {turn != 0 ? x + fy : x - fx, turn != 0 ? y - fx : y - fy, 0, n, n, n, 0, 0,
+                      turn == 1 ? 90.0f : 0.0f};
+  CFG_TITLEFIELD(id, 1, 9999.0f, 9999.0f, 9999.0f, t);
 }
 
 void INSERT_FIGUREFRAME() {
   float saved_xform[9] = {static_cast<float>(qmp::kReadBack), 0, 0, 0, 0, 0, 0, 0, 0};
   CFG_SETXFORM(saved_xform);
   CFG_RESETXFORM();
-  int32_t display = 7;
-  CFG_SETDISPMODE(display);
+  CFG_SETDISPMODE(7);
   const std::string& layer_name = GBK("图框");
   CFG_SETLAYER(layer_name.c_str(), static_cast<int32_t>(layer_name.size()));
 
@@ -171,58 +167,38 @@ void INSERT_FIGUREFRAME() {
   int32_t store = qmp::kReadBack, exclusive = qmp::kReadBack;
   CFG_STOREMODE(store);
   CFG_XORMODE(exclusive);
-  int32_t on = 1;
-  CFG_XORMODE(on);
-
+  CFG_XORMODE(1);
+  // The ghost is the frame without its blocks; the store mode stays as it was while it follows the
+  // cursor from the origin.
+  const GhostDrawing ghost = [&](const float& x, const float& y) {
+    DRWFRAME(x, y, length, width, margin, binding, turn, 0, scale);
+  };
   float x0 = 0, y0 = 0;
-  const int32_t ghost = 0;
-  bool placed = false;
-  for (;;) {
-    DRWFRAME(x0, y0, length, width, margin, binding, turn, ghost, scale);
-    int32_t cursor = 0, status = 2;
-    float base_x = 0, base_y = 0, x = x0, y = y0;
-    CFG_GETPOINT(cursor, base_x, base_y, x, y, status);
-    int32_t redrawn = 1;
-    CFG_WASREDRAWN(redrawn);
-    if (redrawn == 0) DRWFRAME(x0, y0, length, width, margin, binding, turn, ghost, scale);
-    if (CFG_ESCAPED() != 0) break;
-    x0 = x;
-    y0 = y;
-    if (status != -1) {
-      placed = true;
-      break;
-    }
+  InputAnswer answer;
+  do answer = track_point(0, 0.0f, 0.0f, x0, y0, ghost);
+  while (answer == InputAnswer::Move);
+  if (answer != InputAnswer::Esc) {
+    CFG_XORMODE(0);
+    CFG_STOREMODE(1);
+    DRWFRAME(x0, y0, length, width, margin, binding, turn, 1, scale);
   }
-  if (placed) {
-    int32_t off = 0, lasting = 1;
-    CFG_XORMODE(off);
-    CFG_STOREMODE(lasting);
-    const int32_t with_blocks = 1;
-    DRWFRAME(x0, y0, length, width, margin, binding, turn, with_blocks, scale);
-  }
-  CFG_XORMODE(exclusive);
-  CFG_STOREMODE(store);
+  CFG_XORMODE(std::as_const(exclusive));
+  CFG_STOREMODE(std::as_const(store));
   CFG_SETXFORM(saved_xform);
 }
 
 void DRAWFIGUREFRAMEDLG(const int32_t& width, const int32_t& height, const int32_t& turn, const float& length,
                         const float& inner_width, const float& margin, const float& binding) {
-  int32_t store = qmp::kReadBack, sketch = 0;
+  int32_t store = qmp::kReadBack;
   CFG_STOREMODE(store);
-  CFG_STOREMODE(sketch);
-  int32_t x0 = 0, x1 = width - 1, y0 = 0, y1 = height - 1, mode = 8;
-  CFG_SETVIEWPORT(x0, x1, y0, y1, mode);
+  CFG_STOREMODE(0);
+  CFG_SETVIEWPORT(0, width - 1, 0, height - 1, 8);
   // Q takes twice the binding margin, not the margin, as the sketch has always been fitted.
-  float p = length + margin + binding, q = inner_width + 2 * binding;
-  int32_t w = width, h = height;
-  float wx = 1.2f * p, wy = 1.2f * q, ox = 0.1f * p, oy = 0.1f * q;
-  CFG_SETWINDOW(w, h, wx, wy, ox, oy);
-  int32_t display = 7;
-  CFG_SETDISPMODE(display);
-  const float origin = 0;
-  const int32_t no_blocks = 0, paper = 1;
-  DRWFRAME(origin, origin, length, inner_width, margin, binding, turn, no_blocks, paper);
-  CFG_STOREMODE(store);
+  const float p = length + margin + binding, q = inner_width + 2 * binding;
+  CFG_SETWINDOW(width, height, 1.2f * p, 1.2f * q, 0.1f * p, 0.1f * q);
+  CFG_SETDISPMODE(7);
+  DRWFRAME(0.0f, 0.0f, length, inner_width, margin, binding, turn, 0, 1);
+  CFG_STOREMODE(std::as_const(store));
 }
 
 void INSERT_WORKINGFRAME() {
