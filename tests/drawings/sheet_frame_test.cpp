@@ -182,17 +182,21 @@ TEST_F(SheetFrame, EscDuringTheDragDrawsNothingAndRestoresTheModesAndTheTransfor
 
 TEST_F(SheetFrame, BlocksAreLookedForHereThenInTheHostsFolderAndLeftOutWhenNowhere) {
   set_sheet(594, 420, 10, 25, 0);
-  const std::filesystem::path host = project_ / "host program";
-  std::filesystem::create_directories(host);
-  ASSERT_TRUE(qmtest::write_sheet_blocks(host));
+  // The host's folder text holds 80 characters; with the name joined the file name is longer.
+  const std::string long_folder = std::string(77, 'h');
+  for (const std::string& folder : {std::string("host program"), long_folder}) {
+    std::filesystem::create_directories(project_ / folder);
+    ASSERT_TRUE(qmtest::write_sheet_blocks(project_ / folder));
+  }
   const size_t both = kFrameEntities + title_entities() + countersign_entities();
   struct Case {
     const char* name;
-    const char* host_folder;  // the host's setting, empty: the project folder itself
+    std::string host_folder;  // the host's setting, empty: the project folder itself
     const char* damaged;      // a block file in the project folder that no reader takes
     size_t entities;
   } cases[] = {
       {"in the host's folder", "host program", nullptr, both},
+      {"in a host folder that fills the host's text", long_folder, nullptr, both},
       {"nowhere", "", nullptr, kFrameEntities},
       {"a damaged one here hides the host's", "host program", "BTL.T", kFrameEntities + countersign_entities()},
   };
@@ -200,7 +204,7 @@ TEST_F(SheetFrame, BlocksAreLookedForHereThenInTheHostsFolderAndLeftOutWhenNowhe
     qmp::headless_graphics().reset();
     std::filesystem::remove(project_ / "BTL.T");
     // A folder relative to the project: the host's text holds 80 characters, more than a test's path.
-    if (*c.host_folder) qmp::headless_graphics().set_setting("STAT", c.host_folder);
+    if (!c.host_folder.empty()) qmp::headless_graphics().set_setting("STAT", c.host_folder);
     if (c.damaged) std::ofstream(project_ / c.damaged) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nten\n0\nENDSEC\n0\nEOF\n";
     qmtest::ScriptedAnswers script;
     script.answer("point 0 0");
