@@ -91,6 +91,10 @@ bool parse_number(std::string_view s, double& out) {
   return true;
 }
 
+// The value of an integer group (a colour, flags, an alignment): no such value reaches a million, and
+// one that does must not leave the integer's range.
+int whole(double v) { return static_cast<int>(std::clamp(v, -1e6, 1e6)); }
+
 // One entity's pairs, as read up to the next group 0.
 struct Raw {
   std::string type;
@@ -144,13 +148,13 @@ class Builder {
         case 50: size[1] = v; break;
         case 51: size[2] = v; break;
         case 62: {
-          int c = static_cast<int>(std::fabs(v));
+          int c = whole(std::fabs(v));
           if (c >= 1 && c <= 255) e.pen.colour = c;  // 0 by block, 256 by layer: the inserting pen's
           break;
         }
-        case 70: flags = static_cast<int>(v); break;
-        case 72: align[0] = static_cast<int>(v); break;
-        case 73: align[1] = static_cast<int>(v); break;
+        case 70: flags = whole(v); break;
+        case 72: align[0] = whole(v); break;
+        case 73: align[1] = whole(v); break;
         default: break;
       }
     }

@@ -115,6 +115,17 @@ TEST(DxfReader, TakesTheFormsOtherWritersUseAndPassesOverWhatABlockDoesNotDraw) 
   EXPECT_DOUBLE_EQ(label.x[0], 2.5);
   EXPECT_DOUBLE_EQ(label.size[1], 2.5) << "no width factor: as wide as high";
   EXPECT_DOUBLE_EQ(label.size[2], 90);
+  // Integer groups far outside any integer's range (the fuzzer's second finding) are only out of range.
+  qmp::Figure huge;
+  ASSERT_TRUE(qmp::read_dxf("0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n62\n1e10\n70\n-1e10\n10\n1\n20\n2\n"
+                            "0\nTEXT\n72\n9e9\n73\n-9e9\n10\n0\n20\n0\n0\nENDSEC\n",
+                            huge, error))
+      << error;
+  ASSERT_EQ(huge.entities.size(), 2u);
+  EXPECT_EQ(huge.entities[0].pen.colour, 0);
+  EXPECT_EQ(huge.entities[0].x.size(), 1u) << "flags even: not closed";
+  EXPECT_EQ(huge.entities[1].halign, 1);
+  EXPECT_EQ(huge.entities[1].valign, 1);
   // A light polyline without vertices draws nothing and is left out (the fuzzer's first finding).
   qmp::Figure none;
   ASSERT_TRUE(qmp::read_dxf("0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n20\n75\n0\nENDSEC\n", none, error)) << error;
