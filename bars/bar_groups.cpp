@@ -14,6 +14,7 @@
 #include "bars/slab_steps.h"
 #include "base/cfg.h"
 #include "base/gbk.h"
+#include "base/interaction.h"
 #include "base/plane_geometry.h"
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
@@ -29,14 +30,11 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegree = kPi / 180.0;
 constexpr float kProbeLength = 15000.0f;
 
-void prompt_text(const std::string& text, int32_t length) { CFG_PROMPT(text.c_str(), length); }
-
 // Copies at most 50 picked lines into a group list; a longer pick says so once.
 void copy_list(const int16_t* picked, int32_t count, int16_t& group_count, int16_t* group_lines) {
   const int32_t n = std::clamp(count, 0, kPickedNetLineRoom);
   if (n > kMaxGroupNetLines) {
-    // The text ends in the two characters backslash and zero, as the host's prompt texts do.
-    prompt_text(GBK("选取的网线数 > 50, 程序只保留50个网线\\0"), 39);
+    prompt(GBK("选取的网线数 > 50, 程序只保留50个网线\\"));
   }
   const int32_t kept = std::min(n, kMaxGroupNetLines);
   group_count = static_cast<int16_t>(kept);
@@ -65,9 +63,8 @@ bool first_crossing(const int16_t* list, int32_t count, float px, float py, floa
       GET_LINEARC_INTERPOINT(xc, yc, r, a1, a2, px, py, qx, qy, tol, x, y, select);
       met = select == 1;
     } else {
-      float sx1 = px, sy1 = py, sx2 = qx, sy2 = qy, tol = 1.0f;
       int32_t f1 = 0, f2 = 0;
-      CFG_SEGINTERSECT(sx1, sy1, sx2, sy2, x1, y1, x2, y2, tol, x, y, f1, f2);
+      CFG_SEGINTERSECT(px, py, qx, qy, x1, y1, x2, y2, 1.0f, x, y, f1, f2);
       met = f1 > 0 && f2 > 0;
     }
     if (met) {
@@ -116,8 +113,7 @@ void SAVE_MOTHERDATA(const int32_t& expanded, const int32_t& userend) {
     if (CMOTHERREIN.group(i).in_use == 0) g = i;
   if (g == 0 && CMOTHERREIN.count < kMaxBarGroups) g = CMOTHERREIN.count = std::max(CMOTHERREIN.count, 0) + 1;
   if (g == 0) {
-    const std::string& full = GBK("警告：存放布置钢筋信息的空间已满 1000 !\\");
-    prompt_text(full, static_cast<int32_t>(full.size()));
+    prompt(GBK("警告：存放布置钢筋信息的空间已满 1000 !\\"));
     CLAYREIN.current_group = 0;
     return;
   }
