@@ -6,11 +6,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-#include <string>
 #include <vector>
 
-#include "base/cfg.h"
 #include "base/gbk.h"
+#include "base/interaction.h"
 #include "blocks/bar_stores.h"
 #include "blocks/param_blocks.h"
 #include "blocks/reintable_block.h"
@@ -72,11 +71,6 @@ void accumulate(REINTABLE_ROW& row, const REINTABLE_ROW& r) {
   }
 }
 
-void warn(const char* utf8) {
-  const std::string& text = GBK(utf8);
-  CFG_PROMPT(text.c_str(), static_cast<int32_t>(text.size()));
-}
-
 // The row the bar keeps its own mark in: found, or inserted in ascending mark order; 0 when full.
 int32_t keep_mark_row(REINTABLE_ROW& r, float& mark) {
   const int32_t n = rows_in_use();
@@ -87,7 +81,7 @@ int32_t keep_mark_row(REINTABLE_ROW& r, float& mark) {
       return i;
     }
   if (n == kMaxReinTableRows) {
-    warn("警告: 钢筋种类太多(>1000),超界 !\\");
+    prompt(GBK("警告: 钢筋种类太多(>1000),超界 !\\"));
     return 0;
   }
   int32_t j = 1;
@@ -113,7 +107,7 @@ int32_t automatic_row(REINTABLE_ROW& r, float& mark) {
   GET_MAXREINCODE(largest);
   mark = static_cast<float>(int64_t{largest} + 1);
   if (n == kMaxReinTableRows) {
-    warn("警告: 钢筋类型数超界, 部分内容丢失!\\");
+    prompt(GBK("警告: 钢筋类型数超界, 部分内容丢失!\\"));
     return 0;
   }
   r.mark = mark;
