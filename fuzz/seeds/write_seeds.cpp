@@ -1,6 +1,7 @@
 // Writes the seed files of the fuzz targets that read whole files, each with the project's own writer:
 // the slab data file (today's writer and the old-layout writer), the bar-schedule file, the host model
-// (the model builder) and "WORK.FNM" (a few names as the host leaves them). Run from the build tree:
+// (the model builder), "WORK.FNM" (a few names as the host leaves them) and the plate finite-element
+// results "TOSGT1.ZF" (the tests' writer). Run from the build tree:
 //   fuzz_seeds fuzz/corpus
 // The files go to <folder>/<target>/, replacing files of the same name; nothing else there is touched.
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "fixtures/model_builder.h"
 #include "fixtures/module_reset.h"
 #include "fixtures/old_slab_files.h"
+#include "fixtures/plate_results.h"
 #include "platform/host/transcript.h"
 #include "slabfile/schedule_files.h"
 #include "slabfile/slab_file.h"
@@ -170,6 +172,19 @@ void project_name_seeds() {
   keep_bytes(text("..\\other\r\n"), "project_name", "path.fnm");
 }
 
+void plate_results_seeds() {
+  auto text = [](const std::string& s) { return std::vector<unsigned char>(s.begin(), s.end()); };
+  qmtest::PlateResultsSpec two_bays = qmtest::two_bay_plate_results();
+  keep_bytes(text(qmtest::plate_results_text(two_bays)), "plate_results", "two_bays.zf");
+  // A region without bars between the two, whose corner lines are read and dropped.
+  qmtest::PlateResultsSpec with_empty = two_bays;
+  with_empty.regions.insert(with_empty.regions.begin() + 1, {0, 0, 0, 0, {{1, 1}, {2, 1}, {2, 2}}});
+  keep_bytes(text(qmtest::plate_results_text(with_empty)), "plate_results", "empty_region_between.zf");
+  keep_bytes(text(qmtest::plate_results_text({})), "plate_results", "no_regions.zf");
+  const std::string whole = qmtest::plate_results_text(two_bays);
+  keep_bytes(text(whole.substr(0, whole.size() / 2)), "plate_results", "cut_short.zf");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -185,6 +200,7 @@ int main(int argc, char** argv) {
   schedule_seeds();
   model_seeds();
   project_name_seeds();
+  plate_results_seeds();
   fs::current_path(out_root);
   fs::remove_all(dir);
   return 0;
