@@ -14,6 +14,7 @@
 #include "bars/slab_steps.h"
 #include "base/cfg.h"
 #include "base/gbk.h"
+#include "base/interaction.h"
 #include "base/plane_geometry.h"
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
@@ -29,14 +30,11 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kDegree = kPi / 180.0;
 constexpr float kProbeLength = 15000.0f;
 
-void prompt_text(const std::string& text, int32_t length) { CFG_PROMPT(text.c_str(), length); }
-
 // Copies at most 50 picked lines into a group list; a longer pick says so once.
 void copy_list(const int16_t* picked, int32_t count, int16_t& group_count, int16_t* group_lines) {
   const int32_t n = std::clamp(count, 0, kPickedNetLineRoom);
   if (n > kMaxGroupNetLines) {
-    // The text ends in the two characters backslash and zero, as the host's prompt texts do.
-    prompt_text(GBK("选取的网线数 > 50, 程序只保留50个网线\\0"), 39);
+    prompt(GBK("选取的网线数 > 50, 程序只保留50个网线\\"));
   }
   const int32_t kept = std::min(n, kMaxGroupNetLines);
   group_count = static_cast<int16_t>(kept);
@@ -65,9 +63,8 @@ bool first_crossing(const int16_t* list, int32_t count, float px, float py, floa
       GET_LINEARC_INTERPOINT(xc, yc, r, a1, a2, px, py, qx, qy, tol, x, y, select);
       met = select == 1;
     } else {
-      float sx1 = px, sy1 = py, sx2 = qx, sy2 = qy, tol = 1.0f;
       int32_t f1 = 0, f2 = 0;
-      CFG_SEGINTERSECT(sx1, sy1, sx2, sy2, x1, y1, x2, y2, tol, x, y, f1, f2);
+      CFG_SEGINTERSECT(px, py, qx, qy, x1, y1, x2, y2, 1.0f, x, y, f1, f2);
       met = f1 > 0 && f2 > 0;
     }
     if (met) {
@@ -116,8 +113,7 @@ void SAVE_MOTHERDATA(const int32_t& expanded, const int32_t& userend) {
     if (CMOTHERREIN.group(i).in_use == 0) g = i;
   if (g == 0 && CMOTHERREIN.count < kMaxBarGroups) g = CMOTHERREIN.count = std::max(CMOTHERREIN.count, 0) + 1;
   if (g == 0) {
-    const std::string& full = GBK("警告：存放布置钢筋信息的空间已满 1000 !\\");
-    prompt_text(full, static_cast<int32_t>(full.size()));
+    prompt(GBK("警告：存放布置钢筋信息的空间已满 1000 !\\"));
     CLAYREIN.current_group = 0;
     return;
   }
@@ -133,10 +129,10 @@ void SAVE_MOTHERDATA(const int32_t& expanded, const int32_t& userend) {
   m.diameter = static_cast<int16_t>(s.diameter);
   m.spacing = static_cast<int16_t>(s.spacing);
   m.bar_count = static_cast<int16_t>(s.bar_count);
-  m.band_word = static_cast<int16_t>(s.band_group_values[0]);
-  m.band_spacing = static_cast<int16_t>(s.band_group_values[1]);
-  m.band_grade = static_cast<int16_t>(s.band_group_values[2]);
-  m.band_offset = static_cast<int16_t>(s.band_group_values[3]);
+  m.band_grade = static_cast<int16_t>(s.band_grade);
+  m.band_spacing = static_cast<int16_t>(s.band_spacing);
+  m.band_offset = static_cast<int16_t>(s.band_offset);
+  m.band_word = static_cast<int16_t>(s.band_word);
   m.band_diameter = static_cast<int16_t>(s.band_diameter);
   m.band_flag = static_cast<int16_t>(s.band_flag);
   m.band_real = s.band_real;
@@ -204,14 +200,24 @@ void SAVE_MOTHERDATA(const int32_t& expanded, const int32_t& userend) {
   const double a = m.angle * 0.01 * kDegree;
   const float ux = static_cast<float>(std::cos(a)), uy = static_cast<float>(std::sin(a));
   if (automatic) {
+    // The cut is tested on the bar the group is drawn by, outwards along that bar.
+    float rx1 = 0.0f, ry1 = 0.0f, rx2 = 0.0f, ry2 = 0.0f;
+    const int32_t code = m.code, from_store = 1, representative = 1;
+    GET_MOTHERREINSITE(code, from_store, representative, g, rx1, ry1, rx2, ry2);
+    float rux = ux, ruy = uy, length = 0.0f;
+    TWOPOINTDISTANCE(rx1, ry1, rx2, ry2, length);
+    if (length > 0.0f) {
+      rux = (rx2 - rx1) / length;
+      ruy = (ry2 - ry1) / length;
+    }
     for (int end = 0; end < 2; ++end) {
       int16_t* shape = end == 0 ? m.start_end : m.far_end;
       int32_t* angles = end == 0 ? m.start_angles : m.far_angles;
       if (shape[0] != 1) continue;
       const float sign = end == 0 ? -1.0f : 1.0f;
-      const float bx = end == 0 ? site_start_x(sp, kSiteFirst) : site_end_x(sp, kSiteFirst);
-      const float by = end == 0 ? site_start_y(sp, kSiteFirst) : site_end_y(sp, kSiteFirst);
-      const float ox = bx + sign * shape[1] * ux, oy = by + sign * shape[1] * uy;
+      const float bx = end == 0 ? rx1 : rx2;
+      const float by = end == 0 ? ry1 : ry2;
+      const float ox = bx + sign * shape[1] * rux, oy = by + sign * shape[1] * ruy;
       int32_t crosses = 0;
       float ix = 0.0f, iy = 0.0f;
       GET_SLABSIDE_INTERFACE(bx, by, ox, oy, crosses, ix, iy);

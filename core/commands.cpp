@@ -9,6 +9,7 @@
 #include "bars/not_built_yet.h"
 #include "base/cfg.h"
 #include "base/gbk.h"
+#include "base/interaction.h"
 #include "base/text_layers.h"
 #include "blocks/bar_stores.h"
 #include "blocks/calcrein_block.h"
@@ -324,8 +325,13 @@ void RAFTCMD(const char* name, int32_t& n) {
     if (!equals_blank_padded(name, count, row.name)) continue;
     if (observer) observer(row);
     if (row.server == CommandServer::Ignored || !row.run) return;
-    row.run(row.argument);
-    if (row.sets_net_changed) CEDITSTACK.net_changed = 1;
+    if (row.sets_net_changed) {
+      // The net counts as changed whatever the user did in the command, also when it was stopped.
+      EditSession net_edit(UndoList::NetLines);
+      row.run(row.argument);
+    } else {
+      row.run(row.argument);
+    }
     return;
   }
 }

@@ -154,7 +154,7 @@ TEST_F(ParameterCommands, HelpComposesTheTopicFromTheStatFolder) {
 // Records the line types the module sets; everything else as the headless host does it.
 class LineTypeHost : public qmp::HeadlessGraphics {
  public:
-  void op_SETLINETYPE(int32_t& type, int32_t& n, float* pattern) override {
+  void op_SETLINETYPE(int32_t& type, int32_t& n, const float* pattern) override {
     set[type].assign(pattern, pattern + n);
   }
   std::map<int32_t, std::vector<float>> set;
