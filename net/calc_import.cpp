@@ -7,7 +7,6 @@
 #include <cmath>
 #include <memory>
 
-#include "base/cfg.h"
 #include "base/gbk.h"
 #include "base/messages.h"
 #include "base/replacing_write.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "base/cfg.h"
 #include "base/gbk.h"
+#include "base/interaction.h"
 #include "base/messages.h"
 #include "base/replacing_write.h"
 #include "blocks/bar_stores.h"
@@ -221,8 +221,7 @@ bool CONVERTCALCRESULTDATA_ZCM1() {
     int32_t code = kNoBarInformation;
     ShowMessageByCode(code);
   } else {
-    const std::string& done = GBK("计算配筋结果已成功读取!\\");
-    CFG_PROMPT(done.data(), static_cast<int32_t>(done.size()));
+    prompt(GBK("计算配筋结果已成功读取!\\"));
   }
   return true;
 }
