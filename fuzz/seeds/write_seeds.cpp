@@ -1,6 +1,7 @@
 // Writes the seed files of the fuzz targets that read whole files, each with the project's own writer:
 // the slab data file (today's writer and the old-layout writer), the bar-schedule file, the host model
-// (the model builder) and "WORK.FNM" (a few names as the host leaves them). Run from the build tree:
+// (the model builder), "WORK.FNM" (a few names as the host leaves them) and the plate finite-element
+// results "TOSGT1.ZF" (the tests' writer). Run from the build tree:
 //   fuzz_seeds fuzz/corpus
 // The files go to <folder>/<target>/, replacing files of the same name; nothing else there is touched.
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include "fixtures/old_slab_files.h"
 #include "fixtures/sheet_blocks.h"
 #include "platform/host/dxf_writer.h"
+#include "fixtures/plate_results.h"
 #include "platform/host/transcript.h"
 #include "slabfile/schedule_files.h"
 #include "slabfile/slab_file.h"
@@ -207,6 +209,17 @@ void dxf_seeds() {
       "  0\r\nTEXT\r\n 10\r\n2.5\r\n 20\r\n3\r\n 40\r\n2.5\r\n  1\r\nDESIGN\r\n 72\r\n1\r\n 11\r\n4\r\n 21\r\n3\r\n"
       "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
   keep_bytes(std::vector<unsigned char>(later.begin(), later.end()), "dxf_reader", "later_release.dxf");
+void plate_results_seeds() {
+  auto text = [](const std::string& s) { return std::vector<unsigned char>(s.begin(), s.end()); };
+  qmtest::PlateResultsSpec two_bays = qmtest::two_bay_plate_results();
+  keep_bytes(text(qmtest::plate_results_text(two_bays)), "plate_results", "two_bays.zf");
+  // A region without bars between the two, whose corner lines are read and dropped.
+  qmtest::PlateResultsSpec with_empty = two_bays;
+  with_empty.regions.insert(with_empty.regions.begin() + 1, {0, 0, 0, 0, {{1, 1}, {2, 1}, {2, 2}}});
+  keep_bytes(text(qmtest::plate_results_text(with_empty)), "plate_results", "empty_region_between.zf");
+  keep_bytes(text(qmtest::plate_results_text({})), "plate_results", "no_regions.zf");
+  const std::string whole = qmtest::plate_results_text(two_bays);
+  keep_bytes(text(whole.substr(0, whole.size() / 2)), "plate_results", "cut_short.zf");
 }
 
 }  // namespace
@@ -225,6 +238,7 @@ int main(int argc, char** argv) {
   model_seeds();
   project_name_seeds();
   dxf_seeds();
+  plate_results_seeds();
   fs::current_path(out_root);
   fs::remove_all(dir);
   return 0;
