@@ -66,4 +66,20 @@
   X(GETLINELOADBYSOURCEANDCASE, void, (int32_t & line, int32_t & source, int32_t & kase, float* vector),        \
     (line, source, kase, vector))                                                                               \
   X(LISTLINELOADKEYS, void, (int32_t & line, int32_t & n, int32_t * keys, char* names, int32_t length),         \
-    (line, n, keys, names, length))
+    (line, n, keys, names, length))                                                                             \
+  /* load factors and combination formulas */                                                                   \
+  X(GETLOADFACTORSET, void, (float* factors), (factors))                                                        \
+  X(SETLOADFACTORSET, void, (float* factors), (factors))                                                        \
+  X(READCOMFORMULAFILE, void, (), ())                                                                           \
+  X(WRITEDEFAULTCOMFORMULAWQ, void, (), ())                                                                     \
+  X(CHOICECOMFORMULA, void, (), ())                                                                             \
+  X(GETSELECTEDCOMFORMULATOTALNUM, int32_t, (int32_t & n), (n))                                                 \
+  X(NLOAD, int32_t, (), ())                                                                                     \
+  X(GETSELECTEDCOMFORMULA, void, (int32_t & i, char* text, int32_t length), (i, text, length))                  \
+  X(GETBRIEFCOMFORMULA, void, (int32_t & i, char* text, int32_t length), (i, text, length))                     \
+  X(IGETFORMULANUMINFACT, int32_t, (int32_t & i), (i))                                                          \
+  X(GETEFLOADLIST, void, (int32_t & n, int32_t * list), (n, list))                                              \
+  X(GETDESIGNLOADDATA, void, (int32_t & node, int32_t & i, float* vector), (node, i, vector))                   \
+  X(GETDESIGNLINELOADDATA, void, (int32_t & line, int32_t & i, float* vector), (line, i, vector))               \
+  X(GETDHZ, void, (int32_t & node, int32_t & i, float* vector), (node, i, vector))                              \
+  X(GETXHZ, void, (int32_t & line, int32_t & i, float* vector), (line, i, vector))

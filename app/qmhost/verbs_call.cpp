@@ -201,9 +201,15 @@ std::string fill_slot(Kind kind, const std::string& word, Slot& slot) {
 }
 
 std::string shown(const Slot& s) {
+  // A long out-array is often larger than what the routine fills: its trailing zeros are counted.
   auto join = [](const auto& values, auto text) {
+    size_t used = values.size();
+    while (used > 0 && values[used - 1] == 0) --used;
+    const size_t zeros = values.size() - used;
+    if (values.size() <= 16 || zeros < 3) used = values.size();
     std::string out;
-    for (size_t i = 0; i < values.size(); ++i) out += (i ? "," : "") + text(values[i]);
+    for (size_t i = 0; i < used; ++i) out += (i ? "," : "") + text(values[i]);
+    if (used < values.size()) out += (used ? " and " : "") + std::to_string(zeros) + " zeros";
     return out;
   };
   switch (s.kind) {
