@@ -10,6 +10,7 @@
 
 #include "base/cfg.h"
 #include "base/gbk.h"
+#include "base/interaction.h"
 #include "base/plane_geometry.h"
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
@@ -101,8 +102,7 @@ void GET_REIN_SITENO(int32_t& n) {
       if (CREINSITE.bar(i).in_use == 0) n = i;
   }
   if (n == 0) {
-    const std::string& full = GBK("警告：存放布置钢筋信息的空间已满 3000 !\\");
-    CFG_PROMPT(full.c_str(), static_cast<int32_t>(full.size()));
+    prompt(GBK("警告：存放布置钢筋信息的空间已满 3000 !\\"));
     return;
   }
   drop_undo_entries_naming(n);

@@ -9,6 +9,7 @@
 #include "bars/not_built_yet.h"
 #include "base/cfg.h"
 #include "base/gbk.h"
+#include "base/interaction.h"
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
 #include "net/net_display.h"
@@ -19,8 +20,7 @@ namespace qm {
 
 void REFORM_NETLINE_INFORMATION() {
   CFG_CLEARPROMPT();
-  const std::string& wait = GBK("正在处理数据,请稍后!\\");
-  CFG_PROMPT(wait.c_str(), static_cast<int32_t>(wait.size()));
+  prompt(GBK("正在处理数据,请稍后!\\"));
   if (CEDITSTACK.net_changed == 1) MERGE_NETLINE();
 
   bool redraw_layer[4] = {};

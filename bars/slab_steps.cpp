@@ -315,9 +315,8 @@ bool crossing_with_net_line(int32_t l, float px, float py, float qx, float qy, b
     GET_LINEARC_INTERPOINT(xc, yc, r, a1, a2, px, py, qx, qy, none, x, y, select);
     return select == 1;
   }
-  float sx1 = px, sy1 = py, sx2 = qx, sy2 = qy, tol = none;
   int32_t f1 = 0, f2 = 0;
-  CFG_SEGINTERSECT(sx1, sy1, sx2, sy2, x1, y1, x2, y2, tol, x, y, f1, f2);
+  CFG_SEGINTERSECT(px, py, qx, qy, x1, y1, x2, y2, none, x, y, f1, f2);
   return f1 >= 0 && f2 >= 0;  // negative: parallel lines, no crossing
 }
 
@@ -452,9 +451,8 @@ void GET_SLABSIDE_INTERFACE(const float& x1, const float& y1, const float& x2, c
         counts = std::fabs(d1 + d2 - d) <= 1.0f;
       }
     } else {
-      float sx1 = x1, sy1 = y1, sx2 = x2, sy2 = y2, tol = 1.0f;
       int32_t f1 = 0, f2 = 0;
-      CFG_SEGINTERSECT(sx1, sy1, sx2, sy2, lx1, ly1, lx2, ly2, tol, cx, cy, f1, f2);
+      CFG_SEGINTERSECT(x1, y1, x2, y2, lx1, ly1, lx2, ly2, 1.0f, cx, cy, f1, f2);
       counts = f1 > 0 && f2 > 0;
     }
     if (counts) {

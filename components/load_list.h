@@ -24,13 +24,13 @@ class LoadPairIndex {
     int32_t count = 0;  // 0: an empty cell
   };
   Entry* Find(uint64_t pair) {
-    if (table_.empty()) return nullptr;
-    for (size_t c = Home(pair);; c = (c + 1) & mask_) {
-      if (table_[c].count == 0) return nullptr;
-      if (table_[c].pair == pair) return &table_[c];
-    }
+    const size_t c = CellOf(pair);
+    return c == kNoCell ? nullptr : &table_[c];
   }
-  const Entry* Find(uint64_t pair) const { return const_cast<LoadPairIndex*>(this)->Find(pair); }
+  const Entry* Find(uint64_t pair) const {
+    const size_t c = CellOf(pair);
+    return c == kNoCell ? nullptr : &table_[c];
+  }
   // The pair's entry, a new one (count 0) when it had none.
   Entry& Add(uint64_t pair) {
     if (10 * (used_ + 1) > 7 * table_.size()) Grow();  // at most seven tenths full
@@ -68,6 +68,15 @@ class LoadPairIndex {
   }
 
  private:
+  static constexpr size_t kNoCell = static_cast<size_t>(-1);
+  // The cell of the pair, or kNoCell when the table holds no such pair.
+  size_t CellOf(uint64_t pair) const {
+    if (table_.empty()) return kNoCell;
+    for (size_t c = Home(pair);; c = (c + 1) & mask_) {
+      if (table_[c].count == 0) return kNoCell;
+      if (table_[c].pair == pair) return c;
+    }
+  }
   size_t Home(uint64_t pair) const {
     uint64_t h = pair + 0x9E3779B97F4A7C15ull;  // splitmix64's finaliser spreads nearby pairs apart
     h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;

@@ -50,7 +50,9 @@ bool read_number(const std::string& text, size_t i, int32_t& out) {
   return true;
 }
 
-std::string clean_reinspec(std::string text) {
+}  // namespace
+
+std::string clean_reinspec_text(std::string text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   size_t start = text.find_first_not_of(' ');
@@ -70,11 +72,14 @@ std::string clean_reinspec(std::string text) {
   return collapsed;
 }
 
-}  // namespace
+bool first_number_in(const std::string& text, int32_t& out) {
+  size_t at = text.find_first_of("0123456789");
+  return at != std::string::npos && read_number(text, at, out);
+}
 
 void SOLVE_REINSPEC_TEXT(std::string& field_text, int32_t& grade, int32_t& diameter, int32_t& spacing) {
   // The field holds 43 characters; a longer text is cut there, as the working buffer would.
-  std::string text = clean_reinspec(field_text.substr(0, kReinSpecBuffer));
+  std::string text = clean_reinspec_text(field_text.substr(0, kReinSpecBuffer));
   size_t at = 0;
   bool lettered = false;
   for (size_t i = 0; i < text.size(); ++i) {

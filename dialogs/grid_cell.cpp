@@ -28,4 +28,26 @@ std::string CVxCell::GetCellText(int16_t row, int16_t column) const {
 
 bool CVxCell::SelectCell(int16_t row, int16_t column) { return grid_ && grid_->select(row, column); }
 
+bool CVxCell::SetCellKind(int16_t row, int16_t column, int32_t kind) { return grid_ && grid_->set_cell_kind(row, column, kind); }
+
+bool CVxCell::AddCellChoice(int16_t row, int16_t column, const std::string& text_gbk) {
+  return grid_ && grid_->add_choice(row, column, text_gbk);
+}
+
+bool CVxCell::SelectCellChoice(int16_t row, int16_t column, int16_t index) {
+  return grid_ && grid_->select_choice(row, column, index);
+}
+
+bool CVxCell::SetCellStyle(int16_t row, int16_t column, int32_t value) { return grid_ && grid_->set_style(row, column, value); }
+
+bool CVxCell::SetCellFlag(int16_t row, int16_t column, bool flag) { return grid_ && grid_->set_flag(row, column, flag); }
+
+int32_t CVxCell::StartTree(const std::string& text_gbk, int16_t level) {
+  return grid_ ? grid_->start_tree(text_gbk, level) : -1;
+}
+
+int32_t CVxCell::AddTreeRow(const std::string& text_gbk, int16_t level) {
+  return grid_ ? grid_->add_tree_row(text_gbk, level) : -1;
+}
+
 }  // namespace qm

@@ -24,6 +24,17 @@ class CVxCell {
   std::string GetCellText(int16_t row, int16_t column) const;
   bool SelectCell(int16_t row, int16_t column);
 
+  // Drop-down cells (kind 1), their choices and the selected one; the group-row style and the flag.
+  bool SetCellKind(int16_t row, int16_t column, int32_t kind);
+  bool AddCellChoice(int16_t row, int16_t column, const std::string& text_gbk);
+  bool SelectCellChoice(int16_t row, int16_t column, int16_t index);
+  bool SetCellStyle(int16_t row, int16_t column, int32_t value);
+  bool SetCellFlag(int16_t row, int16_t column, bool flag);
+
+  // Tree rows, added at the end in the order of the calls; the row's number, or -1.
+  int32_t StartTree(const std::string& text_gbk, int16_t level);
+  int32_t AddTreeRow(const std::string& text_gbk, int16_t level);
+
  private:
   qmp::GridControl* grid_ = nullptr;
 };

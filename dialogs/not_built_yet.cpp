@@ -5,6 +5,6 @@
 
 namespace qm {
 
-void SHEET_CELLPARA() { report_not_built("SHEET_CELLPARA"); }
+// None at present.
 
 }  // namespace qm

@@ -7,6 +7,6 @@
 
 namespace qm {
 
-void SHEET_CELLPARA();
+// None at present.
 
 }  // namespace qm

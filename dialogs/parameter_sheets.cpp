@@ -204,6 +204,207 @@ class CQMSetSteelSetLaParaDlg : public PropertyPage {
   int32_t table_[kAnchorageTableSize] = {};
 };
 
+// --- the bar-statistics sheet ---
+
+constexpr int32_t kJointGrades = 3;
+constexpr int32_t kJointClasses = 4;
+constexpr int32_t kLapMethods = 10;
+constexpr int32_t kShortestStockLength = 1000;  // mm
+constexpr int16_t kRowsPerGrade = 1 + kJointClasses;  // the grade's group row, then its classes
+constexpr int16_t kMethodColumns = 4;
+constexpr int32_t kMethodWidths[kMethodColumns] = {60, 150, 150, 150};
+constexpr int16_t kLimitColumn = 1, kMethodColumn = 2, kStockColumn = 3;
+// The group-row style: the first group row and the others differ.
+constexpr int32_t kFirstGroupStyle = 0xFFFF, kOtherGroupStyle = 0x1FFFF;
+
+const char* const kLapMethodNames[kLapMethods] = {"绑扎",       "单面焊",   "双面焊", "电渣压力焊",       "锥螺纹连接",
+                                                  "直螺纹连接", "对焊",     "套管挤压", "锥螺纹(可调型)", "气压焊"};
+const char* const kGradeGroupNames[kJointGrades] = {"一级钢筋", "二级钢筋", "三级钢筋"};
+const char* const kLimitOrderMessages[kJointGrades] = {"一级钢筋中，第 %d 组钢筋直径 > 第 %d 组钢筋直径",
+                                                       "二级钢筋中，第 %d 组钢筋直径 > 第 %d 组钢筋直径",
+                                                       "三级钢筋中，第 %d 组钢筋直径 > 第 %d 组钢筋直径"};
+
+constexpr int16_t group_row(int32_t grade) { return static_cast<int16_t>(1 + kRowsPerGrade * grade); }
+constexpr int16_t class_row(int32_t grade, int32_t k) { return static_cast<int16_t>(group_row(grade) + 1 + k); }
+
+// The grade (0..2) and diameter class (0..3) of a class row; false for the header, the group rows
+// and anything past the last class.
+bool class_of_row(int16_t row, int32_t& grade, int32_t& k) {
+  if (row < 1 || row > kJointGrades * kRowsPerGrade) return false;
+  grade = (row - 1) / kRowsPerGrade;
+  k = (row - 1) % kRowsPerGrade - 1;
+  return k >= 0;
+}
+
+class CQMSetSteelStatParaDlg : public PropertyPage {
+ public:
+  CQMSetSteelStatParaDlg() : PropertyPage(GBK("钢筋搭接方式及定长")) {
+    add_grid("method_grid", {}, 1, 1).grid.set_tree_column(kLimitColumn);
+  }
+
+  void on_init() override {
+    PropertyPage::on_init();
+    grid_.Attach(*this, "method_grid");
+    grid_.SetColumnCount(kMethodColumns);
+    for (int16_t c = 0; c < kMethodColumns; ++c) grid_.SetColumnWidth(c, kMethodWidths[c]);
+    const char* const header[kMethodColumns] = {"No.", "钢筋直径", "搭接方式", "定尺长度"};
+    for (int16_t c = 0; c < kMethodColumns; ++c) grid_.SetCellText(0, c, GBK(header[c]));
+    std::memcpy(joints_, CLAPPARA.joints, sizeof joints_);
+    fill();
+  }
+
+  void on_grid_choice(const std::string&, int16_t row, int16_t, int16_t index, const std::string&, int32_t) override {
+    int32_t g = 0, k = 0;
+    if (class_of_row(row, g, k)) joints_[g].methods[k] = index;
+  }
+
+  void on_grid_edit_ended(const std::string&, int16_t row, int16_t column) override {
+    int32_t g = 0, k = 0;
+    if (!class_of_row(row, g, k)) return;
+    int32_t number = 0;
+    const bool read = first_number_in(clean_reinspec_text(grid_.GetCellText(row, column)), number);
+    if (column == kLimitColumn) {
+      if (read && IS_ALLOWED_DIAMETER(number)) joints_[g].limits[k] = number;
+      grid_.SetCellText(row, column, limit_text(joints_[g].limits[k]));
+    } else if (column == kStockColumn) {
+      if (read && number >= kShortestStockLength) joints_[g].stock_lengths[k] = number;
+      grid_.SetCellText(row, column, FORMAT_GBK("%d", joints_[g].stock_lengths[k]));
+    }
+  }
+
+  // The values are stored before the check, so a refused order is already in the block; the
+  // sheet's own restore takes care of a Cancel that follows.
+  bool on_apply() override {
+    std::memcpy(CLAPPARA.joints, joints_, sizeof joints_);
+    int32_t grade = -1, k = 0;
+    for (int32_t g = 0; g < kJointGrades; ++g)
+      for (int32_t c = 1; c < kJointClasses; ++c)
+        if (joints_[g].limits[c] < joints_[g].limits[c - 1]) {
+          grade = g;
+          k = c;
+        }
+    if (grade < 0) return true;
+    qmp::MessageBoxGbk(FORMAT_GBK(kLimitOrderMessages[grade], k, k + 1), {}, qmp::MsgBoxStyle::Ok);
+    grid_.SelectCell(class_row(grade, k - 1), kLimitColumn);
+    return false;
+  }
+
+ private:
+  static std::string limit_text(int32_t limit) { return FORMAT_GBK("≤%d", limit); }
+
+  // Each grade's group row, then its four classes, as tree rows; then the cells of every row.
+  void fill() {
+    for (int32_t g = 0; g < kJointGrades; ++g) {
+      if (g == 0) grid_.StartTree(GBK(kGradeGroupNames[g]), 1);
+      else grid_.AddTreeRow(GBK(kGradeGroupNames[g]), 1);
+      for (int32_t k = 0; k < kJointClasses; ++k) grid_.AddTreeRow(limit_text(joints_[g].limits[k]), 2);
+    }
+    for (int32_t g = 0; g < kJointGrades; ++g) {
+      const int16_t group = group_row(g);
+      grid_.SetCellText(group, 0, FORMAT_GBK("%d", group));
+      grid_.MergeCells(group, kLimitColumn, group, grid_.GetLastColumn());
+      grid_.SetCellStyle(group, kLimitColumn, g == 0 ? kFirstGroupStyle : kOtherGroupStyle);
+      for (int32_t k = 0; k < kJointClasses; ++k) {
+        const int16_t row = class_row(g, k);
+        grid_.SetCellText(row, 0, FORMAT_GBK("%d", row));
+        grid_.SetCellFlag(row, kLimitColumn, false);
+        grid_.SetCellKind(row, kMethodColumn, qmp::GridControl::kDropDownCell);
+        for (const char* name : kLapMethodNames) grid_.AddCellChoice(row, kMethodColumn, GBK(name));
+        // A stored method outside the ten selects none; the cell is then empty and OK keeps it.
+        const int32_t method = joints_[g].methods[k];
+        if (method >= 0 && method < kLapMethods) grid_.SelectCellChoice(row, kMethodColumn, static_cast<int16_t>(method));
+        grid_.SetCellText(row, kStockColumn, FORMAT_GBK("%d", joints_[g].stock_lengths[k]));
+      }
+    }
+  }
+
+  CVxCell grid_;
+  JOINT_GRADE joints_[kJointGrades] = {};
+};
+
+class CQMSetSteelLapParaDlg : public PropertyPage {
+ public:
+  CQMSetSteelLapParaDlg() : PropertyPage(GBK("钢筋搭接长度")) {
+    add_list("factor", GBK("搭接长度修正系数")).items = gbk_list({"1.2(25%)", "1.4(50%)", "1.6(100%)"});
+    add_grid("lap_grid", {}, kBarTableRows, 1);
+    add_button("init", GBK("初始化搭接长度..."));
+  }
+
+  void do_exchange(DataExchange& dx) override { dx.selection("factor", factor_); }
+
+  void on_init() override {
+    opened_class_ = factor_ = CLAPPARA.lap_class;
+    PropertyPage::on_init();
+    grid_.Attach(*this, "lap_grid");
+    set_up_bar_table(grid_);
+    std::copy(std::begin(CLAPPARA.lap), std::end(CLAPPARA.lap), lap_);
+    fill();
+  }
+
+  void on_selection(const std::string& id) override {
+    if (id != "factor") return;
+    factor_ = control("factor").value;
+    fill();
+  }
+
+  void on_grid_text_changed(const std::string&, int16_t row, int16_t column, const std::string& text) override {
+    int32_t t = 0, c = 0;
+    if (!bar_table_cell(row, column, t, c)) return;
+    take_typed_value(grid_, row, column, text, lap_[lap_index(t, c, shown_class())]);
+  }
+
+  void on_click(const std::string& id) override {
+    if (id != "init" || !asked_yes("要初始化搭接长度 ?")) return;
+    if (factor_ >= 0) CLAPPARA.lap_class = factor_;
+    INIT_LAP_LENGTH();
+    copy_layer(CLAPPARA.lap, lap_, shown_class());
+    fill();
+  }
+
+  // Only the table of the factor chosen is stored; edits to the others are dropped.
+  void on_ok() override {
+    if (factor_ >= 0) CLAPPARA.lap_class = factor_;
+    copy_layer(lap_, CLAPPARA.lap, shown_class());
+  }
+
+ private:
+  // The factor whose table the grid shows: the one selected, or, when the stored class is outside
+  // the list, the layer the lap routines take for it.
+  int32_t shown_class() const { return std::clamp(factor_ >= 0 ? factor_ : opened_class_, 0, kLapClasses - 1); }
+
+  static void copy_layer(const int32_t* from, int32_t* to, int32_t k) {
+    for (int32_t t = 1; t <= kSteelTypes; ++t)
+      for (int32_t c = 1; c <= kConcreteClasses; ++c) to[lap_index(t, c, k)] = from[lap_index(t, c, k)];
+  }
+
+  void fill() {
+    const int32_t k = shown_class();
+    fill_bar_table_values(grid_, [&](int32_t t, int32_t c) { return lap_[lap_index(t, c, k)]; });
+  }
+
+  CVxCell grid_;
+  int32_t factor_ = -1;
+  int32_t opened_class_ = 0;
+  int32_t lap_[kLapTableSize] = {};
+};
+
+class CQMStatStellTableParaDlg : public PropertyPage {
+ public:
+  CQMStatStellTableParaDlg() : PropertyPage(GBK("钢筋统计")) {
+    add_radio("not_drawn", GBK("施工图上不画的钢筋"), gbk_list({"不参加统计", "参加统计，列入钢筋统计表中"}));
+  }
+  void do_exchange(DataExchange& dx) override { dx.radio("not_drawn", counted_); }
+  void on_init() override {
+    // Any stored word but 0 counts the bars, as the statistics read it.
+    counted_ = CLAPPARA.lap_count_switch != 0 ? 1 : 0;
+    PropertyPage::on_init();
+  }
+  void on_ok() override { CLAPPARA.lap_count_switch = counted_; }
+
+ private:
+  int32_t counted_ = 1;
+};
+
 }  // namespace
 
 void SHEET_SETREINPARA(int32_t& show_number_switch) {
@@ -222,6 +423,21 @@ void SHEET_SETREINPARA(int32_t& show_number_switch) {
     return;
   }
   if (CREINPARA.seismic_class != seismic_before) INIT_LAP_LENGTH();
+}
+
+void SHEET_CELLPARA() {
+  CQMSetSteelStatParaDlg methods;
+  CQMSetSteelLapParaDlg laps;
+  CQMStatStellTableParaDlg statistics;
+  qmp::PropertySheet sheet(GBK("钢筋统计参数"));
+  sheet.add_page(methods);
+  sheet.add_page(laps);
+  sheet.add_page(statistics);
+  // The lap-length reset writes the block at once, and limits refused for their order are already
+  // stored when the message shows: any end but OK puts the whole block back as it opened, so that
+  // limits out of order never go on to pick the lap method of every bar.
+  const LapParaBlock kept = CLAPPARA;
+  if (sheet.run_modal() != qmp::kEndOk) CLAPPARA = kept;
 }
 
 }  // namespace qm

@@ -11,4 +11,9 @@ namespace qm {
 // any end but OK leaves the anchorage table as it was, its reset button included.
 void SHEET_SETREINPARA(int32_t& show_number_switch);
 
+// "钢筋统计参数": per grade the diameter limits, lap methods and stock lengths of the four diameter
+// classes; the lap lengths of the lap factor chosen; whether bars not drawn count in the statistics.
+// Any end but OK leaves the whole of CLAPPARA as it was when the sheet opened.
+void SHEET_CELLPARA();
+
 }  // namespace qm

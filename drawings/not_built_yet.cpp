@@ -17,5 +17,7 @@ void REDRAW_REINTABLE(int32_t& mode) { report_not_built("REDRAW_REINTABLE", mode
 void DEL_REINTABLE(int32_t& mode) { report_not_built("DEL_REINTABLE", mode); }
 void HIDE_REINTABLE_WND() { report_not_built("HIDE_REINTABLE_WND"); }
 void CLOSE_REINTABLE_WND() { report_not_built("CLOSE_REINTABLE_WND"); }
+void DELE_OLDSECTIONFIGURE() { report_not_built("DELE_OLDSECTIONFIGURE"); }
+void DRAW_OLDSECTIONFIGURE() { report_not_built("DRAW_OLDSECTIONFIGURE"); }
 
 }  // namespace qm

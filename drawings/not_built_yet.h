@@ -19,5 +19,7 @@ void REDRAW_REINTABLE(int32_t& mode);
 void DEL_REINTABLE(int32_t& mode);
 void HIDE_REINTABLE_WND();
 void CLOSE_REINTABLE_WND();
+void DELE_OLDSECTIONFIGURE();
+void DRAW_OLDSECTIONFIGURE();
 
 }  // namespace qm

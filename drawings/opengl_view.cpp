@@ -42,8 +42,7 @@ void edge_levels(const NETLINE_RECORD& line, float& ztop, float& zbot) {
 
 // The pen of the net's edges: the net layer, line type 1, width 0, tag 1, in the colour given.
 void net_pen(int32_t colour) {
-  int32_t type = 1, width = 0, tag = 1;
-  CFG_PEN(CLAYREIN.net_layer, type, width, colour, tag);
+  CFG_PEN(CLAYREIN.net_layer, 1, 0, colour, 1);
 }
 
 // What one straight piece of a net line shows: the beam swept along it, or its top edge in the pen
@@ -52,23 +51,20 @@ struct PieceLook {
   float ztop, zbot;
   bool beam;
   int32_t n_section;
-  float* section_x;
-  float* section_y;
+  const float* section_x;
+  const float* section_y;
   float beam_z;  // the beam's axis: its section's centre
 };
 
-void draw_piece(float x1, float y1, float x2, float y2, PieceLook& look) {
+void draw_piece(float x1, float y1, float x2, float y2, const PieceLook& look) {
   if (look.beam) {
     net_pen(kBottomColour);
-    float z1 = look.beam_z, z2 = look.beam_z, factor = 1.0f;
-    int32_t mode = 2;
-    CFG_FACE3D(look.n_section, look.section_x, look.section_y, x1, y1, z1, x2, y2, z2, factor, mode);
+    CFG_FACE3D(look.n_section, look.section_x, look.section_y, x1, y1, look.beam_z, x2, y2, look.beam_z, 1.0f, 2);
     return;
   }
-  float t1 = look.ztop, t2 = look.ztop, b1 = look.zbot, b2 = look.zbot;
-  CFG_LINE3D(x1, y1, t1, x2, y2, t2);
+  CFG_LINE3D(x1, y1, look.ztop, x2, y2, look.ztop);
   net_pen(kBottomColour);
-  CFG_LINE3D(x1, y1, b1, x2, y2, b2);
+  CFG_LINE3D(x1, y1, look.zbot, x2, y2, look.zbot);
 }
 
 }  // namespace
@@ -83,31 +79,26 @@ void LOOK_OPENGL() {
   CFG_CURFIGURE(figure);
   CFG_3DFIGURE(figure);
   SHOW_CODE_OPENGL();
-  int32_t style = 16;
-  CFG_3DSTYLE(style);
+  CFG_3DSTYLE(16);
   // The laid bars join the model here once their solid geometry is built.
 
   // The host's call switches the view: an open view is closed first, so the view ends up open on
   // the model just built.
   if (CFG_IS3DOPEN() == 1) CFG_CLOSE3D();
   CFG_CLOSE3D();
-  float x1 = 0.0f, y1 = 0.0f, z1 = 0.0f, x2 = -5000.0f, y2 = -5000.0f, z2 = 5000.0f;
-  CFG_3DEXTENTS(x1, y1, z1, x2, y2, z2);
+  CFG_3DEXTENTS(0.0f, 0.0f, 0.0f, -5000.0f, -5000.0f, 5000.0f);
   CFG_ZOOMALL();
   CFG_3DBEGIN();
-  float mode = 0.0f;
-  CFG_3DMODE(mode);
+  CFG_3DMODE(0.0f);
 }
 
 void SHOW_CODE_OPENGL() {
   CFG_CLEARLAYER(CLAYREIN.net_layer);
   int32_t saved_mode = 9999;
   CFG_STOREMODE(saved_mode);
-  int32_t lasting = 1;
-  CFG_STOREMODE(lasting);
+  CFG_STOREMODE(1);
   const std::string& name = GBK("新网线");
-  int32_t name_chars = 6;
-  CFG_LAYERNAME(CLAYREIN.net_layer, name_chars, name.c_str(), static_cast<int32_t>(name.size()));
+  CFG_LAYERNAME(CLAYREIN.net_layer, 6, name.c_str(), static_cast<int32_t>(name.size()));
 
   const bool beams_shown = CLAYREIN.code3d_switch == 1;
   const int32_t count = std::clamp(CNETDATA.netline_count, 0, kMaxNetLines);
@@ -129,9 +120,8 @@ void SHOW_CODE_OPENGL() {
     net_pen(CLAYREIN.net_colour + (line.kind == kNetLineMainSide ? kMainSideColourStep : 0));
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0, r = 0, xc = 0, yc = 0, a1 = 0, a2 = 0;
     GET_NETLINE_REALCOOR(l, x1, y1, x2, y2, r, xc, yc, a1, a2);
-    float t1 = ztop, b1 = zbot, t2 = ztop, b2 = zbot;
-    CFG_LINE3D(x1, y1, t1, x1, y1, b1);
-    CFG_LINE3D(x2, y2, t2, x2, y2, b2);
+    CFG_LINE3D(x1, y1, ztop, x1, y1, zbot);
+    CFG_LINE3D(x2, y2, ztop, x2, y2, zbot);
 
     // A centre node on a line too short of radius to be an arc leaves the line straight, as its
     // geometry does.

@@ -28,8 +28,8 @@ void GET_NETLINE_REALCOOR(const int32_t& l, float& x1, float& y1, float& x2, flo
   r = static_cast<float>(line.radius) * 0.1f;
   if (r < kStraightBelowRadius) {
     if (d != 0.0f) {
-      float a = 0.0f, ax = x1, ay = y1, bx = x2, by = y2;
-      CFG_ANGLE(a, ax, ay, bx, by);
+      float a = 0.0f;
+      CFG_ANGLE(a, x1, y1, x2, y2);
       const double t = (a + 90.0) * kDegree;
       const float dx = static_cast<float>(d * std::cos(t)), dy = static_cast<float>(d * std::sin(t));
       x1 += dx;

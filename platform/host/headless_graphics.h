@@ -15,9 +15,11 @@ namespace qmp {
 class HeadlessGraphics : public HostGraphics {
  public:
   HeadlessGraphics();
+#define QM_IN_FORM(T) T&
 #define QMP_OVERRIDE_OPERATION(name, result, params, args, form) result op_##name params override;
   QM_HOST_GRAPHICS_OPERATIONS(QMP_OVERRIDE_OPERATION)
 #undef QMP_OVERRIDE_OPERATION
+#undef QM_IN_FORM
 
   // Back to the state of a freshly started host: one empty host figure, default pen and modes.
   void reset();

@@ -405,10 +405,21 @@ std::string Dialog::person_set_cell(const std::string& id, int row, int column, 
   GridControl& grid = control(id).grid;
   // A click inside a merged block edits the block, whose text is its first cell's.
   GridAddress at = grid.anchor_of(static_cast<int16_t>(row), static_cast<int16_t>(column));
+  if (grid.is_drop_down(at.row, at.column)) {
+    int index = 0;
+    if (!parse_index(value_utf8, index) || index < 0 || index >= grid.choice_count(at.row, at.column))
+      return "the cell [" + std::to_string(at.row) + "," + std::to_string(at.column) + "] of the grid \"" + id +
+             "\" has no choice " + std::string(value_utf8);
+    grid.select(at.row, at.column);
+    grid.select_choice(at.row, at.column, static_cast<int16_t>(index));
+    on_grid_choice(id, at.row, at.column, static_cast<int16_t>(index), grid.choice_text(at.row, at.column, index), index);
+    return {};
+  }
   grid.select(at.row, at.column);
   std::string text = utf8_to_gbk(value_utf8);
   grid.set_text(at.row, at.column, text);
   on_grid_text_changed(id, at.row, at.column, text);
+  on_grid_edit_ended(id, at.row, at.column);
   return {};
 }
 

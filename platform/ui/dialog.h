@@ -126,7 +126,7 @@ class Dialog : public ModalWindow {
   Control& add_list(std::string id, std::string label_gbk);
   Control& add_picture(std::string id, int width, int height);
   // A grid of `rows` rows (row 0 the header) and `columns` columns; a script types into a cell as
-  // "ID[ROW,COLUMN]=TEXT".
+  // "ID[ROW,COLUMN]=TEXT" and answers a drop-down cell with the index of its choice.
   Control& add_grid(std::string id, std::string label_gbk, int16_t rows, int16_t columns);
 
   Control* find(std::string_view id);
@@ -169,8 +169,13 @@ class Dialog : public ModalWindow {
   virtual void on_focus_lost(const std::string& id) {}
   virtual void on_selection(const std::string& id) {}    // combo or list
   virtual void on_paint_picture(const std::string& id) {}
-  // A person changed the text of a grid cell (the first cell of a merged block).
+  // A person typed into a grid cell (the first cell of a merged block): first the text changed, then
+  // the editing of the cell ended. A choice made in a drop-down cell: its index, text and value (the
+  // value a choice carries is its index).
   virtual void on_grid_text_changed(const std::string& id, int16_t row, int16_t column, const std::string& text_gbk) {}
+  virtual void on_grid_edit_ended(const std::string& id, int16_t row, int16_t column) {}
+  virtual void on_grid_choice(const std::string& id, int16_t row, int16_t column, int16_t index,
+                              const std::string& text_gbk, int32_t value) {}
 
   // --- ModalWindow ---
   std::string caption_text() const override { return caption_; }

@@ -1,6 +1,9 @@
 // The grid control's cells, blocks and selection, and how the transcript shows them.
 #include "platform/ui/grid.h"
 
+#include <cstdint>
+#include <cstdio>
+
 #include "platform/host/encoding.h"
 
 namespace qmp {
@@ -9,6 +12,7 @@ void GridControl::set_size(int16_t rows, int16_t columns) {
   rows_ = rows < 0 ? 0 : rows;
   columns_ = columns < 0 ? 0 : columns;
   cells_.assign(static_cast<size_t>(rows_) * columns_, Cell{});
+  levels_.assign(rows_, 0);
   widths_.assign(columns_, kDefaultColumnWidth);
   blocks_.clear();
   selected_ = {};
@@ -88,6 +92,100 @@ GridAddress GridControl::anchor_of(int16_t row, int16_t column) const {
   return {row, column};
 }
 
+bool GridControl::set_cell_kind(int16_t row, int16_t column, int32_t kind) {
+  Cell* c = cell(row, column);
+  if (!c || (kind != kTextCell && kind != kDropDownCell)) return false;
+  c->drop_down = kind == kDropDownCell;
+  if (!c->drop_down) {
+    c->choices.clear();
+    c->choice = -1;
+  }
+  return true;
+}
+
+bool GridControl::is_drop_down(int16_t row, int16_t column) const {
+  const Cell* c = cell(row, column);
+  return c && c->drop_down;
+}
+
+bool GridControl::add_choice(int16_t row, int16_t column, std::string text_gbk) {
+  Cell* c = cell(row, column);
+  if (!c || !c->drop_down) return false;
+  c->choices.push_back(std::move(text_gbk));
+  return true;
+}
+
+bool GridControl::select_choice(int16_t row, int16_t column, int16_t index) {
+  Cell* c = cell(row, column);
+  if (!c || !c->drop_down || index < 0 || index >= static_cast<int>(c->choices.size())) return false;
+  c->choice = index;
+  c->text = c->choices[index];
+  return true;
+}
+
+int GridControl::choice_count(int16_t row, int16_t column) const {
+  const Cell* c = cell(row, column);
+  return c ? static_cast<int>(c->choices.size()) : 0;
+}
+
+std::string GridControl::choice_text(int16_t row, int16_t column, int index) const {
+  const Cell* c = cell(row, column);
+  return c && index >= 0 && index < static_cast<int>(c->choices.size()) ? c->choices[index] : std::string();
+}
+
+int GridControl::choice(int16_t row, int16_t column) const {
+  const Cell* c = cell(row, column);
+  return c ? c->choice : -1;
+}
+
+bool GridControl::set_style(int16_t row, int16_t column, int32_t value) {
+  Cell* c = cell(row, column);
+  if (!c) return false;
+  c->style = value;
+  return true;
+}
+
+int32_t GridControl::style(int16_t row, int16_t column) const {
+  const Cell* c = cell(row, column);
+  return c ? c->style : 0;
+}
+
+bool GridControl::set_flag(int16_t row, int16_t column, bool flag) {
+  Cell* c = cell(row, column);
+  if (!c) return false;
+  c->flag = flag;
+  return true;
+}
+
+bool GridControl::flag(int16_t row, int16_t column) const {
+  const Cell* c = cell(row, column);
+  return c && c->flag;
+}
+
+int16_t GridControl::start_tree(std::string text_gbk, int16_t level) {
+  const int16_t kept = rows_ > 0 ? 1 : 0;
+  rows_ = kept;
+  cells_.resize(static_cast<size_t>(rows_) * columns_);
+  levels_.resize(rows_);
+  std::vector<GridBlock> blocks;
+  for (const auto& b : blocks_)
+    if (b.last_row < rows_) blocks.push_back(b);
+  blocks_ = std::move(blocks);
+  if (!contains(selected_.row, selected_.column)) selected_ = {};
+  return add_tree_row(std::move(text_gbk), level);
+}
+
+int16_t GridControl::add_tree_row(std::string text_gbk, int16_t level) {
+  if (rows_ == INT16_MAX) return -1;
+  const int16_t row = rows_++;
+  cells_.resize(static_cast<size_t>(rows_) * columns_);
+  levels_.push_back(level);
+  set_text(row, tree_column_, std::move(text_gbk));
+  return row;
+}
+
+int16_t GridControl::row_level(int16_t row) const { return row >= 0 && row < rows_ ? levels_[row] : int16_t{0}; }
+
 namespace {
 
 std::string span_text(int first, int last) {
@@ -107,10 +205,24 @@ std::vector<std::string> GridControl::transcript_rows() const {
       if (b && (b->first_row != r || b->first_column != c)) continue;  // shown at its first cell
       std::string address = b ? "[" + span_text(b->first_row, b->last_row) + "," + span_text(b->first_column, b->last_column) + "]"
                               : "[" + std::to_string(r) + "," + std::to_string(c) + "]";
+      const Cell& shown = *cell(r, c);
       if (!line.empty()) line += " ";
-      line += address + " " + quoted(cell(r, c)->text);
+      line += address + " " + quoted(shown.text);
+      if (shown.drop_down) {
+        line += " = " + std::to_string(shown.choice) + " [";
+        for (size_t i = 0; i < shown.choices.size(); ++i)
+          line += (i ? ", " : "") + std::to_string(i) + " " + quoted(shown.choices[i]);
+        line += "]";
+      }
+      if (shown.style != 0) {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "0x%X", static_cast<unsigned>(shown.style));
+        line += std::string(" (style ") + hex + ")";
+      }
     }
-    if (!line.empty()) lines.push_back(line);
+    if (line.empty()) continue;
+    if (levels_[r] != 0) line = "level " + std::to_string(levels_[r]) + ": " + line;
+    lines.push_back(line);
   }
   return lines;
 }

@@ -11,6 +11,7 @@
 #include "base/lap_tables.h"
 #include "blocks/param_blocks.h"
 #include "fixtures/fresh_blocks.h"
+#include "platform/host/script_queue.h"
 #include "platform/ui_script.h"
 
 namespace {
@@ -30,6 +31,10 @@ class ParameterSheets : public qmtest::FreshBlocks {
     qm::INIT_LA_LENGTH();
     qm::fill_all_lap_layers();
     CLAPPARA.lap_class = 0;
+    CLAPPARA.lap_count_switch = 1;
+    CLAPPARA.joints[0] = qm::JOINT_GRADE{{10, 14, 22, 32}, {0, 0, 6, 6}, {12000, 8000, 8000, 8000}};
+    CLAPPARA.joints[1] = qm::JOINT_GRADE{{10, 14, 22, 50}, {0, 0, 4, 4}, {12000, 8000, 8000, 8000}};
+    CLAPPARA.joints[2] = CLAPPARA.joints[1];
   }
   static void queue(qmtest::ScriptedAnswers& script, const std::vector<const char*>& answers) {
     for (const char* a : answers) script.answer(a);
@@ -238,6 +243,175 @@ TEST_F(ParameterSheets, AStoredSeismicClassOutsideTheListShowsTheValuesItsLookup
   EXPECT_TRUE(shown(script, "[3,4] \"33\""));
   EXPECT_EQ(CREINPARA.anchorage[anchorage_index(5, 3, 1)], 35);
   EXPECT_EQ(CREINPARA.seismic_class, 9) << "nothing was chosen in the list";
+}
+
+// --- the bar-statistics sheet ---
+
+bool lap_block_is(const qm::LapParaBlock& before) { return std::memcmp(&before, &CLAPPARA, sizeof before) == 0; }
+
+// An answer whose value holds a blank, as a script writes it in double quotes.
+void answer_words(std::vector<std::string> words) { qmp::ScriptQueue::instance().push({"dialog", std::move(words), 99}); }
+
+TEST_F(ParameterSheets, StatisticsSheetShowsItsThreePagesInOrder) {
+  qmtest::ScriptedAnswers script;
+  qm::SHEET_CELLPARA();
+  for (const char* fragment : {
+           "dialog \"钢筋统计参数\"\n page \"钢筋搭接方式及定长\"\n  method_grid: grid \"\" 16x4, widths 60 150 150 150\n"
+           "    [0,0] \"No.\" [0,1] \"钢筋直径\" [0,2] \"搭接方式\" [0,3] \"定尺长度\"\n"
+           "    level 1: [1,0] \"1\" [1,1-3] \"一级钢筋\" (style 0xFFFF)\n"
+           "    level 2: [2,0] \"2\" [2,1] \"≤10\" [2,2] \"绑扎\" = 0 [0 \"绑扎\", 1 \"单面焊\", 2 \"双面焊\", 3 \"电渣压力焊\", "
+           "4 \"锥螺纹连接\", 5 \"直螺纹连接\", 6 \"对焊\", 7 \"套管挤压\", 8 \"锥螺纹(可调型)\", 9 \"气压焊\"] [2,3] \"12000\"\n",
+           "    level 2: [5,0] \"5\" [5,1] \"≤32\" [5,2] \"对焊\" = 6 [",
+           "    level 1: [6,0] \"6\" [6,1-3] \"二级钢筋\" (style 0x1FFFF)\n    level 2: [7,0] \"7\" [7,1] \"≤10\"",
+           "    level 1: [11,0] \"11\" [11,1-3] \"三级钢筋\" (style 0x1FFFF)\n",
+           "    level 2: [15,0] \"15\" [15,1] \"≤50\" [15,2] \"锥螺纹连接\" = 4 [",
+           " page \"钢筋搭接长度\"\n  factor: list \"搭接长度修正系数\" = 0 [0 \"1.2(25%)\", 1 \"1.4(50%)\", 2 \"1.6(100%)\"]\n"
+           "  lap_grid: grid \"\" 11x8, widths 90 110 90 80 60 60 60 80\n"
+           "    [0,0-2] \"钢筋种类\" [0,3] \"≤C20\"",
+           // 36 x 1.2 = 43.2 for HPB235 at <=C20; 44 x 1.2 = 52.8 for HRB335 d<=25.
+           "    [1-2,0] \"HPB235\" [1-2,1] \"普通钢筋\" [1,2] \"d≤25\" [1,3] \"43\"",
+           "    [3-6,0] \"HRB335\" [3-4,1] \"普通钢筋\" [3,2] \"d≤25\" [3,3] \"53\"",
+           "  init: button \"初始化搭接长度...\"\n page \"钢筋统计\"\n"
+           "  not_drawn: radio \"施工图上不画的钢筋\" = 1 [0 \"不参加统计\", 1 \"参加统计，列入钢筋统计表中\"]",
+       })
+    EXPECT_TRUE(shown(script, fragment)) << fragment << "\n" << script.transcript();
+}
+
+TEST_F(ParameterSheets, AChoiceSetsTheMethodAndTypedCellsTheLimitAndStockLengthOfItsClass) {
+  qmtest::ScriptedAnswers script;
+  script.answer("dialog ok method_grid[9,2]=3 method_grid[9,3]=9000 method_grid[8,1]=B16 method_grid[14,2]=9 not_drawn=0");
+  qm::SHEET_CELLPARA();
+  EXPECT_FALSE(script.failed()) << script.failure();
+  const qm::JOINT_GRADE& grade2 = CLAPPARA.joints[1];
+  EXPECT_EQ(grade2.methods[2], 3);
+  EXPECT_EQ(grade2.stock_lengths[2], 9000);
+  EXPECT_EQ(grade2.limits[1], 16);
+  EXPECT_EQ(CLAPPARA.joints[2].methods[2], 9);
+  EXPECT_EQ(CLAPPARA.joints[0].methods[2], 6) << "the other grades stay";
+  EXPECT_EQ(CLAPPARA.lap_count_switch, 0);
+}
+
+TEST_F(ParameterSheets, ATypedLimitOrStockLengthIsReadAsItsFirstNumberOrRefused) {
+  struct Case {
+    std::string cell;     // of the class row 9: grade 2, third class (limit 22, stock 8000)
+    const char* shown;    // the cell as written again
+    int32_t limit, stock;
+  } cases[] = {
+      {"method_grid[9,1]=≤ 20", "[9,1] \"≤20\"", 20, 8000},
+      {"method_grid[9,1]=d25mm", "[9,1] \"≤25\"", 25, 8000},
+      {"method_grid[9,1]=13", "[9,1] \"≤22\"", 22, 8000},
+      {"method_grid[9,1]=abc", "[9,1] \"≤22\"", 22, 8000},
+      {"method_grid[9,1]=1234567890", "[9,1] \"≤22\"", 22, 8000},
+      {"method_grid[9,3]=900", "[9,3] \"8000\"", 22, 8000},
+      {"method_grid[9,3]=1000", "[9,3] \"1000\"", 22, 1000},
+      {"method_grid[9,3]=L=9 000", "[9,3] \"8000\"", 22, 8000},  // the first number is 9
+      {"method_grid[9,3]=", "[9,3] \"8000\"", 22, 8000},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    qmtest::ScriptedAnswers script;
+    // The lap reset keeps the sheet open, so the grid is written again as it now shows.
+    answer_words({"init", c.cell});
+    script.answer("msgbox no");
+    script.answer("dialog ok");
+    qm::SHEET_CELLPARA();
+    EXPECT_FALSE(script.failed()) << c.cell << ": " << script.failure();
+    EXPECT_EQ(CLAPPARA.joints[1].limits[2], c.limit) << c.cell;
+    EXPECT_EQ(CLAPPARA.joints[1].stock_lengths[2], c.stock) << c.cell;
+    size_t again = script.transcript().find("  answered init");
+    EXPECT_NE(script.transcript().find(c.shown, again), std::string::npos) << c.cell << "\n" << script.transcript();
+  }
+}
+
+TEST_F(ParameterSheets, LimitsOutOfOrderShowTheLastPlaceAndCancelLeavesTheBlockAsItWas) {
+  struct Case {
+    const char* limits;   // the typed cells
+    const char* message;
+    const char* selected;
+  } cases[] = {
+      {"method_grid[7,1]=14 method_grid[8,1]=25 method_grid[9,1]=20 method_grid[10,1]=32",
+       "二级钢筋中，第 2 组钢筋直径 > 第 3 组钢筋直径", "selected [8,1]"},
+      {"method_grid[8,1]=8 method_grid[9,1]=6", "二级钢筋中，第 2 组钢筋直径 > 第 3 组钢筋直径", "selected [8,1]"},
+      {"method_grid[3,1]=8 method_grid[14,1]=12", "三级钢筋中，第 2 组钢筋直径 > 第 3 组钢筋直径", "selected [13,1]"},
+      {"method_grid[5,1]=20", "一级钢筋中，第 3 组钢筋直径 > 第 4 组钢筋直径", "selected [4,1]"},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    const qm::LapParaBlock before = CLAPPARA;
+    qmtest::ScriptedAnswers script;
+    script.answer(std::string("dialog ok ") + c.limits);
+    script.answer("msgbox ok");
+    script.answer("dialog cancel");
+    qm::SHEET_CELLPARA();
+    EXPECT_FALSE(script.failed()) << c.limits << ": " << script.failure();
+    EXPECT_TRUE(shown(script, std::string("message box [] ") + c.message + " (ok)")) << c.limits << "\n" << script.transcript();
+    size_t again = script.transcript().find("  answered ok");
+    EXPECT_NE(script.transcript().find(std::string("method_grid: grid \"\" 16x4, widths 60 150 150 150, ") + c.selected, again),
+              std::string::npos)
+        << c.limits;
+    EXPECT_NE(script.transcript().find("  answered cancel", again), std::string::npos) << "the sheet stayed open";
+    EXPECT_TRUE(lap_block_is(before)) << c.limits;
+  }
+}
+
+TEST_F(ParameterSheets, TheLapResetMakesTheSelectedFactorCurrentAndCancelUndoesIt) {
+  CLAPPARA.lap[lap_index(3, 2, 2)] = 99;  // a hand-edited 1.6 length of HRB335 at C25
+  const qm::LapParaBlock before = CLAPPARA;
+  {
+    qmtest::ScriptedAnswers script;
+    script.answer("dialog init factor=2");
+    script.answer("msgbox yes");
+    script.answer("dialog cancel");
+    qm::SHEET_CELLPARA();
+    EXPECT_FALSE(script.failed()) << script.failure();
+    EXPECT_TRUE(shown(script, "message box [] 要初始化搭接长度 ? (yes/no, question icon)"));
+    EXPECT_TRUE(lap_block_is(before)) << "Cancel leaves the tables and the factor as they were";
+  }
+  qmtest::ScriptedAnswers script;
+  script.answer("dialog init factor=2");
+  script.answer("msgbox yes");
+  script.answer("dialog ok");
+  qm::SHEET_CELLPARA();
+  EXPECT_EQ(CLAPPARA.lap_class, 2);
+  // 38 x 1.6 = 60.8 for HRB335 d<=25 at C25 under seismic class 0.
+  EXPECT_EQ(CLAPPARA.lap[lap_index(3, 2, 2)], 61);
+  EXPECT_TRUE(shown(script, "[3,4] \"61\""));
+}
+
+TEST_F(ParameterSheets, OnlyTheTableOfTheFactorChosenIsStored) {
+  qmtest::ScriptedAnswers script;
+  script.answer("dialog ok lap_grid[1,3]=99 factor=1 lap_grid[1,3]=88 lap_grid[1,1]=5");
+  qm::SHEET_CELLPARA();
+  EXPECT_FALSE(script.failed()) << script.failure();
+  EXPECT_EQ(CLAPPARA.lap_class, 1);
+  EXPECT_EQ(CLAPPARA.lap[lap_index(1, 1, 0)], 43) << "the 1.2 edit is dropped";
+  EXPECT_EQ(CLAPPARA.lap[lap_index(1, 1, 1)], 88);
+}
+
+TEST_F(ParameterSheets, TheStatisticsSwitchReadsAnyStoredWordButZeroAsCounted) {
+  CLAPPARA.lap_count_switch = 5;
+  {
+    qmtest::ScriptedAnswers script;
+    script.answer("dialog cancel");
+    qm::SHEET_CELLPARA();
+    EXPECT_TRUE(shown(script, "  not_drawn: radio \"施工图上不画的钢筋\" = 1 ["));
+    EXPECT_EQ(CLAPPARA.lap_count_switch, 5);
+  }
+  qmtest::ScriptedAnswers script;
+  script.answer("dialog ok not_drawn=0");
+  qm::SHEET_CELLPARA();
+  EXPECT_EQ(CLAPPARA.lap_count_switch, 0);
+}
+
+TEST_F(ParameterSheets, CancelOrEscLeavesTheWholeLapBlockAsItWas) {
+  const qm::LapParaBlock before = CLAPPARA;
+  for (const char* end : {"dialog cancel", "dialog esc"}) {
+    qmtest::ScriptedAnswers script;
+    script.answer(std::string(end) + " method_grid[9,2]=3 method_grid[9,3]=9000 factor=2 lap_grid[1,3]=1 not_drawn=0");
+    qm::SHEET_CELLPARA();
+    EXPECT_FALSE(script.failed()) << script.failure();
+    EXPECT_TRUE(lap_block_is(before)) << end;
+  }
 }
 
 }  // namespace

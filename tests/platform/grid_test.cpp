@@ -2,6 +2,7 @@
 // shows it, and a script typing into a cell as a person would.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,103 @@ TEST(GridControl, AnAnswerForACellThatIsNotThereFailsTheRun) {
     EXPECT_EQ(dlg.run_modal(), qmp::kEndCancel) << c.answer;
     EXPECT_EQ(script.failure().rfind(c.failure, 0), 0u) << script.failure();
     for (const auto& e : dlg.events) EXPECT_EQ(e.find("table["), std::string::npos) << c.answer << ": " << e;
+  }
+}
+
+TEST(GridControl, DropDownCellsKeepTheirChoicesAndShowTheOneSelected) {
+  GridControl g;
+  g.set_size(2, 3);
+  EXPECT_FALSE(g.add_choice(1, 2, "a")) << "a text cell has no list";
+  EXPECT_FALSE(g.set_cell_kind(1, 3, GridControl::kDropDownCell));
+  EXPECT_FALSE(g.set_cell_kind(1, 2, 7)) << "no such kind";
+  EXPECT_TRUE(g.set_cell_kind(1, 2, GridControl::kDropDownCell));
+  for (const char* c : {"a", "b", "c"}) EXPECT_TRUE(g.add_choice(1, 2, c));
+  EXPECT_EQ(g.choice(1, 2), -1);
+  EXPECT_FALSE(g.select_choice(1, 2, 3));
+  EXPECT_FALSE(g.select_choice(1, 2, -1));
+  EXPECT_TRUE(g.select_choice(1, 2, 1));
+  EXPECT_EQ(g.text(1, 2), "b");
+  EXPECT_TRUE(g.set_style(1, 1, 0x1FFFF));
+  EXPECT_TRUE(g.flag(1, 0));
+  EXPECT_TRUE(g.set_flag(1, 0, false));
+  EXPECT_FALSE(g.flag(1, 0));
+  EXPECT_EQ(g.style(1, 1), 0x1FFFF);
+  EXPECT_EQ(g.transcript_rows()[1], "[1,0] \"\" [1,1] \"\" (style 0x1FFFF) [1,2] \"b\" = 1 [0 \"a\", 1 \"b\", 2 \"c\"]");
+  EXPECT_TRUE(g.set_cell_kind(1, 2, GridControl::kTextCell));
+  EXPECT_EQ(g.choice_count(1, 2), 0) << "a cell made plain again loses its list";
+}
+
+TEST(GridControl, TreeRowsFollowTheHeaderInTheOrderAdded) {
+  GridControl g;
+  g.set_size(3, 3);
+  g.set_tree_column(1);
+  g.set_text(0, 0, "No.");
+  g.merge(1, 0, 2, 0);
+  g.select(2, 2);
+  EXPECT_EQ(g.start_tree("group", 1), 1) << "the tree starts below the header, the rows there go";
+  EXPECT_EQ(g.rows(), 2);
+  EXPECT_TRUE(g.blocks().empty());
+  EXPECT_EQ(g.selected().row, -1);
+  EXPECT_EQ(g.add_tree_row("class", 2), 2);
+  EXPECT_EQ(g.text(0, 0), "No.");
+  EXPECT_EQ(g.text(1, 1), "group");
+  EXPECT_EQ(g.text(2, 1), "class");
+  EXPECT_EQ(g.row_level(1), 1);
+  EXPECT_EQ(g.row_level(2), 2);
+  EXPECT_EQ(g.row_level(0), 0);
+  std::vector<std::string> expected = {"[0,0] \"No.\" [0,1] \"\" [0,2] \"\"",
+                                       "level 1: [1,0] \"\" [1,1] \"group\" [1,2] \"\"",
+                                       "level 2: [2,0] \"\" [2,1] \"class\" [2,2] \"\""};
+  EXPECT_EQ(g.transcript_rows(), expected);
+
+  GridControl full;
+  full.set_size(1, 1);
+  for (int i = 1; i < INT16_MAX; ++i) ASSERT_EQ(full.add_tree_row("r", 1), i);
+  EXPECT_EQ(full.add_tree_row("one too many", 1), -1) << "rows are addressed by 16 bits";
+  EXPECT_EQ(full.rows(), INT16_MAX);
+}
+
+class ChoiceDlg : public qmp::Dialog {
+ public:
+  std::vector<std::string> events;
+  ChoiceDlg() : Dialog("choices") {
+    qmp::GridControl& g = add_grid("table", {}, 2, 3).grid;
+    g.set_cell_kind(1, 2, GridControl::kDropDownCell);
+    for (const char* c : {"a", "b", "c"}) g.add_choice(1, 2, c);
+    add_button("ok", "OK");
+  }
+  void on_grid_text_changed(const std::string&, int16_t row, int16_t column, const std::string& text) override {
+    events.push_back("text [" + std::to_string(row) + "," + std::to_string(column) + "] " + text);
+  }
+  void on_grid_edit_ended(const std::string&, int16_t row, int16_t column) override {
+    events.push_back("ended [" + std::to_string(row) + "," + std::to_string(column) + "]");
+  }
+  void on_grid_choice(const std::string&, int16_t row, int16_t column, int16_t index, const std::string& text,
+                      int32_t value) override {
+    events.push_back("choice [" + std::to_string(row) + "," + std::to_string(column) + "] " + std::to_string(index) + " " +
+                     text + " " + std::to_string(value));
+  }
+};
+
+TEST(GridControl, ATypedCellEndsItsEditingAndAChoiceIsAnsweredByItsIndex) {
+  {
+    qmtest::ScriptedAnswers script;
+    script.answer("dialog ok table[1,1]=12 table[1,2]=2");
+    ChoiceDlg dlg;
+    EXPECT_EQ(dlg.run_modal(), qmp::kEndOk);
+    EXPECT_FALSE(script.failed()) << script.failure();
+    std::vector<std::string> expected = {"text [1,1] 12", "ended [1,1]", "choice [1,2] 2 c 2"};
+    EXPECT_EQ(dlg.events, expected);
+    EXPECT_EQ(dlg.grid("table").text(1, 2), "c");
+  }
+  for (const char* answer : {"dialog ok table[1,2]=3", "dialog ok table[1,2]=b"}) {
+    qmtest::ScriptedAnswers script;
+    script.answer(answer);
+    ChoiceDlg dlg;
+    EXPECT_EQ(dlg.run_modal(), qmp::kEndCancel);
+    EXPECT_EQ(script.failure().rfind("script line 1: the cell [1,2] of the grid \"table\" has no choice ", 0), 0u)
+        << script.failure();
+    EXPECT_TRUE(dlg.events.empty());
   }
 }
 

@@ -201,8 +201,8 @@ TEST_F(Headless, FigureDrawnSavedReopenedAndWalked) {
 // Both text primitives take their first size as the text's height and the second as its width: the
 // entity, the entity reader and the DXF file (height, then width as a factor of it) must agree.
 TEST_F(Headless, TextTakesItsFirstSizeAsHeightAndItsSecondAsWidth) {
-  using TextOp = void (*)(int32_t&, const char*, int32_t, float&, float&, float&, float&, int32_t&, int32_t&,
-                          float&);
+  using TextOp = void (*)(const int32_t&, const char*, int32_t, const float&, const float&, const float&,
+                          const float&, const int32_t&, const int32_t&, const float&);
   const struct {
     const char* name;
     TextOp op;
