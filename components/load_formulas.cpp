@@ -27,8 +27,8 @@ const ModuleStatePiece kLoadFactorPiece("load factors", [] { LoadFactorSet = Loa
 
 // The copy order of the factor array: e1..e7, e10, e11, e12, e13, e8, e9, e14 (then e15).
 float* FactorInCopyOrder(LoadFactors& f, int k) {
-  float* order[14] = {&f.e1, &f.e2, &f.e3, &f.e4, &f.e5, &f.e6, &f.e7, &f.e10, &f.e11, &f.e12, &f.e13, &f.e8, &f.e9,
-                      &f.e14};
+  float* order[14] = {&f.e1,  &f.e2,  &f.e3,  &f.e4,  &f.e5, &f.e6, &f.e7,
+                      &f.e10, &f.e11, &f.e12, &f.e13, &f.e8, &f.e9, &f.e14};
   return order[k];
 }
 
@@ -57,7 +57,8 @@ struct FormulaNames {
     std::string name;
     int32_t source;
   };
-  Source sources[7] = {{"ZUT", 4}, {"KQ", 5}, {"MIRTA", 6}, {"KELDA", 8}, {"HV", 2}, {GBK("附加"), 1}, {GBK("砖混"), 3}};
+  Source sources[7] = {{"ZUT", 4}, {"KQ", 5},        {"MIRTA", 6},    {"KELDA", 8},
+                       {"HV", 2},  {GBK("附加"), 1}, {GBK("砖混"), 3}};
 };
 const FormulaNames& Names() {
   static const FormulaNames names;
@@ -116,9 +117,12 @@ PlaceLoads<Vec> GatherLoads(const LoadRecordList<Record>& list, int32_t place, i
     // The source's run: this record and the following ones while place and source stay the same.
     for (; k < list.Size() && (r = list.At(k))->Place() == place && SourceOfKey(r->key) == source; ++k) {
       const int32_t kase = static_cast<int32_t>(static_cast<uint32_t>(r->key) - 100u * static_cast<uint32_t>(source));
-      if (kase == 1) p.d = r->load;
-      else if (kase == 2) p.l = Vec::Scaled(e14, r->load);
-      else if (kase >= 3 && kase <= 11) p.c[kase] = r->load;
+      if (kase == 1)
+        p.d = r->load;
+      else if (kase == 2)
+        p.l = Vec::Scaled(e14, r->load);
+      else if (kase >= 3 && kase <= 11)
+        p.c[kase] = r->load;
     }
     break;
   }
@@ -249,7 +253,8 @@ bool Supported(const std::string& text, const SourceFlags& f) {
              quake = Contains(text, n.quake);
   const int t = 1 + live + wind + crane + quake;
   switch (t) {
-    case 2: return (live && f.live) || (wind && f.wind) || (crane && f.crane);
+    case 2:
+      return (live && f.live) || (wind && f.wind) || (crane && f.crane);
     case 3:
       return (live && wind && f.live && f.wind) || (live && crane && f.live && f.crane) ||
              (live && quake && f.live && f.earthquake);
@@ -257,8 +262,10 @@ bool Supported(const std::string& text, const SourceFlags& f) {
       return (live && wind && crane && f.live && f.crane && f.wind) ||
              (live && wind && quake && f.live && f.earthquake && f.wind) ||
              (live && crane && quake && f.live && f.earthquake && f.crane);
-    case 5: return f.live && f.wind && f.crane && f.earthquake;
-    default: return false;  // dead load alone: never chosen
+    case 5:
+      return f.live && f.wind && f.crane && f.earthquake;
+    default:
+      return false;  // dead load alone: never chosen
   }
 }
 
@@ -269,15 +276,19 @@ void GETLOADFACTORSET(float* factors) {
   factors[14] = static_cast<float>(LoadFactorSet.e15);
 }
 
-void SETLOADFACTORSET(float* factors) {
+void SETLOADFACTORSET(const float* factors) {
   for (int k = 0; k < 14; ++k) *FactorInCopyOrder(LoadFactorSet, k) = factors[k];
   // A real converts to an integer by truncation; NaN and values past the integer range have no
   // integer, so they are taken as 0 and the range's ends.
   const float v = factors[14];
-  if (std::isnan(v)) LoadFactorSet.e15 = 0;
-  else if (v >= 2147483648.0f) LoadFactorSet.e15 = INT32_MAX;
-  else if (v < -2147483648.0f) LoadFactorSet.e15 = INT32_MIN;
-  else LoadFactorSet.e15 = static_cast<int32_t>(v);
+  if (std::isnan(v))
+    LoadFactorSet.e15 = 0;
+  else if (v >= 2147483648.0f)
+    LoadFactorSet.e15 = INT32_MAX;
+  else if (v < -2147483648.0f)
+    LoadFactorSet.e15 = INT32_MIN;
+  else
+    LoadFactorSet.e15 = static_cast<int32_t>(v);
 }
 
 size_t FindGbkName(std::string_view text, std::string_view name, size_t from) {
@@ -339,17 +350,17 @@ int32_t GETSELECTEDCOMFORMULATOTALNUM(int32_t& n) {
 
 int32_t NLOAD() { return NodeLoadManager.chosen_count; }
 
-void GETSELECTEDCOMFORMULA(int32_t& i, char* text, int32_t length) {
+void GETSELECTEDCOMFORMULA(const int32_t& i, char* text, int32_t length) {
   const CComFormula* f = ChosenFormula(i);
   DeliverText(f ? f->text : std::string(), text, length);
 }
 
-void GETBRIEFCOMFORMULA(int32_t& i, char* text, int32_t length) {
+void GETBRIEFCOMFORMULA(const int32_t& i, char* text, int32_t length) {
   const CComFormula* f = ChosenFormula(i);
   DeliverText(f ? BriefFormula(f->text) : std::string(), text, length);
 }
 
-int32_t IGETFORMULANUMINFACT(int32_t& i) {
+int32_t IGETFORMULANUMINFACT(const int32_t& i) {
   const CNodeLoadManager& m = NodeLoadManager;
   return i >= 1 && i <= m.chosen_count ? m.chosen[i - 1] : -1;
 }
@@ -362,24 +373,24 @@ void GETEFLOADLIST(int32_t& n, int32_t* list) {
   }
 }
 
-void GETDESIGNLOADDATA(int32_t& node, int32_t& i, float* vector) {
+void GETDESIGNLOADDATA(const int32_t& node, const int32_t& i, float* vector) {
   const CLoadVector5 v = DesignLoad<CLoadVector5>(NodeLoadManager.loads, node, i, true);
   std::copy(v.c, v.c + 5, vector);
 }
 
-void GETDESIGNLINELOADDATA(int32_t& line, int32_t& i, float* vector) {
+void GETDESIGNLINELOADDATA(const int32_t& line, const int32_t& i, float* vector) {
   const CLoadVector3 v = DesignLoad<CLoadVector3>(LineLoadManager.loads, line, i, false);
   vector[0] = v.x;
   vector[1] = v.y;
   vector[2] = v.z;
 }
 
-void GETDHZ(int32_t& node, int32_t& i, float* vector) {
+void GETDHZ(const int32_t& node, const int32_t& i, float* vector) {
   if (i > 0) return GETDESIGNLOADDATA(node, i, vector);
   std::fill(vector, vector + 5, 0.0f);
 }
 
-void GETXHZ(int32_t& line, int32_t& i, float* vector) {
+void GETXHZ(const int32_t& line, const int32_t& i, float* vector) {
   if (i > 0) return GETDESIGNLINELOADDATA(line, i, vector);
   std::fill(vector, vector + 3, 0.0f);
 }

@@ -63,6 +63,7 @@ TEST_F(CarriedLoads, ACallTheListDoesNotAllowFailsTheRunAtItsLine) {
       {"call GETLOADDATABYNUM 0 ? ?", "vector takes a comma list of numbers or ?N, not \"?\""},
       {"call GETLOADDATABYNUM 0 ?5 ?5", "key takes an integer or ?, not \"?5\""},
       {"call GETTJNAME 1 ?", "name takes a text or ?N, not \"?\""},
+      {"call GETLOADNUMBYNODENUM ? ? ?", "node takes a value (the routine only reads it), not \"?\""},
       {"call EXCHANGEADDNODELOAD 1,x 2", "map takes a comma list of integers or ?N, not \"1,x\""},
   };
   for (const auto& c : cases) {
