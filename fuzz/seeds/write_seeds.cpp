@@ -1,7 +1,8 @@
 // Writes the seed files of the fuzz targets that read whole files, each with the project's own writer:
 // the slab data file (today's writer and the old-layout writer), the bar-schedule file, the host model
-// (the model builder), "WORK.FNM" (a few names as the host leaves them) and the plate finite-element
-// results "TOSGT1.ZF" (the tests' writer). Run from the build tree:
+// (the model builder), "WORK.FNM" (a few names as the host leaves them), the formula file (the
+// module's defaults and two hand-written ones), drawing files (the DXF writer) and the plate
+// finite-element results "TOSGT1.ZF" (the tests' writer). Run from the build tree:
 //   fuzz_seeds fuzz/corpus
 // The files go to <folder>/<target>/, replacing files of the same name; nothing else there is touched.
 #include <unistd.h>
@@ -16,6 +17,9 @@
 #include "base/gbk.h"
 #include "blocks/net_data.h"
 #include "blocks/reintable_block.h"
+#include "components/formula_file.h"
+#include "components/load_formulas.h"
+#include "components/node_loads.h"
 #include "fixtures/model_builder.h"
 #include "fixtures/module_reset.h"
 #include "fixtures/old_slab_files.h"
@@ -174,6 +178,22 @@ void project_name_seeds() {
   keep_bytes(text("..\\other\r\n"), "project_name", "path.fnm");
 }
 
+// The formula file as the module writes its defaults, a short hand-written one with marks, tabs,
+// an empty line and LF alone, and one with a group, a subtraction and an unknown load name.
+void formula_file_seeds() {
+  qmtest::reset_module_and_host();
+  qm::WRITEDEFAULTCOMFORMULAWQ();
+  keep("ComFml.wq", "formula_file", "defaults.wq");
+  auto text = [](const std::string& s) { return std::vector<unsigned char>(s.begin(), s.end()); };
+  keep_bytes(text(qm::GBK("  **ZUT标准组合:1.00*恒+1.00*活\r\n\t*HV基本组合:1.35*恒+0.70*1.40*活\r\n\r\n"
+                          "附加标准组合:1.00*恒\nKQ标准组合:1.00*恒+1.00*风x")),
+             "formula_file", "hand_written.wq");
+  keep_bytes(text(qm::GBK("ZUT基本组合:1.20*(恒+0.50*活+0.50*吊1)-0.20*1.40*风y-1.30*地y+0.50*竖地\r\n"
+                          "ZUT标准组合:1.00*恒+1.00*雪\r\nZUT标准组合:恒+1.00*(活\r\n")),
+             "formula_file", "groups_and_faults.wq");
+  qmtest::reset_module_and_host();
+}
+
 // The sheet blocks as our writer writes them, a figure of every kind it writes, and the forms of a
 // later release (light polylines, padded codes, CRLF) that other programs write.
 void dxf_seeds() {
@@ -237,6 +257,7 @@ int main(int argc, char** argv) {
   schedule_seeds();
   model_seeds();
   project_name_seeds();
+  formula_file_seeds();
   dxf_seeds();
   plate_results_seeds();
   fs::current_path(out_root);
