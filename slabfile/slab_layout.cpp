@@ -69,26 +69,26 @@ constexpr Piece whole(int record = 1) {
 
 // ---- the slots' records, by format date ----
 
-// Bars: before 200501 one record; then four, the first with the head and the first deducted beams,
-// from 200805 with all of them.
-constexpr std::size_t kDeductedBeamsBefore200805 = 19;
+// Bars: before 200501 one record; then four, the first with the head and the first places left out
+// at beam sites, from 200805 with all of them.
+constexpr std::size_t kLeftOutBefore200805 = 19;
 constexpr Piece kBarBefore200501[] = {
-    {1, offsetof(REIN_RECORD, in_use), offsetof(REIN_RECORD, deducted_count)},
-    {1, offsetof(REIN_RECORD, ref_distance), offsetof(REIN_RECORD, drawn_site)},
-    {1, offsetof(REIN_RECORD, drawn_site), offsetof(REIN_RECORD, free_text)},
-    {1, offsetof(REIN_RECORD, free_text), offsetof(REIN_RECORD, not_stored402)},
+    {1, offsetof(REIN_RECORD, in_use), offsetof(REIN_RECORD, left_out_count)},
+    {1, offsetof(REIN_RECORD, offset), offsetof(REIN_RECORD, drawing_number)},
+    {1, offsetof(REIN_RECORD, drawing_number), offsetof(REIN_RECORD, remark)},
+    {1, offsetof(REIN_RECORD, remark), offsetof(REIN_RECORD, not_stored402)},
 };
 constexpr Piece kBarBefore200805[] = {
-    {1, offsetof(REIN_RECORD, in_use), offsetof(REIN_RECORD, deducted[kDeductedBeamsBefore200805])},
-    {2, offsetof(REIN_RECORD, ref_distance), offsetof(REIN_RECORD, drawn_site)},
-    {3, offsetof(REIN_RECORD, drawn_site), offsetof(REIN_RECORD, free_text)},
-    {4, offsetof(REIN_RECORD, free_text), offsetof(REIN_RECORD, not_stored402)},
+    {1, offsetof(REIN_RECORD, in_use), offsetof(REIN_RECORD, left_out[kLeftOutBefore200805])},
+    {2, offsetof(REIN_RECORD, offset), offsetof(REIN_RECORD, drawing_number)},
+    {3, offsetof(REIN_RECORD, drawing_number), offsetof(REIN_RECORD, remark)},
+    {4, offsetof(REIN_RECORD, remark), offsetof(REIN_RECORD, not_stored402)},
 };
 constexpr Piece kBarNow[] = {
     {1, offsetof(REIN_RECORD, in_use), offsetof(REIN_RECORD, not_stored250)},
-    {2, offsetof(REIN_RECORD, ref_distance), offsetof(REIN_RECORD, drawn_site)},
-    {3, offsetof(REIN_RECORD, drawn_site), offsetof(REIN_RECORD, free_text)},
-    {4, offsetof(REIN_RECORD, free_text), offsetof(REIN_RECORD, not_stored402)},
+    {2, offsetof(REIN_RECORD, offset), offsetof(REIN_RECORD, drawing_number)},
+    {3, offsetof(REIN_RECORD, drawing_number), offsetof(REIN_RECORD, remark)},
+    {4, offsetof(REIN_RECORD, remark), offsetof(REIN_RECORD, not_stored402)},
 };
 constexpr SlotForm kBarForms[] = {
     {kAll, 200412, kBarBefore200501}, {200501, 200804, kBarBefore200805}, {200805, kNow, kBarNow}};
@@ -148,42 +148,42 @@ constexpr RoomCount kBlockRooms[] = {
     {{offsetof(RAFTBLOCK_RECORD, corner_count), Width::Word}, kMaxBlockCorners, "板块角点数"}};
 constexpr SlotKind kBlockKind{sizeof(RAFTBLOCK_RECORD), kBlockForms, kBlockRooms};
 
-// Bar groups: before 200504 the first net lines of each list and ten reals, in one record before
-// 200501; then the shorts, the words and the reals apart, the ten reals of 200501 to 200503 in an
-// order of their own.
-constexpr std::size_t kListLinesBefore200504 = 21;
+// Bar groups: before 200504 each list's count, representative line and first listed lines, and ten
+// reals, in one record before 200501; then the shorts, the words and the reals apart, the ten reals
+// of 200501 to 200503 in an order of their own.
+constexpr std::size_t kListedLinesBefore200504 = 20;
 constexpr Piece kGroupBefore200501[] = {
-    {1, offsetof(MOTHER_RECORD, state), offsetof(MOTHER_RECORD, first_lines[kListLinesBefore200504])},
-    {1, offsetof(MOTHER_RECORD, second_count), offsetof(MOTHER_RECORD, second_lines[kListLinesBefore200504])},
+    {1, offsetof(MOTHER_RECORD, expanded), offsetof(MOTHER_RECORD, start_lines[kListedLinesBefore200504])},
+    {1, offsetof(MOTHER_RECORD, end_count), offsetof(MOTHER_RECORD, end_lines[kListedLinesBefore200504])},
     {1, offsetof(MOTHER_RECORD, ref_node), offsetof(MOTHER_RECORD, not_stored246)},
-    {1, offsetof(MOTHER_RECORD, distance), offsetof(MOTHER_RECORD, mark)},
-    {1, offsetof(MOTHER_RECORD, mark), offsetof(MOTHER_RECORD, points[9])},
+    {1, offsetof(MOTHER_RECORD, offset), offsetof(MOTHER_RECORD, mark)},
+    {1, offsetof(MOTHER_RECORD, mark), offsetof(MOTHER_RECORD, site_points[9])},
 };
 constexpr Piece real_at(int record, std::size_t at) { return {record, at, at + sizeof(float)}; }
 constexpr Piece kGroupBefore200504[] = {
-    {1, offsetof(MOTHER_RECORD, state), offsetof(MOTHER_RECORD, first_lines[kListLinesBefore200504])},
-    {1, offsetof(MOTHER_RECORD, second_count), offsetof(MOTHER_RECORD, second_lines[kListLinesBefore200504])},
+    {1, offsetof(MOTHER_RECORD, expanded), offsetof(MOTHER_RECORD, start_lines[kListedLinesBefore200504])},
+    {1, offsetof(MOTHER_RECORD, end_count), offsetof(MOTHER_RECORD, end_lines[kListedLinesBefore200504])},
     {1, offsetof(MOTHER_RECORD, ref_node), offsetof(MOTHER_RECORD, not_stored246)},
-    {2, offsetof(MOTHER_RECORD, distance), offsetof(MOTHER_RECORD, mark)},
+    {2, offsetof(MOTHER_RECORD, offset), offsetof(MOTHER_RECORD, mark)},
     real_at(3, offsetof(MOTHER_RECORD, mark)),
-    real_at(3, offsetof(MOTHER_RECORD, points[0])),
-    real_at(3, offsetof(MOTHER_RECORD, points[3])),
-    real_at(3, offsetof(MOTHER_RECORD, points[6])),
-    real_at(3, offsetof(MOTHER_RECORD, points[9])),
-    real_at(3, offsetof(MOTHER_RECORD, points[2])),
-    real_at(3, offsetof(MOTHER_RECORD, points[5])),
-    real_at(3, offsetof(MOTHER_RECORD, points[8])),
-    real_at(3, offsetof(MOTHER_RECORD, points[11])),
-    real_at(3, offsetof(MOTHER_RECORD, draw_factor1)),
+    real_at(3, offsetof(MOTHER_RECORD, site_points[0])),
+    real_at(3, offsetof(MOTHER_RECORD, site_points[3])),
+    real_at(3, offsetof(MOTHER_RECORD, site_points[6])),
+    real_at(3, offsetof(MOTHER_RECORD, site_points[9])),
+    real_at(3, offsetof(MOTHER_RECORD, site_points[2])),
+    real_at(3, offsetof(MOTHER_RECORD, site_points[5])),
+    real_at(3, offsetof(MOTHER_RECORD, site_points[8])),
+    real_at(3, offsetof(MOTHER_RECORD, site_points[11])),
+    real_at(3, offsetof(MOTHER_RECORD, drawing_scale)),
 };
 constexpr Piece kGroupBefore200507[] = {
-    {1, offsetof(MOTHER_RECORD, state), offsetof(MOTHER_RECORD, not_stored246)},
-    {2, offsetof(MOTHER_RECORD, distance), offsetof(MOTHER_RECORD, mark)},
-    {3, offsetof(MOTHER_RECORD, mark), offsetof(MOTHER_RECORD, layout_real)},
+    {1, offsetof(MOTHER_RECORD, expanded), offsetof(MOTHER_RECORD, not_stored246)},
+    {2, offsetof(MOTHER_RECORD, offset), offsetof(MOTHER_RECORD, mark)},
+    {3, offsetof(MOTHER_RECORD, mark), offsetof(MOTHER_RECORD, band_real)},
 };
 constexpr Piece kGroupNow[] = {
-    {1, offsetof(MOTHER_RECORD, state), offsetof(MOTHER_RECORD, not_stored246)},
-    {2, offsetof(MOTHER_RECORD, distance), offsetof(MOTHER_RECORD, mark)},
+    {1, offsetof(MOTHER_RECORD, expanded), offsetof(MOTHER_RECORD, not_stored246)},
+    {2, offsetof(MOTHER_RECORD, offset), offsetof(MOTHER_RECORD, mark)},
     {3, offsetof(MOTHER_RECORD, mark), sizeof(MOTHER_RECORD)},
 };
 constexpr SlotForm kGroupForms[] = {{kAll, 200412, kGroupBefore200501},
@@ -191,11 +191,11 @@ constexpr SlotForm kGroupForms[] = {{kAll, 200412, kGroupBefore200501},
                                     {200504, 200506, kGroupBefore200507},
                                     {200507, kNow, kGroupNow}};
 constexpr RoomCount kGroupRooms[] = {
-    {{offsetof(MOTHER_RECORD, first_count), Width::Short}, kMaxGroupLines, "钢筋组网格线数"},
-    {{offsetof(MOTHER_RECORD, second_count), Width::Short}, kMaxGroupLines, "钢筋组网格线数"},
+    {{offsetof(MOTHER_RECORD, start_count), Width::Short}, kMaxGroupLines, "钢筋组网格线数"},
+    {{offsetof(MOTHER_RECORD, end_count), Width::Short}, kMaxGroupLines, "钢筋组网格线数"},
 };
 constexpr SlotKind kGroupKind{sizeof(MOTHER_RECORD), kGroupForms, kGroupRooms};
-constexpr FieldAt kRepresentativeBar{offsetof(MOTHER_RECORD, representative_bar), Width::Short};
+constexpr FieldAt kRepresentativeBar{offsetof(MOTHER_RECORD, drawing_bar), Width::Short};
 
 template <class T>
 struct WholeRecord {
@@ -233,32 +233,32 @@ void tidy_settings(SlabImage& im) {
 }
 void split_at_level_changes(SlabImage& im) { im.settings[kSplitAtLevelChanges] = 1; }
 
-void no_deducted_beams(SlabImage& im) {
-  for (int32_t k = 0; k < im.bar_count; ++k) im.bars[k].deducted_count = 0;
+void nothing_left_out(SlabImage& im) {
+  for (int32_t k = 0; k < im.bar_count; ++k) im.bars[k].left_out_count = 0;
 }
 void tidy_bars(SlabImage& im) {
   for (int32_t k = 0; k < im.bar_count; ++k) {
     REIN_RECORD& b = im.bars[k];
     if (b.display_mode == 0) b.display_mode = 2;
-    // Above 100 the count would run past the 100 beam numbers; a negative one is damage as well.
-    b.deducted_count = static_cast<int16_t>(std::clamp<int32_t>(b.deducted_count, 0, kMaxDeductedBeams));
+    // Above 100 the count would run past the 100 places; a negative one is damage as well.
+    b.left_out_count = static_cast<int16_t>(std::clamp<int32_t>(b.left_out_count, 0, kMaxLeftOutBars));
     if (!(b.size_label_offset >= 3.0f)) b.size_label_offset = 6.0f;
   }
 }
 void bars_without_groups(SlabImage& im) {
   for (int32_t k = 0; k < im.bar_count; ++k) {
     im.bars[k].group = 0;
-    im.bars[k].expanded = 1;
+    im.bars[k].shown = 1;
   }
 }
 void bar_content_labels_centred(SlabImage& im) {
-  for (int32_t k = 0; k < im.bar_count; ++k) im.bars[k].content_label_pos = 0.5f;
+  for (int32_t k = 0; k < im.bar_count; ++k) im.bars[k].label_position = 0.5f;
 }
 void bars_of_old_files(SlabImage& im) {
   for (int32_t k = 0; k < im.bar_count; ++k) {
     REIN_RECORD& b = im.bars[k];
     b.old_file_flag = 1;
-    if (b.expanded < 0 || b.expanded > 1) b.expanded = 1;
+    if (b.shown < 0 || b.shown > 1) b.shown = 1;
   }
 }
 
@@ -281,8 +281,8 @@ void no_spare_words(SlabImage& im) {
 void free_bars_outside_the_net(SlabImage& im) {
   for (int32_t k = 0; k < im.bar_count; ++k) {
     REIN_RECORD& b = im.bars[k];
-    if (b.ref_node > im.node_count || b.start_line > im.netline_count || b.end_line > im.netline_count ||
-        b.ref_node < 0 || b.start_line < 0 || b.end_line < 0)
+    if (b.ref_node > im.node_count || b.first_line > im.netline_count || b.second_line > im.netline_count ||
+        b.ref_node < 0 || b.first_line < 0 || b.second_line < 0)
       b.in_use = 0;
   }
 }
@@ -306,19 +306,19 @@ void tidy_groups(SlabImage& im) {
   for (int32_t g = 0; g < im.group_count; ++g) {
     MOTHER_RECORD& r = im.groups[g];
     if (r.display_mode == 0) r.display_mode = 2;
-    r.representative_bar = static_cast<int16_t>(-r.representative_bar);
+    r.drawing_bar = static_cast<int16_t>(-r.drawing_bar);
   }
 }
 void group_content_labels_centred(SlabImage& im) {
-  for (int32_t g = 0; g < im.group_count; ++g) im.groups[g].content_label_pos = 0.5f;
+  for (int32_t g = 0; g < im.group_count; ++g) im.groups[g].label_position = 0.5f;
 }
 void groups_of_old_files(SlabImage& im) {
   for (int32_t g = 0; g < im.group_count; ++g) {
     MOTHER_RECORD& r = im.groups[g];
-    r.layout_copy2 = 0;
-    r.band_value4 = 0;
-    r.layout_real = 0.0f;
-    r.draw_factor2 = r.draw_factor1;
+    r.band_flag = 0;
+    r.band_offset = 0;
+    r.band_real = 0.0f;
+    r.second_drawing_scale = r.drawing_scale;
   }
 }
 
@@ -355,7 +355,7 @@ constexpr Binding kSettings[] = {
     QM_BIND(Stored, settings[kSavedWord2], CLAYREIN.saved_word2),
     QM_BIND(Stored, settings[kSplitAtLevelChanges], CREINPARA.split_at_levels),
     QM_BIND(Stored, settings[kLapClass], CLAPPARA.lap_class),
-    QM_BIND(Stored, settings[kSlabStep], CLAYREIN.slab_step),
+    QM_BIND(Stored, settings[kSlabStep], CLAYREIN.slab_depth),
     QM_BIND(WrittenOnly, settings[kColourTopXBars], CREINPARA.layers[kTopXBars].colour),
     QM_BIND(WrittenOnly, settings[kColourTopXLabels], CREINPARA.layers[kTopXLabels].colour),
     QM_BIND(WrittenOnly, settings[kColourBottomXBars], CREINPARA.layers[kBottomXBars].colour),
@@ -364,7 +364,7 @@ constexpr Binding kSettings[] = {
     QM_BIND(WrittenOnly, settings[kColourMiddleXLabels], CREINPARA.layers[kMiddleXLabels].colour),
     QM_BIND(Stored, settings[kCover], CREINPARA.cover),
     QM_BIND(Stored, settings[kContentWord], CLAYREIN.content_word),
-    QM_BIND(Stored, settings[kInquiryMode], CLAYREIN.inquiry_mode),
+    QM_BIND(Stored, settings[kInquiryMode], CLAYREIN.check_table_mode),
     QM_BIND(Stored, settings[kEndSizesByUser], CREINPARA.end_sizes_by_user),
     QM_BIND(Stored, settings[kMarksByUser], CREINPARA.marks_by_user),
     QM_BIND(Stored, settings[kNewGroupDisplayMode], CLAYREIN.new_group_display_mode),
@@ -374,7 +374,7 @@ constexpr Binding kSettings[] = {
     QM_BIND(Stored, settings[kSectionFillColour], CSECTION.fill_colour),
     {offsetof(SlabImage, settings[kZero1]), sizeof(int32_t), nullptr, Role::Zero},
     {offsetof(SlabImage, settings[kZero2]), sizeof(int32_t), nullptr, Role::Zero},
-    QM_BIND(Stored, settings[kHighlightedBar], CLAYREIN.highlighted_bar),
+    QM_BIND(Stored, settings[kHighlightedBar], CLAYREIN.representative_choice),
     // The last nine of the layout state's end sizes: end 1 angles, end 2 lengths, end 2 angles.
     QM_BIND(Stored, settings[kEnd1Angles + 0], CLAYREIN.end_sizes[3]),
     QM_BIND(Stored, settings[kEnd1Angles + 1], CLAYREIN.end_sizes[4]),
@@ -385,7 +385,7 @@ constexpr Binding kSettings[] = {
     QM_BIND(Stored, settings[kEnd2Angles + 0], CLAYREIN.end_sizes[9]),
     QM_BIND(Stored, settings[kEnd2Angles + 1], CLAYREIN.end_sizes[10]),
     QM_BIND(Stored, settings[kEnd2Angles + 2], CLAYREIN.end_sizes[11]),
-    QM_BIND(Kept, group_position_switch, CLAYREIN.group_position_switch),
+    QM_BIND(Kept, group_position_switch, CLAYREIN.direction_sign),
 };
 constexpr Conversion kSettingsConversions[] = {{kAll, kNow, tidy_settings}, {kAll, 200609, split_at_level_changes}};
 
@@ -402,7 +402,7 @@ constexpr Binding kBars[] = {
 constexpr Store kBarStore{offsetof(SlabImage, bar_count), offsetof(SlabImage, bars), kMaxBars, "钢筋数",
                           &kBarKind, Written::InUseRenumbered, kBarInUse};
 constexpr Conversion kBarConversions[] = {
-    {kAll, 200412, no_deducted_beams},         {kAll, kNow, tidy_bars}, {200311, 200311, bars_without_groups},
+    {kAll, 200412, nothing_left_out},         {kAll, kNow, tidy_bars}, {200311, 200311, bars_without_groups},
     {kAll, 200502, bar_content_labels_centred}, {kAll, 200506, bars_of_old_files},
 };
 

@@ -1,13 +1,16 @@
-// The export verb: a picture (PNG, SVG, PDF) or a DXF file of the figure the module has open, so a
-// script can show or check what was drawn. PNG and SVG show the transient drawing on top, as the
-// screen does; PDF and DXF hold the stored figure only.
+// The export verbs: a picture (PNG, SVG, PDF), a DXF file or a text dump of the figure the module
+// has open, so a script can show or check what was drawn (PNG and SVG show the transient drawing on
+// top, as the screen does; PDF and DXF hold the stored figure only, the dump the transient drawing
+// too when asked for it); and the model of the 3-D view as an OBJ mesh or a picture.
 #include <algorithm>
 #include <cctype>
 #include <string>
 
 #include "app/qmhost/host.h"
 #include "platform/host/dxf_writer.h"
+#include "platform/host/figure_dump.h"
 #include "platform/host/headless_graphics.h"
+#include "platform/host/model3d_export.h"
 #include "platform/host/transcript.h"
 #include "platform/render/figure_render.h"
 
@@ -21,27 +24,55 @@ std::string extension_of(const std::string& file) {
   return ext;
 }
 
+constexpr const char* kUsage = "usage: export FILE.png|svg|pdf|dxf, or export FILE.txt [--overlay]";
+
 std::string export_figure(Host&, const ScriptLine& line) {
-  if (line.args.size() != 1) return "usage: export FILE.png|svg|pdf|dxf";
+  if (line.args.empty() || line.args.size() > 2) return kUsage;
   const std::string& file = line.args[0];
   std::string ext = extension_of(file);
+  bool overlay = line.args.size() == 2;
+  if (overlay && (ext != "txt" || line.args[1] != "--overlay")) return kUsage;
   const qmp::HeadlessGraphics& g = qmp::headless_graphics();
   std::string error;
   bool ok = false;
-  if (ext == "dxf") {
+  if (ext == "txt") {
+    ok = qmp::write_dump(g.current_figure(), overlay ? &g.transient() : nullptr, g.layers(), file, error);
+  } else if (ext == "dxf") {
     ok = qmp::write_dxf(g.current_figure(), g.layers(), file, error);
   } else if (ext == "png" || ext == "svg" || ext == "pdf") {
     ok = qmp::render_figure(g.current_figure(), ext == "pdf" ? nullptr : &g.transient(), g.layers(), file, error);
   } else {
-    return "usage: export FILE.png|svg|pdf|dxf";
+    return kUsage;
   }
   if (!ok) return "cannot export " + file + ": " + error;
-  qmp::transcript("exported: " + file + " (" + std::to_string(g.current_figure().entities.size()) + " entities)");
+  std::string count = std::to_string(g.current_figure().entities.size()) + " entities";
+  if (overlay) count += ", " + std::to_string(g.transient().size()) + " in the overlay";
+  qmp::transcript("exported: " + file + " (" + count + ")");
   return {};
 }
 
 VerbRegistrar export_verb("export", VerbKind::Action,
-                          "export FILE.png|svg|pdf|dxf  the open figure as a picture or a DXF file", export_figure);
+                          "export FILE.png|svg|pdf|dxf|txt [--overlay]  the open figure as a picture, a DXF file or a text dump", export_figure);
+
+std::string export_model(Host&, const ScriptLine& line) {
+  const char* usage = "usage: export-3d FILE.obj|png";
+  if (line.args.size() != 1) return usage;
+  const std::string& file = line.args[0];
+  std::string ext = extension_of(file);
+  if (ext != "obj" && ext != "png") return usage;
+  const qmp::HeadlessGraphics& g = qmp::headless_graphics();
+  if (!g.model3d_built()) return "no 3-D model has been built to export to " + file;
+  std::string error;
+  bool ok = ext == "obj" ? qmp::write_obj(g.model3d(), g.model3d_layers(), file, error)
+                         : qmp::render_figure(qmp::model_seen_from_south_east(g.model3d()), nullptr, {}, file, error);
+  if (!ok) return "cannot export " + file + ": " + error;
+  qmp::transcript("exported 3-D model: " + file + " (" + std::to_string(g.model3d().size()) + " items)");
+  return {};
+}
+
+VerbRegistrar export_model_verb("export-3d", VerbKind::Action,
+                                "export-3d FILE.obj|png  the last 3-D model as a mesh, or seen from the south-east",
+                                export_model);
 
 }  // namespace
 }  // namespace qmhost

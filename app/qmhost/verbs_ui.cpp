@@ -1,4 +1,4 @@
-// Verbs of the dialog toolkit: the last preview a dialog painted, as a picture.
+// Verbs of the dialog toolkit: the last preview a dialog painted, as a picture or a text dump.
 #include <string>
 
 #include "app/qmhost/host.h"
@@ -9,11 +9,13 @@ namespace qmhost {
 namespace {
 
 std::string export_preview(Host&, const ScriptLine& line) {
-  const char* usage = "usage: export-preview FILE.png";
+  const char* usage = "usage: export-preview FILE.png|txt";
   if (line.args.size() != 1) return usage;
   const std::string& file = line.args[0];
-  if (file.size() < 4 || (file.compare(file.size() - 4, 4, ".png") != 0 && file.compare(file.size() - 4, 4, ".PNG") != 0))
-    return usage;
+  auto ends_with = [&](const char* lower, const char* upper) {
+    return file.size() >= 4 && (file.compare(file.size() - 4, 4, lower) == 0 || file.compare(file.size() - 4, 4, upper) == 0);
+  };
+  if (!ends_with(".png", ".PNG") && !ends_with(".txt", ".TXT")) return usage;
   std::string error;
   if (!qmp::export_last_preview(file, error)) return "cannot export the preview to " + file + ": " + error;
   qmp::transcript("exported preview: " + file);
@@ -21,7 +23,7 @@ std::string export_preview(Host&, const ScriptLine& line) {
 }
 
 VerbRegistrar export_preview_verb("export-preview", VerbKind::Action,
-                                  "export-preview FILE.png  the picture of the last dialog preview", export_preview);
+                                  "export-preview FILE.png|txt  the picture or the text dump of the last dialog preview", export_preview);
 
 }  // namespace
 }  // namespace qmhost

@@ -34,12 +34,6 @@ class Dxf {
   std::string out_;
 };
 
-std::string layer_label(int32_t layer, const std::map<int32_t, LayerState>& layers) {
-  auto it = layers.find(layer);
-  if (it != layers.end() && !it->second.name.empty()) return it->second.name;
-  return "L" + std::to_string(layer);
-}
-
 // DXF colours are 1..255; the host's 0 (background) never reaches a file.
 int dxf_colour(int32_t colour) {
   int c = colour < 0 ? -colour : colour;
@@ -83,6 +77,12 @@ void text(Dxf& d, const Entity& e, const std::map<int32_t, LayerState>& layers, 
 }
 
 }  // namespace
+
+std::string layer_label(int32_t layer, const std::map<int32_t, LayerState>& layers) {
+  auto it = layers.find(layer);
+  if (it != layers.end() && !it->second.name.empty()) return it->second.name;
+  return "L" + std::to_string(layer);
+}
 
 std::string dxf_text(const Figure& figure, const std::map<int32_t, LayerState>& layers) {
   Dxf d;

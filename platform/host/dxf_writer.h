@@ -15,6 +15,9 @@ namespace qmp {
 bool write_dxf(const Figure& figure, const std::map<int32_t, LayerState>& layers, const std::string& path,
                std::string& error);
 
+// The layer's name as files show it: its own (GBK), or "L" and its number when it has none.
+std::string layer_label(int32_t layer, const std::map<int32_t, LayerState>& layers);
+
 // The DXF text of a figure, as write_dxf writes it.
 std::string dxf_text(const Figure& figure, const std::map<int32_t, LayerState>& layers);
 

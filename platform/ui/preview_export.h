@@ -1,11 +1,12 @@
-// The last preview a dialog painted, as a picture file: what the headless graphics object drew into
-// that picture control, rendered at about the control's width.
+// The last preview a dialog painted, as a picture file or a text dump: what the headless graphics
+// object drew into that picture control (a picture rendered at about the control's width).
 #pragma once
 #include <string>
 
 namespace qmp {
 
-// False with a reason when no preview has been painted yet or the file cannot be written.
+// A .txt file gets the text dump of the preview's entities, any other the rendered picture. False
+// with a reason when no preview has been painted yet or the file cannot be written.
 bool export_last_preview(const std::string& path, std::string& error);
 
 }  // namespace qmp

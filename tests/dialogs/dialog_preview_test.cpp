@@ -8,6 +8,8 @@
 #endif
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "base/cfg.h"
 #include "dialogs/dialog_preview.h"
@@ -97,6 +99,24 @@ TEST_F(DialogPreview, TheLastPreviewIsExportedAsAPictureOfThePicturesWidth) {
   EXPECT_FALSE(written);
   EXPECT_FALSE(error.empty());
 #endif
+}
+
+TEST_F(DialogPreview, TheLastPreviewIsExportedAsATextDumpOfWhatWasDrawnIntoIt) {
+  qmtest::ScratchDir dir;
+  script_.answer("dialog ok length=250");
+  SketchDlg dlg;
+  dlg.run_modal();
+  std::string file = (dir / "preview.txt").string();
+  std::string error;
+  ASSERT_TRUE(qmp::export_last_preview(file, error)) << error;
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  // The repainted picture only: the line and the circle at the length typed.
+  EXPECT_EQ(text.str(),
+            "# figure \"preview\": 2 entities\n"
+            "line \"L0\" tag=0 colour=7 type=0 width=1 0.00,0.00 250.00,0.00\n"
+            "circle \"L0\" tag=0 colour=7 type=0 width=1 250.00,0.00 r=62.50\n");
 }
 
 }  // namespace

@@ -92,9 +92,9 @@ TEST(SlabFileLayouts, NewestLayoutComesBackWithBarsRenumbered) {
   }
   EXPECT_EQ(back->bars[2].group, 2);
   // Representative bars 3 and -5 are bars 2 and 3 now, sign flipped by the read; the free bar 4 is 0.
-  EXPECT_EQ(back->groups[0].representative_bar, -2);
-  EXPECT_EQ(back->groups[1].representative_bar, 3);
-  EXPECT_EQ(back->groups[2].representative_bar, 0);
+  EXPECT_EQ(back->groups[0].drawing_bar, -2);
+  EXPECT_EQ(back->groups[1].drawing_bar, 3);
+  EXPECT_EQ(back->groups[2].drawing_bar, 0);
   // Group 3 has no bar in use and was freed by the save, in memory too.
   EXPECT_EQ(slab->groups[2].in_use, 0);
   EXPECT_EQ(back->groups[2].in_use, 0);
@@ -201,9 +201,9 @@ TEST(SlabFileLayouts, NewestLayoutIsTheHandWrittenOneByteForByte) {
       {"sample slab", [] { return qmtest::sample_slab(); },
        [](sf::SlabImage& s) {
          s.settings[sf::kZero1] = s.settings[sf::kZero2] = 0;
-         s.groups[0].representative_bar = 2;   // was 3
-         s.groups[1].representative_bar = -3;  // was -5
-         s.groups[2].representative_bar = 0;   // was 4, a free bar
+         s.groups[0].drawing_bar = 2;   // was 3
+         s.groups[1].drawing_bar = -3;  // was -5
+         s.groups[2].drawing_bar = 0;   // was 4, a free bar
        }},
       {"largest slab", [] { return qmtest::largest_slab_image(1.0); }, [](sf::SlabImage&) {}},
   };
@@ -285,8 +285,8 @@ TEST(SlabFileLayouts, EveryFormatDateReadsWithItsConversions) {
     ASSERT_EQ(back->bar_count, 3);
     EXPECT_EQ(back->group_count, has(G) ? 3 : 0);
     EXPECT_EQ(back->bars[0].group, c.v == 200311 ? 0 : 1);
-    EXPECT_EQ(back->bars[0].expanded, c.v == 200311 ? 1 : 0);
-    EXPECT_EQ(back->bars[0].deducted_count, c.v < 200501 ? 0 : 2);
+    EXPECT_EQ(back->bars[0].shown, c.v == 200311 ? 1 : 0);
+    EXPECT_EQ(back->bars[0].left_out_count, c.v < 200501 ? 0 : 2);
     EXPECT_EQ(back->spans[1].right_neighbour, has(N) ? 3 : -7);
     EXPECT_EQ(back->spans[1].right_span, 5001);
     EXPECT_EQ(back->band_label_count, has(B) ? 2 : 5);
@@ -309,12 +309,12 @@ TEST(SlabFileLayouts, EveryFormatDateReadsWithItsConversions) {
     if (has(X)) {
       EXPECT_EQ(back->combinations[0], 120100);
     }
-    EXPECT_EQ(back->bars[1].content_label_pos, has(L) ? 0.5f : 0.25f);
+    EXPECT_EQ(back->bars[1].label_position, has(L) ? 0.5f : 0.25f);
     if (has(G)) {
-      EXPECT_EQ(back->groups[0].content_label_pos, has(M) ? 0.5f : 0.75f);
+      EXPECT_EQ(back->groups[0].label_position, has(M) ? 0.5f : 0.75f);
       // Before 200501 the first factor was not stored, so the second one copies what the slot held.
-      EXPECT_EQ(back->groups[0].draw_factor2, has(E) ? (c.v < 200501 ? 0.0f : 1.5f) : 2.5f);
-      EXPECT_EQ(back->groups[0].representative_bar, -3);
+      EXPECT_EQ(back->groups[0].second_drawing_scale, has(E) ? (c.v < 200501 ? 0.0f : 1.5f) : 2.5f);
+      EXPECT_EQ(back->groups[0].drawing_bar, -3);
     }
     EXPECT_EQ(back->bars[0].old_file_flag, has(E) ? 1 : slab->bars[0].old_file_flag);
     EXPECT_EQ(back->settings[sf::kSplitAtLevelChanges], has(T) ? 1 : 0);
@@ -354,11 +354,11 @@ TEST(SlabFileLayouts, BarRecordsAreTidiedAndBarsOutsideTheNetFreed) {
     int16_t value;
     bool in_use_after;
   } const cases[] = {
-      {"start line above the net-line count", &qm::REIN_RECORD::start_line, 5, false},
-      {"end line above the net-line count", &qm::REIN_RECORD::end_line, 5, false},
+      {"start line above the net-line count", &qm::REIN_RECORD::first_line, 5, false},
+      {"end line above the net-line count", &qm::REIN_RECORD::second_line, 5, false},
       {"reference node above the node count", &qm::REIN_RECORD::ref_node, 7, false},
-      {"negative start line", &qm::REIN_RECORD::start_line, -1, false},
-      {"last net line", &qm::REIN_RECORD::end_line, 4, true},
+      {"negative start line", &qm::REIN_RECORD::first_line, -1, false},
+      {"last net line", &qm::REIN_RECORD::second_line, 4, true},
       {"last node", &qm::REIN_RECORD::ref_node, 6, true},
   };
   for (const Case& c : cases) {
@@ -366,7 +366,7 @@ TEST(SlabFileLayouts, BarRecordsAreTidiedAndBarsOutsideTheNetFreed) {
     auto slab = qmtest::sample_slab();
     slab->bars[2].*c.field = c.value;
     slab->bars[2].display_mode = 0;
-    slab->bars[2].deducted_count = 130;
+    slab->bars[2].left_out_count = 130;
     slab->bars[2].size_label_offset = 2.9f;
     slab->bars[0].size_label_offset = 3.0f;
     ASSERT_TRUE(write_newest("bars.REI", *slab));
@@ -375,7 +375,7 @@ TEST(SlabFileLayouts, BarRecordsAreTidiedAndBarsOutsideTheNetFreed) {
     EXPECT_EQ(back->bar_count, 3);
     EXPECT_EQ(back->bars[1].in_use != 0, c.in_use_after);
     EXPECT_EQ(back->bars[1].display_mode, 2);
-    EXPECT_EQ(back->bars[1].deducted_count, 100);
+    EXPECT_EQ(back->bars[1].left_out_count, 100);
     EXPECT_EQ(back->bars[1].size_label_offset, 6.0f);
     EXPECT_EQ(back->bars[0].size_label_offset, 3.0f);
   }
@@ -424,16 +424,16 @@ TEST(SlabFileLayouts, CountsInsideRecordsAreWrittenWithinTheirRoom) {
        [](const Image& b) { return b.blocks[1].corner_count; }, sf::kMaxBlockCorners},
       {"block corners below 0", [](Image& s) { s.blocks[0].corner_count = -2; },
        [](const Image& b) { return b.blocks[0].corner_count; }, 0},
-      {"first group list past 50", [](Image& s) { s.groups[0].first_count = 51; },
-       [](const Image& b) { return int32_t(b.groups[0].first_count); }, 50},
-      {"second group list past 50", [](Image& s) { s.groups[1].second_count = 77; },
-       [](const Image& b) { return int32_t(b.groups[1].second_count); }, 50},
+      {"first group list past 50", [](Image& s) { s.groups[0].start_count = 51; },
+       [](const Image& b) { return int32_t(b.groups[0].start_count); }, 50},
+      {"second group list past 50", [](Image& s) { s.groups[1].end_count = 77; },
+       [](const Image& b) { return int32_t(b.groups[1].end_count); }, 50},
       {"chair corners past 20", [](Image& s) { s.chairs[2].corner_count = 21; },
        [](const Image& b) { return int32_t(b.chairs[1].corner_count); }, 20},
       {"band-label lines past 104", [](Image& s) { s.band_labels[1].line_count = static_cast<int8_t>(200); },
        [](const Image& b) { return int32_t(b.band_labels[1].line_count); }, sf::kMaxBandLabelLines},
-      {"group list within its room", [](Image& s) { s.groups[0].first_count = 50; },
-       [](const Image& b) { return int32_t(b.groups[0].first_count); }, 50},
+      {"group list within its room", [](Image& s) { s.groups[0].start_count = 50; },
+       [](const Image& b) { return int32_t(b.groups[0].start_count); }, 50},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -473,32 +473,32 @@ TEST(SlabFileLayouts, ValuesEarlierVersionsLeftLooseAreTidiedOnReading) {
        [](const Image& b) { return b.settings[sf::kNewGroupDisplayMode]; }, 2},
       {"group display mode 0", 200805, [](Image& s) { s.groups[1].display_mode = 0; },
        [](const Image& b) { return b.groups[1].display_mode; }, 2},
-      {"negative deducted-beam count", 200805, [](Image& s) { s.bars[0].deducted_count = -4; },
-       [](const Image& b) { return b.bars[0].deducted_count; }, 0},
+      {"negative deducted-beam count", 200805, [](Image& s) { s.bars[0].left_out_count = -4; },
+       [](const Image& b) { return b.bars[0].left_out_count; }, 0},
       {"lap-count switch 5", 200603, [](Image& s) { s.lap_count_switch = 5; },
        [](const Image& b) { return b.lap_count_switch; }, 1},
       {"lap-count switch 1", 200805, [](Image& s) { s.lap_count_switch = 1; },
        [](const Image& b) { return b.lap_count_switch; }, 1},
-      {"expanded 2 before 200507", 200506, [](Image& s) { s.bars[2].expanded = 2; },
-       [](const Image& b) { return b.bars[1].expanded; }, 1},
-      {"expanded 2 from 200507", 200507, [](Image& s) { s.bars[2].expanded = 2; },
-       [](const Image& b) { return b.bars[1].expanded; }, 2},
+      {"expanded 2 before 200507", 200506, [](Image& s) { s.bars[2].shown = 2; },
+       [](const Image& b) { return b.bars[1].shown; }, 1},
+      {"expanded 2 from 200507", 200507, [](Image& s) { s.bars[2].shown = 2; },
+       [](const Image& b) { return b.bars[1].shown; }, 2},
       {"group layout value before 200507", 200506, [](Image&) {},
-       [](const Image& b) { return b.groups[0].layout_copy2; }, 0},
+       [](const Image& b) { return b.groups[0].band_flag; }, 0},
       {"group band value before 200507", 200504, [](Image&) {},
-       [](const Image& b) { return b.groups[0].band_value4; }, 0},
-      {"group layout real before 200507", 200506, [](Image& s) { s.groups[0].layout_real = 7.0f; },
-       [](const Image& b) { return int64_t(b.groups[0].layout_real); }, 0},
-      {"group layout real from 200507", 200507, [](Image& s) { s.groups[0].layout_real = 7.0f; },
-       [](const Image& b) { return int64_t(b.groups[0].layout_real); }, 7},
+       [](const Image& b) { return b.groups[0].band_offset; }, 0},
+      {"group layout real before 200507", 200506, [](Image& s) { s.groups[0].band_real = 7.0f; },
+       [](const Image& b) { return int64_t(b.groups[0].band_real); }, 0},
+      {"group layout real from 200507", 200507, [](Image& s) { s.groups[0].band_real = 7.0f; },
+       [](const Image& b) { return int64_t(b.groups[0].band_real); }, 7},
       {"combination 24100 before 200611", 200610, [](Image& s) { s.combinations[1] = 24100; },
        [](const Image& b) { return b.combinations[1]; }, 120100},
       {"combination too large to recode", 200610, [](Image& s) { s.combinations[1] = INT32_MAX; },
        [](const Image& b) { return b.combinations[1]; }, INT32_MAX},
       {"combination too small to recode", 200504, [](Image& s) { s.combinations[1] = INT32_MIN; },
        [](const Image& b) { return b.combinations[1]; }, INT32_MIN},
-      {"group layout value from 200507", 200507, [](Image& s) { s.groups[0].layout_copy2 = 9; },
-       [](const Image& b) { return b.groups[0].layout_copy2; }, 9},
+      {"group layout value from 200507", 200507, [](Image& s) { s.groups[0].band_flag = 9; },
+       [](const Image& b) { return b.groups[0].band_flag; }, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
