@@ -106,30 +106,48 @@ std::size_t record_size(std::span<const Binding> bindings) {
   return n;
 }
 
-// The records of a slot's form: each run of pieces with the same record number is one record.
-struct RecordRun {
-  std::size_t first, count;  // in the form's pieces
+// The records of a slot's form as runs of byte ranges of the slot: each run of pieces with the same
+// record number is one record; pieces that follow on in the slot are one range.
+struct Range {
+  std::size_t from, size;
 };
-std::vector<RecordRun> record_runs(std::span<const Piece> pieces) {
-  std::vector<RecordRun> runs;
-  for (std::size_t i = 0; i < pieces.size();) {
-    const std::size_t first = i;
-    while (i < pieces.size() && pieces[i].record == pieces[first].record) ++i;
-    runs.push_back({first, i - first});
+struct RecordRuns {
+  std::vector<Range> ranges;
+  std::vector<std::size_t> ends;  // the end of each record's run in ranges
+};
+RecordRuns record_runs(std::span<const Piece> pieces) {
+  RecordRuns runs;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const Piece& p = pieces[i];
+    const bool same_record = i > 0 && pieces[i - 1].record == p.record;
+    if (same_record && pieces[i - 1].to == p.from)
+      runs.ranges.back().size += p.to - p.from;
+    else
+      runs.ranges.push_back({p.from, p.to - p.from});
+    if (same_record)
+      runs.ends.back() = runs.ranges.size();
+    else
+      runs.ends.push_back(runs.ranges.size());
   }
   return runs;
 }
 
 // Calls EACH with the items of every record of a slot at SLOT, in order, until one answers false.
 template <class Bytes, class Slot, class Each>
-bool for_each_record(std::span<const Piece> pieces, const std::vector<RecordRun>& runs, Slot* slot, Each each) {
-  std::array<Bytes, kMostPiecesInARecord> items;
-  for (const RecordRun& run : runs) {
-    for (std::size_t k = 0; k < run.count; ++k) {
-      const Piece& p = pieces[run.first + k];
-      items[k] = {slot + p.from, p.to - p.from};
+bool for_each_record(const RecordRuns& runs, Slot* slot, Each each) {
+  if (runs.ranges.size() == runs.ends.size()) {  // one range a record, as most forms have
+    for (const Range& r : runs.ranges) {
+      const Bytes item{slot + r.from, r.size};
+      if (!each(std::span<const Bytes>(&item, 1))) return false;
     }
-    if (!each(std::span<const Bytes>(items.data(), run.count))) return false;
+    return true;
+  }
+  std::array<Bytes, kMostPiecesInARecord> items;
+  std::size_t r = 0;
+  for (const std::size_t end : runs.ends) {
+    std::size_t n = 0;
+    for (; r < end; ++r) items[n++] = {slot + runs.ranges[r].from, runs.ranges[r].size};
+    if (!each(std::span<const Bytes>(items.data(), n))) return false;
   }
   return true;
 }
@@ -159,11 +177,10 @@ bool read_list(RecordReader& in, const Store& store, uint8_t* image) {
   return true;
 }
 
-bool read_slot(RecordReader& in, const SlotKind& kind, std::span<const Piece> pieces,
-               const std::vector<RecordRun>& runs, uint8_t* slot) {
+bool read_slot(RecordReader& in, const SlotKind& kind, std::span<const Piece> pieces, const RecordRuns& runs,
+               uint8_t* slot) {
   if (kind.dropped_per_count == 0) {
-    if (!for_each_record<rio::Bytes>(pieces, runs, slot,
-                                     [&](std::span<const rio::Bytes> record) { return in.read(record); }))
+    if (!for_each_record<rio::Bytes>(runs, slot, [&](std::span<const rio::Bytes> record) { return in.read(record); }))
       return false;
     for (const RoomCount& r : kind.rooms)
       if (!in.within(number_at(slot, r.field), 0, r.room, r.what)) return false;
@@ -203,15 +220,15 @@ bool read_slots(RecordReader& in, const Store& store, uint8_t* image, int32_t v,
     for (int32_t s : live) kept.insert(kept.end(), slot(s), slot(s) + kind.size);
   }
 
-  const std::vector<RecordRun> runs = record_runs(pieces);
+  const RecordRuns runs = record_runs(pieces);
   for (int32_t k = 1; k <= n; ++k) {
     if (!read_slot(in, kind, pieces, runs, slot(k))) return false;
     // The record is the k-th live slot when it holds that slot's bytes: then what named the live
     // slot names slot k now.
     if (static_cast<std::size_t>(k) <= live.size()) {
       const uint8_t* was = kept.data() + static_cast<std::size_t>(k - 1) * kind.size;
-      const bool same = std::all_of(pieces.begin(), pieces.end(), [&](const Piece& p) {
-        return std::memcmp(slot(k) + p.from, was + p.from, p.to - p.from) == 0;
+      const bool same = std::all_of(runs.ranges.begin(), runs.ranges.end(), [&](const Range& r) {
+        return std::memcmp(slot(k) + r.from, was + r.from, r.size) == 0;
       });
       if (same) live_to_new[live[static_cast<std::size_t>(k - 1)]] = k;
     }
@@ -363,7 +380,7 @@ struct WriteContext {
   std::vector<uint8_t> scratch;
 };
 
-void write_slot(RecordWriter& out, const Store& store, const std::vector<RecordRun>& runs, const uint8_t* slot,
+void write_slot(RecordWriter& out, const Store& store, const RecordRuns& runs, const uint8_t* slot,
                 WriteContext& c) {
   const SlotKind& kind = *store.kind;
   // The counts inside the record are written held within their room, and the bar number a record
@@ -385,11 +402,10 @@ void write_slot(RecordWriter& out, const Store& store, const std::vector<RecordR
     }
     slot = copy;
   }
-  for_each_record<rio::ConstBytes>(kind.form(kNewestFormat).pieces, runs, slot,
-                                   [&](std::span<const rio::ConstBytes> record) {
-                                     out.write(record);
-                                     return true;
-                                   });
+  for_each_record<rio::ConstBytes>(runs, slot, [&](std::span<const rio::ConstBytes> record) {
+    out.write(record);
+    return true;
+  });
 }
 
 void write_slots(RecordWriter& out, const Item& item, const uint8_t* image, WriteContext& c) {
@@ -403,7 +419,7 @@ void write_slots(RecordWriter& out, const Item& item, const uint8_t* image, Writ
     for (int32_t s = 1; s <= slots; ++s) n += written(s);
     out.i4(n);
   }
-  const std::vector<RecordRun> runs = record_runs(store.kind->form(kNewestFormat).pieces);
+  const RecordRuns runs = record_runs(store.kind->form(kNewestFormat).pieces);
   for (int32_t s = 1; s <= slots; ++s)
     if (written(s)) write_slot(out, store, runs, slot(s), c);
 }
