@@ -216,8 +216,8 @@ TEST_F(SlabFile, OlderFilesReadOverTheSlabWithTheirConversions) {
     SCOPED_TRACE(c.v);
     auto slab = qmtest::sample_slab();
     slab->combinations[0] = c.v < 200611 ? 24100 : 120100;
-    qmtest::set_field<int16_t>(slab->bars[2], sf::bar::kStartLine, 5);  // above the file's 4 net lines
-    for (int i = 0; i < 4; ++i) slab->lines[i][sf::line::kBeamKind] = 9;  // no kind the rules give
+    slab->bars[2].first_line = 5;  // above the file's 4 net lines
+    for (int i = 0; i < 4; ++i) slab->lines[i].beam_kind = 9;  // no kind the rules give
     ASSERT_TRUE(qmtest::write_old_slab_file(dir_ / kSlabFile, *slab, c.v));
     sf::commit(*qmtest::sample_slab());
     CLAYREIN.offset_switch = 7;  // the span routine leaves it at 0
