@@ -517,6 +517,12 @@ void HeadlessGraphics::op_GETPOINT(int32_t& cursor, float& x0, float& y0, float&
     // A cursor move while tracking answers -1: every tracking caller loops while the status is -1,
     // and a negative status is ignored by the callers that do not track.
     status = a.verb == "point" ? 0 : -1;
+    // A click shows in the transcript (a move would flood it), so a run shows the points taken.
+    if (a.verb == "point") {
+      char shown[80];
+      std::snprintf(shown, sizeof shown, "  point %g %g", a.values[0], a.values[1]);
+      transcript(shown);
+    }
   } else if (a.verb == "end") {
     status = 1;
   } else {
