@@ -206,7 +206,6 @@ void SOLVE_SINGLEQUILLMAR_DATA(int32_t& choice) {
   } else {
     CREINSITE.count = 0;
     CMOTHERREIN.count = 0;
-    DEL_REINTABLE_FILE();
     CFG_CLEARPROMPT();
     CFG_CLEARINPUT();
     const std::string& wait = GBK("正在处理数据,请稍后!\\");
@@ -216,6 +215,8 @@ void SOLVE_SINGLEQUILLMAR_DATA(int32_t& choice) {
     SOLVE_NETLINE_LEFTRIGHT_SPANLEN();
     DESIDE_BEAMKIND();
     CFG_CLEARPROMPT();
+    // After the forming, so that the prompt line keeps where the old slab data file went.
+    DEL_REINTABLE_FILE();
   }
 
   for (auto& layer : CREINPARA.layers) CFG_CLEARLAYER(layer.number);

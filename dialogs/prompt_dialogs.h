@@ -12,7 +12,8 @@ void DLG_PROMPT(int32_t& code, int32_t* values, int32_t& count);
 // `mode` 1..4 in and out (unchanged on Cancel); `variant` 1 renames the first choice; `allowed`
 // four decimal digits, thousands for mode 1 down to units for mode 4, 0 greys that choice.
 void DLG_PICK_MODE(int32_t& mode, int32_t& variant, int32_t& allowed);
-// 0 save, 1 do not save; 0 also when closed without OK.
+// 0 save, 1 do not save. The caller's 1 presets "不存数据", any other value "保存数据"; closed
+// without OK, the preset stands.
 void DLG_EXIT_SAVE(int32_t& choice);
 // 0 read the old slab data file, 1 create a new one; changed only by OK.
 void DLG_DATAFILE_CHOICE(int32_t& choice);

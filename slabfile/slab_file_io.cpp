@@ -60,14 +60,40 @@ bool write_replacing(std::string_view name, const std::function<int(int unit)>& 
   return true;
 }
 
+namespace {
+// Kept copies of one file are numbered up to here; past it nothing more is kept.
+constexpr int kMostKeptFiles = 999;
+
+// The first of NAME+SUFFIX, NAME+SUFFIX+"2", ... that no file has (whatever the case of its name).
+bool free_name_beside(std::string_view original, std::string_view suffix, std::string& free_name) {
+  for (int n = 1; n <= kMostKeptFiles; ++n) {
+    free_name = std::string(original) + std::string(suffix) + (n == 1 ? std::string() : std::to_string(n));
+    std::error_code error;
+    if (!std::filesystem::exists(rio::resolve_name(free_name), error) && !error) return true;
+  }
+  free_name.clear();
+  return false;
+}
+}  // namespace
+
 bool keep_copy(std::string_view name, std::string_view suffix, std::string& copy_name) {
   const std::string_view original = rio::trimmed_name(name);
-  copy_name = std::string(original) + std::string(suffix);
+  if (original.empty() || !free_name_beside(original, suffix, copy_name)) return false;
   std::error_code error;
   std::filesystem::copy_file(rio::resolve_name(original), rio::resolve_name(copy_name),
-                             std::filesystem::copy_options::overwrite_existing, error);
+                             std::filesystem::copy_options::none, error);
   if (error) return false;
   qmp::transcript_gbk("file copied: ", std::string(original) + " -> " + copy_name);
+  return true;
+}
+
+bool keep_renamed(std::string_view name, std::string_view suffix, std::string& kept_name) {
+  const std::string_view original = rio::trimmed_name(name);
+  if (original.empty() || !free_name_beside(original, suffix, kept_name)) return false;
+  std::error_code error;
+  std::filesystem::rename(rio::resolve_name(original), rio::resolve_name(kept_name), error);
+  if (error) return false;
+  qmp::transcript_gbk("file renamed: ", std::string(original) + " -> " + kept_name);
   return true;
 }
 

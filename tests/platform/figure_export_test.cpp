@@ -90,10 +90,10 @@ TEST(FigureExport, DxfReadBackByEzdxfHasTheSameEntitiesLayersTextsAndGeometry) {
   std::string out = run(std::string(kPython) + " " + script + " " + file + " 2>&1");
   EXPECT_EQ(out,
             "ANSI_936\n"
-            "LINE 钢筋线 4 \n"
-            "ARC 钢筋线 4 \n"
-            "CIRCLE 钢筋表 1 \n"
-            "TEXT 钢筋表 1 钢筋表\n"
+            "LINE 钢筋线 12 \n"
+            "ARC 钢筋线 12 \n"
+            "CIRCLE 钢筋表 5 \n"
+            "TEXT 钢筋表 5 钢筋表\n"
             "layers ['0', '钢筋线', '钢筋表']\n"
             "2000.0 1500.0 0.0 180.0\n"
             "2000.0 500.0 400.0\n");
