@@ -2,6 +2,7 @@
 #include "slabfile/slab_file_io.h"
 
 #include <filesystem>
+#include <set>
 #include <system_error>
 
 #include "base/cfg.h"
@@ -64,12 +65,29 @@ namespace {
 // Kept copies of one file are numbered up to here; past it nothing more is kept.
 constexpr int kMostKeptFiles = 999;
 
-// The first of NAME+SUFFIX, NAME+SUFFIX+"2", ... that no file has (whatever the case of its name).
+std::string lower_ascii(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// The first of NAME+SUFFIX, NAME+SUFFIX+"2", ... that no file of the folder has, whatever the case
+// of its name (the folder is listed once).
 bool free_name_beside(std::string_view original, std::string_view suffix, std::string& free_name) {
+  const std::filesystem::path file = rio::resolve_name(original);
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+  std::set<std::string> taken;
+  std::error_code error;
+  std::filesystem::directory_iterator it(folder, error);
+  for (; !error && it != std::filesystem::directory_iterator(); it.increment(error))
+    taken.insert(lower_ascii(it->path().filename().string()));
+  if (error) return false;
+  const std::string base = lower_ascii(file.filename().string()) + lower_ascii(std::string(suffix));
   for (int n = 1; n <= kMostKeptFiles; ++n) {
-    free_name = std::string(original) + std::string(suffix) + (n == 1 ? std::string() : std::to_string(n));
-    std::error_code error;
-    if (!std::filesystem::exists(rio::resolve_name(free_name), error) && !error) return true;
+    const std::string number = n == 1 ? std::string() : std::to_string(n);
+    if (taken.count(base + number)) continue;
+    free_name = std::string(original) + std::string(suffix) + number;
+    return true;
   }
   free_name.clear();
   return false;

@@ -43,7 +43,10 @@ TEST(OwnWords, NoFileOfTheRepositoryPointsToThePlanningDocuments) {
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {
       if (line.find('\0') != std::string::npos) break;  // a binary file
-      if (std::regex_search(line, kPointers)) found += relative.string() + ":" + std::to_string(n) + ": " + line + "\n";
+      // The cheap test first: the pattern is slow to run over every line of the tree.
+      bool may = line.find(part) != std::string::npos || line.find("spec") != std::string::npos ||
+                 line.find("piece-") != std::string::npos;
+      if (may && std::regex_search(line, kPointers)) found += relative.string() + ":" + std::to_string(n) + ": " + line + "\n";
     }
   }
   EXPECT_EQ(found, "") << "say it in the project's own terms instead";

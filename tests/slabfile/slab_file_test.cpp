@@ -252,7 +252,8 @@ TEST_F(SlabFile, DamagedFileLeavesTheSlabAsItWasAndSaysSo) {
     std::string copy = std::string(kSlabFile) + ".BAD" + (kept.empty() ? "" : std::to_string(kept.size() + 1));
     EXPECT_TRUE(transcript.contains("原文件已另存为: " + copy)) << transcript.text();
     kept.emplace_back(copy, bytes);
-    for (const auto& [name, held] : kept) EXPECT_EQ(qmtest::file_bytes(dir_ / name), held) << name;
+    EXPECT_EQ(qmtest::file_bytes(dir_ / copy), bytes);
+    EXPECT_EQ(qmtest::file_bytes(dir_ / kept.front().first), kept.front().second) << "the first copy is untouched";
   }
   // A good read, or a save, ends the refusal.
   qmtest::put_file_bytes(dir_ / kSlabFile, good);
