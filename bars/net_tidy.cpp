@@ -9,6 +9,7 @@
 #include "bars/not_built_yet.h"
 #include "base/cfg.h"
 #include "base/gbk.h"
+#include "base/interaction.h"
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
 #include "net/net_display.h"
@@ -19,8 +20,7 @@ namespace qm {
 
 void REFORM_NETLINE_INFORMATION() {
   CFG_CLEARPROMPT();
-  const std::string& wait = GBK("正在处理数据,请稍后!\\");
-  CFG_PROMPT(wait.c_str(), static_cast<int32_t>(wait.size()));
+  prompt(GBK("正在处理数据,请稍后!\\"));
   if (CEDITSTACK.net_changed == 1) MERGE_NETLINE();
 
   bool redraw_layer[4] = {};
@@ -30,10 +30,9 @@ void REFORM_NETLINE_INFORMATION() {
   for (int32_t i = 1; i <= bars; ++i) {
     REIN_RECORD& bar = CREINSITE.bar(i);
     // Only rows laid between net lines (placement 0 or 1) hang on them; free bars placed by points
-    // (2) and the column-bottom bars of the automatic layout (3) stay where they are. The placement
-    // is the record's byte after the size-label state, `layout_value`.
-    if (bar.in_use == 0 || bar.layout_value >= 2) continue;
-    if (line_gone(bar.start_line) || line_gone(bar.end_line)) {
+    // (2) and the column-bottom bars of the automatic layout (3) stay where they are.
+    if (bar.in_use == 0 || bar.placement >= 2) continue;
+    if (line_gone(bar.first_line) || line_gone(bar.second_line)) {
       bar.in_use = 0;
       int32_t layer = bar.code % 10;
       redraw_layer[layer == 1 ? 1 : layer == 2 ? 2 : 3] = true;
@@ -49,7 +48,7 @@ void REFORM_NETLINE_INFORMATION() {
   }
   int32_t no_numbers = 0;
   SHOW_CODE(no_numbers);
-  CFG_CLEARLAYER(CLAYREIN.mark_layer);
+  CFG_CLEARLAYER(CLAYREIN.highlight_layer);
   if (CEDITSTACK.net_changed == 1) CFG_REDRAW();
   GET_NETLINE_LEFTRIGHT_ELEVATION();
   SOLVE_NETLINE_LEFTRIGHT_SPANLEN();

@@ -44,12 +44,10 @@ struct DimensionText {
   }
 };
 
-void line(float x1, float y1, float x2, float y2) { CFG_LINE(x1, y1, x2, y2); }
-
+// Centred across and up.
 void text(int32_t n, const char* t, int32_t size, float x, float y, float first, float second,
           float angle) {
-  int32_t centred = 2, middle = 2;
-  CFG_TEXT(n, t, size, x, y, first, second, centred, middle, angle);
+  CFG_TEXT(n, t, size, x, y, first, second, 2, 2, angle);
 }
 
 // Room for the points of an entity read back: only the first two are looked at.
@@ -78,8 +76,8 @@ bool lies_at(int32_t kind, int32_t count, const float* ex, const float* ey, int3
   }
   if (kind >= 5 && kind <= 11) {
     for (int32_t i = 0; i < n; ++i) {
-      float d = tolerance, qx = x[i], qy = y[i], qx2 = x[i], qy2 = y[i], px = ex[0], py = ey[0];
-      CFG_PTSEGDIST2(d, qx, qy, qx2, qy2, px, py);
+      float d = tolerance;
+      CFG_PTSEGDIST2(d, x[i], y[i], x[i], y[i], ex[0], ey[0]);
       if (d < tolerance) return true;
     }
   }
@@ -113,10 +111,8 @@ void LABSIZE(const float& x0, const float& y0, int32_t* length, int32_t* value, 
     DimensionText t(value[i]);
     const float room = (static_cast<float>(length[i]) - static_cast<float>(t.length) * char_width) / 2.0f;
     // Of a chain of two, a first text wider than its dimension goes beside it.
-    int32_t code = (m == 2 && i == 0 && room < 0.0f) ? 1600 : 1000;
-    int32_t zero = 0;
-    float r1 = 0.0f, r2 = 0.0f;
-    CFG_DIMLINE(t.length, t.text, 10, block, px[i], py[i], px[i + 1], py[i + 1], zero, r1, r2, code);
+    const int32_t code = (m == 2 && i == 0 && room < 0.0f) ? 1600 : 1000;
+    CFG_DIMLINE(t.length, t.text, 10, block, px[i], py[i], px[i + 1], py[i + 1], 0, 0.0f, 0.0f, code);
   }
 }
 
@@ -136,11 +132,7 @@ void LABARCSIZE(int32_t* length, int32_t* value, const int32_t& n, const float& 
   for (int32_t i = 0; i < m; ++i) {
     DimensionText t(value[i]);
     const float next = run + static_cast<float>(length[i]) / radius;
-    float cx = xc, cy = yc;
-    float from = run / kDegree, to = next / kDegree;
-    int32_t zero = 0, code = 1023;
-    float r1 = 0.0f, r2 = 0.0f;
-    CFG_DIMLINE(t.length, t.text, 10, block, cx, cy, from, to, zero, r1, r2, code);
+    CFG_DIMLINE(t.length, t.text, 10, block, xc, yc, run / kDegree, next / kDegree, 0, 0.0f, 0.0f, 1023);
     run = next;
   }
 }
@@ -160,9 +152,8 @@ void LABELR(const float& x, const float& y, const float& size, const float& valu
     if (c > 0 && t[c - 1] == '0') c -= decimals == 1 ? 2 : 1;
     if (c < 0) c = 0;
   }
-  float cx = x, cy = y;
-  float r = size * factor;
-  CFG_CIRCLE(cx, cy, r);
+  const float r = size * factor;
+  CFG_CIRCLE(x, y, r);
   const float s = c == 1 ? 1.2f * r : c == 2 ? 1.1f * r : c == 3 ? 0.8f * r : c == 4 ? 0.7f * r : 0.55f * r;
   if (c == 1 && whole == 0.0f) return;  // a 0 is shown by the circle alone
   text(c, t, 7, x, y, 0.7f * s, s, angle);
@@ -171,17 +162,9 @@ void LABELR(const float& x, const float& y, const float& size, const float& valu
 void LABELAC(const float& x, const float& y, const float& radius, const char* label, const float& p,
              const float& d1, const float& d2) {
   float xc = x, yc = y;
-  float px = x, py = y, angle = p;
-  if (d1 > 0.0f && d1 < 2.0f * radius) {
-    float move = radius - d1 / 2.0f;
-    CFG_LABELCIRCLEPOS(px, py, angle, move, xc, yc);
-  }
-  if (d2 > 0.0f && d2 < 2.0f * radius) {
-    float move = d2 / 2.0f - radius;
-    CFG_LABELCIRCLEPOS(px, py, angle, move, xc, yc);
-  }
-  float r = radius;
-  CFG_CIRCLE(xc, yc, r);
+  if (d1 > 0.0f && d1 < 2.0f * radius) CFG_LABELCIRCLEPOS(x, y, p, radius - d1 / 2.0f, xc, yc);
+  if (d2 > 0.0f && d2 < 2.0f * radius) CFG_LABELCIRCLEPOS(x, y, p, d2 / 2.0f - radius, xc, yc);
+  CFG_CIRCLE(xc, yc, radius);
   const int32_t c = LEN_CHAR(label, 5);
   const float s = c == 1 ? 1.2f * radius : c == 2 ? 1.1f * radius : c == 3 ? 0.9f * radius : 0.8f * radius;
   text(c, label, 5, xc, yc, 0.7f * s, s, 0.0f);
@@ -190,29 +173,28 @@ void LABELAC(const float& x, const float& y, const float& radius, const char* la
 void DRAW_DIRECTION(const int32_t& layer, const int32_t& width, const int32_t& colour, const float& x1,
                     const float& y1, const float& x2, const float& y2, const float& x0,
                     const float& y0, const int32_t& side, const float& angle) {
-  int32_t l = layer, type = 0, w = width, col = colour, tag = 1;
-  CFG_PEN(l, type, w, col, tag);
-  line(x1, y1, x2, y2);
+  CFG_PEN(layer, 0, width, colour, 1);
+  CFG_LINE(x1, y1, x2, y2);
   float length = 0.0f;
   TWOPOINTDISTANCE(x1, y1, x2, y2, length);
   float h = length / 4.0f;
   if (h < 1000.0f) h = 1000.0f;
   const float a = (side >= 0 ? angle + 90.0f : angle - 90.0f) * kDegree;
   const float tx = x0 + 1.5f * h * std::cos(a), ty = y0 + 1.5f * h * std::sin(a);
-  line(x0, y0, tx, ty);
+  CFG_LINE(x0, y0, tx, ty);
   const float mx = x0 + 0.9f * h * std::cos(a), my = y0 + 0.9f * h * std::sin(a);
   const float q = 90.0f * kDegree;
-  line(mx + 0.3f * h * std::cos(a + q), my + 0.3f * h * std::sin(a + q), tx, ty);
-  line(mx + 0.3f * h * std::cos(a - q), my + 0.3f * h * std::sin(a - q), tx, ty);
+  CFG_LINE(mx + 0.3f * h * std::cos(a + q), my + 0.3f * h * std::sin(a + q), tx, ty);
+  CFG_LINE(mx + 0.3f * h * std::cos(a - q), my + 0.3f * h * std::sin(a - q), tx, ty);
 }
 
 void DRAW_ARROW(const float& x, const float& y, const float& angle) {
   const float c = std::cos(angle), s = std::sin(angle);
   const float q1x = x - c + s / 6.0f, q1y = y - s - c / 6.0f;
   const float q2x = x - c - s / 6.0f, q2y = y - s + c / 6.0f;
-  line(q1x, q1y, x, y);
-  line(x, y, q2x, q2y);
-  line(q1x, q1y, q2x, q2y);
+  CFG_LINE(q1x, q1y, x, y);
+  CFG_LINE(x, y, q2x, q2y);
+  CFG_LINE(q1x, q1y, q2x, q2y);
 }
 
 void BREAK_L(const float& x0, const float& y0, const float& angle, const float& length,
@@ -235,7 +217,7 @@ void BREAK_L(const float& x0, const float& y0, const float& angle, const float& 
     return;  // no caller passes another kind: nothing to draw
   }
   COORDINATE_CONVERSION(x0, y0, angle, px, py, 6);
-  for (int i = 0; i < 5; ++i) line(px[i], py[i], px[i + 1], py[i + 1]);
+  for (int i = 0; i < 5; ++i) CFG_LINE(px[i], py[i], px[i + 1], py[i + 1]);
 }
 
 void DELXBLKS(const int32_t& low_layer, const int32_t& high_layer, const int32_t& entity_code,
@@ -255,11 +237,11 @@ void DELXBLKS(const int32_t& low_layer, const int32_t& high_layer, const int32_t
     int32_t next = entity;
     CFG_NEXTENTITY(figure, next);
 
-    int32_t kind = 0, room = kEntityPoints, count = 0, text_length = 0, status = 1;
+    int32_t kind = 0, count = 0, text_length = 0, status = 1;
     float ex[kEntityPoints], ey[kEntityPoints], ez[kEntityPoints], sizes[4];
     char text_buf[80];
     int32_t attrs[8] = {};
-    CFG_GETENTITY(entity, kind, room, count, ex, ey, ez, text_buf, 80, text_length, sizes, attrs,
+    CFG_GETENTITY(entity, kind, kEntityPoints, count, ex, ey, ez, text_buf, 80, text_length, sizes, attrs,
                   status);
     const int32_t layer = attrs[0];
     if (status == 0 && kind == entity_code && layer >= low_layer && layer <= high_layer &&

@@ -11,7 +11,7 @@ namespace qm {
 inline constexpr int32_t kMaxBars = 3000;
 inline constexpr int32_t kMaxBarGroups = 1000;
 inline constexpr int32_t kMaxGroupNetLines = 50;  // per net-line list of a group
-inline constexpr int32_t kMaxDeductedBeams = 100;
+inline constexpr int32_t kMaxLeftOutBars = 100;
 inline constexpr int32_t kPickedNetLineRoom = 2000;
 
 // Bar code: kind x 10 + layer.
@@ -23,179 +23,204 @@ inline constexpr int32_t kKindSupport = 1;
 inline constexpr int32_t kKindFree = 2;
 inline constexpr int32_t bar_code(int32_t kind, int32_t layer) { return kind * 10 + layer; }
 
-// One laid bar, 404 bytes. Bytes 0..249, 252..311, 312..391 and 392..401 go to the slab data file as
-// they lie in memory.
+// One row of laid bars, 404 bytes: a count of identical parallel bars one spacing apart, between two
+// bounding net lines (one line for support bars) or placed by two points (free bars), at a signed
+// offset from a reference node. Bytes 0..249, 252..311, 312..391 and 392..401 go to the slab data
+// file as they lie in memory.
 struct REIN_RECORD {
   int8_t in_use;               // 0 free, 1 in use
-  int8_t layout_flag;          // set by the layout routines, read by the working drawing
-  int8_t schedule_flag;        // set and tested by the schedule-row builder
-  int8_t size_modified;        // set by the size-modifying commands
-  int8_t site_label_shown;
-  int8_t band_marker;          // from the layout state
+  int8_t bottom_through;       // 1 when laid with bar code 2; read by the working drawing's labels
+  int8_t site_formed;          // 1 once the working drawing formed the row's site; joins clear it
+  int8_t second_site_flag;     // working drawing; cleared with site_formed when a free bar is edited
+  int8_t site_label_flag;      // working drawing: 1 once the site label is placed
+  int8_t band_byte;            // from the layout state (band and automatic layouts)
   int8_t code;                 // bar code
-  int8_t size_label_marker;
-  int8_t layout_value;         // tested for 1, 2 and 3 by the size labels
-  int8_t schedule_value;
-  int8_t grade;                // 1, 2, 3, ...
-  int8_t support_flag;         // set by the support-bar layout
+  int8_t size_label_state;     // 0 at creation; the support bars' size labels use it
+  int8_t placement;            // 1 between net lines, 2 free bar by two points, 3 column-bottom bar by
+                               // its points
+  int8_t moved_flag;           // working drawing
+  int8_t grade;                // steel grade 1..4
+  int8_t support_variant;      // from the layout state (support-bar layout)
   int16_t diameter;            // mm
-  int8_t display_mode;         // 1 one bar of the group, 2 all; 0 reads as 2
+  int8_t display_mode;         // 1 one representative bar, 2 all bars; 0 reads as 2
   int8_t spare15;
-  int16_t spacing;             // mm
-  int16_t netline_value;       // used by the net-line site labels and the schedule
-  int16_t bar_count;           // bars the record stands for
-  int16_t start_line;          // bounding net line at the start side
-  int16_t end_line;            // bounding net line at the end side
-  int16_t ref_node;
-  int16_t label_value;         // used by the net-line site labels and the schedule
-  int8_t size_label_shown;
+  int16_t spacing;             // mm; the sign is the laying direction (+: at angle + 90 degrees)
+  int16_t drawing_spacing;     // working drawing, always positive
+  int16_t bar_count;           // bars in the row
+  int16_t first_line;          // bounding net line at the start end
+  int16_t second_line;         // at the far end; the first line again for support bars
+  int16_t ref_node;            // net node the offset is measured from
+  int16_t drawing_ref_node;    // working drawing
+  int8_t size_label_switch;    // working drawing: whether the end sizes are labelled
   int8_t content_label_style;  // 0 none, 1..4
-  int16_t end1[4];             // shape type, then three segment lengths (mm)
-  int16_t end2[4];
-  int16_t deducted_count;      // at most kMaxDeductedBeams
-  int16_t deducted[kMaxDeductedBeams];  // deducted foundation beams
+  int16_t start_end[4];        // segment count 1..3 (0 reads as 1 when drawn), three lengths in mm
+  int16_t far_end[4];
+  int16_t left_out_count;      // at most kMaxLeftOutBars
+  int16_t left_out[kMaxLeftOutBars];  // positions (1 = first bar) left out at foundation-beam sites
   char not_stored250[2];
-  int32_t ref_distance;        // reference node to the bar's line, mm, rounded
-  int32_t layout_word;
-  int32_t angle;               // hundredths of a degree, a negative angle plus 36000
-  int32_t schedule_word;
-  int32_t end_angles[6];       // three for end 1, three for end 2
-  int32_t layout_values[3];
-  int16_t cover;               // mm
-  int8_t laid_flag;            // set to 1 by the layout routines
-  int8_t drawn;                // 1 after the bar was drawn
-  int16_t group;               // bar-group number; 0 none
-  int8_t expanded;             // 0, 1 or 2
-  int8_t old_file_flag;        // 1 when read from a file older than 200507
-  float drawn_site;
-  float mark;                  // a piece of a group: the group's mark plus a fraction
-  float points[12];            // four points of three reals: the bar's geometry
-  float site_label[2];         // x, y
+  int32_t offset;              // mm from the reference node to the first bar, along the normal
+  int16_t drawing_offset;      // working drawing
+  int16_t length_step;         // free bars: each next bar this much longer, mm
+  int32_t angle;               // hundredths of a degree, 0 to below 36000
+  int32_t label_angle;         // working drawing, hundredths of a degree
+  int32_t start_angles[3];     // of the start end's segments, relative to the bar, hundredths
+  int32_t far_angles[3];
+  int32_t drawing_words[3];    // 0 at creation; the working drawing's
+  int16_t cover;               // mm, from the design parameters
+  int8_t created;              // 1 at creation
+  int8_t drawn;                // 1 at creation; the working drawing sets it when it forms the site
+  int16_t group;               // bar group that laid the row; 0 free bars and rows without a group
+  int8_t shown;                // 1 drawn as bars, 0 its group retracted, 2 expanded for a whole-plan
+                               // drawing
+  int8_t old_file_flag;        // spare to the bar rules; the slab file marks rows of files before 200507
+  float drawing_number;        // the working drawing's number of the row; 0.0 at creation
+  float mark;                  // the group's mark with the row's sub-number
+  float site_points[12];       // start x, y and end x, y, each as (first bar, drawing site, last bar)
+  float drawing_label_points[2];
   float spare376[2];
-  float content_label_pos;     // along the bar, 0.5 = middle
-  float size_label_offset;     // under 3.0 reads as 6.0
-  char free_text[10];
+  float label_position;        // working drawing: content label along the bar, fraction of its length
+  float size_label_offset;     // 6.0 for new support bars; under 3.0 reads as 6.0
+  char remark[10];             // free bars; blank otherwise
   char not_stored402[2];
 };
 static_assert(sizeof(REIN_RECORD) == 404);
+static_assert(offsetof(REIN_RECORD, placement) == 8);
 static_assert(offsetof(REIN_RECORD, grade) == 10);
 static_assert(offsetof(REIN_RECORD, diameter) == 12);
 static_assert(offsetof(REIN_RECORD, display_mode) == 14);
 static_assert(offsetof(REIN_RECORD, spacing) == 16);
-static_assert(offsetof(REIN_RECORD, start_line) == 22);
+static_assert(offsetof(REIN_RECORD, bar_count) == 20);
+static_assert(offsetof(REIN_RECORD, first_line) == 22);
 static_assert(offsetof(REIN_RECORD, ref_node) == 26);
-static_assert(offsetof(REIN_RECORD, size_label_shown) == 30);
-static_assert(offsetof(REIN_RECORD, end1) == 32);
-static_assert(offsetof(REIN_RECORD, deducted_count) == 48);
-static_assert(offsetof(REIN_RECORD, deducted) == 50);
-static_assert(offsetof(REIN_RECORD, ref_distance) == 252);
+static_assert(offsetof(REIN_RECORD, size_label_switch) == 30);
+static_assert(offsetof(REIN_RECORD, start_end) == 32);
+static_assert(offsetof(REIN_RECORD, far_end) == 40);
+static_assert(offsetof(REIN_RECORD, left_out_count) == 48);
+static_assert(offsetof(REIN_RECORD, left_out) == 50);
+static_assert(offsetof(REIN_RECORD, offset) == 252);
+static_assert(offsetof(REIN_RECORD, drawing_offset) == 256);
+static_assert(offsetof(REIN_RECORD, length_step) == 258);
 static_assert(offsetof(REIN_RECORD, angle) == 260);
-static_assert(offsetof(REIN_RECORD, end_angles) == 268);
+static_assert(offsetof(REIN_RECORD, start_angles) == 268);
+static_assert(offsetof(REIN_RECORD, far_angles) == 280);
 static_assert(offsetof(REIN_RECORD, cover) == 304);
 static_assert(offsetof(REIN_RECORD, drawn) == 307);
 static_assert(offsetof(REIN_RECORD, group) == 308);
-static_assert(offsetof(REIN_RECORD, expanded) == 310);
+static_assert(offsetof(REIN_RECORD, shown) == 310);
 static_assert(offsetof(REIN_RECORD, old_file_flag) == 311);
-static_assert(offsetof(REIN_RECORD, drawn_site) == 312);
+static_assert(offsetof(REIN_RECORD, drawing_number) == 312);
 static_assert(offsetof(REIN_RECORD, mark) == 316);
-static_assert(offsetof(REIN_RECORD, points) == 320);
-static_assert(offsetof(REIN_RECORD, site_label) == 368);
-static_assert(offsetof(REIN_RECORD, content_label_pos) == 384);
+static_assert(offsetof(REIN_RECORD, site_points) == 320);
+static_assert(offsetof(REIN_RECORD, drawing_label_points) == 368);
+static_assert(offsetof(REIN_RECORD, label_position) == 384);
 static_assert(offsetof(REIN_RECORD, size_label_offset) == 388);
-static_assert(offsetof(REIN_RECORD, free_text) == 392);
+static_assert(offsetof(REIN_RECORD, remark) == 392);
 
-// One bar group, 376 bytes. Bytes 0..245, 248..299 and 300..375 go to the slab data file as they lie
-// in memory; the spare fields carry nothing of their own.
+// The twelve site points of a row or a group: start x, start y, end x, end y, each as three reals
+// (first bar, drawing site, last bar).
+inline constexpr int kSiteFirst = 0, kSiteDrawing = 1, kSiteLast = 2;
+inline float& site_start_x(float* p, int which) { return p[0 + which]; }
+inline float& site_start_y(float* p, int which) { return p[3 + which]; }
+inline float& site_end_x(float* p, int which) { return p[6 + which]; }
+inline float& site_end_y(float* p, int which) { return p[9 + which]; }
+
+// One bar group, 376 bytes: the values one layout operation was given and the geometry of its
+// representative piece. Bytes 0..245, 248..299 and 300..375 go to the slab data file as they lie in
+// memory; the spare fields carry nothing of their own.
 struct MOTHER_RECORD {
-  int8_t state;               // passed by the creating command
+  int8_t expanded;            // 1 drawn as its rows, 0 retracted (one group symbol), 2 expanded for a
+                              // whole-plan drawing
   int8_t spare1;
   int8_t in_use;
   int8_t bottom_through;      // 1 when the code is 2
   int8_t code;
   int8_t spare5;
-  int8_t display_mode;        // 1 one bar, 2 all; 0 reads as 2
+  int8_t display_mode;        // 1 one bar, 2 all; copied into the rows while retracted; 0 reads as 2
   int8_t spare7;
-  int8_t create_value;        // passed by the creating command
+  int8_t user_end_sizes;      // 1 the user entered the end sizes, 0 they were derived
   int8_t spare9;
   int8_t grade;
   int8_t spare11;
   int16_t diameter;
-  int16_t spacing;
-  int16_t bar_count;
-  int16_t first_count;        // at most kMaxGroupNetLines
-  int16_t first_lines[kMaxGroupNetLines];   // start side
-  int16_t spare120;
-  int16_t second_count;
-  int16_t second_lines[kMaxGroupNetLines];  // end side
-  int16_t spare224;
+  int16_t spacing;            // the sign is the laying direction
+  int16_t bar_count;          // as entered: 0 fill, 1..500 bars, above 500 a width in mm
+  int16_t start_count;        // at most kMaxGroupNetLines
+  int16_t start_line;         // start-side net line of the representative piece
+  int16_t start_lines[kMaxGroupNetLines];
+  int16_t end_count;          // at most kMaxGroupNetLines
+  int16_t end_line;           // end-side net line of the representative piece
+  int16_t end_lines[kMaxGroupNetLines];
   int16_t ref_node;
-  int16_t end1_type;          // number of segments 1..3
-  int16_t end1_lengths[3];
-  int16_t end2_type;
-  int16_t end2_lengths[3];
-  int16_t draw_value;         // from CDRAWPARA
+  int16_t start_end[4];       // segment count 1..3, three lengths in mm
+  int16_t far_end[4];
+  int16_t drawing_word;       // from CDRAWPARA at creation
   char not_stored246[2];
-  int32_t distance;           // mm
-  int32_t angle;              // hundredths of a degree
-  int32_t end1_angles[3];
-  int32_t end2_angles[3];
-  int16_t band_value1;        // default 2
-  int16_t band_diameter2;     // default 14
-  int16_t band_value3;        // default 200
-  int16_t band_value4;        // default 200
+  int32_t offset;             // mm from the reference node to the first bar
+  int32_t angle;              // hundredths of a degree, a negative angle plus 36000
+  int32_t start_angles[3];    // hundredths of a degree, relative to the bar
+  int32_t far_angles[3];
+  int16_t band_grade;         // the second bar set of a band group, from the layout state
+  int16_t band_diameter;
+  int16_t band_spacing;
+  int16_t band_offset;        // 0 in files before 200507
   int8_t spare288;
-  int8_t created;             // 1 when the group is created
-  int8_t content_label_style; // 0 none, 1..4
-  int8_t size_label_shown;
-  int16_t representative_bar; // its sign flips at every read of the slab data file
-  int16_t layout_copy1;       // from the layout state
+  int8_t drawn;               // 1 at creation; read by the working drawing
+  int8_t content_label_style; // 1 at creation
+  int8_t size_label_switch;   // 1 at creation
+  int16_t drawing_bar;        // working drawing: the bar at which it draws and labels the group; the
+                              // slab file writes it with the bar's new number and every read flips
+                              // its sign
+  int16_t band_word;          // from the layout state (band groups)
   int16_t cover;
-  int16_t layout_copy2;       // from the layout state
+  int16_t band_flag;          // from the layout state (band groups)
   float mark;
-  float points[12];           // representative points: four points of three reals
-  float draw_factor1;         // from CDRAWPARA
+  float site_points[12];      // as the rows', of the representative piece's first and last bar
+  float drawing_scale;        // from CDRAWPARA at creation
   float spare356[2];
-  float content_label_pos;    // 0.5 = middle
-  float layout_real;          // from the layout state
-  float draw_factor2;
+  float label_position;       // 0.5 at creation
+  float band_real;            // from the layout state (band groups)
+  float second_drawing_scale; // from CDRAWPARA at creation
 };
 static_assert(sizeof(MOTHER_RECORD) == 376);
 static_assert(offsetof(MOTHER_RECORD, in_use) == 2);
 static_assert(offsetof(MOTHER_RECORD, code) == 4);
 static_assert(offsetof(MOTHER_RECORD, display_mode) == 6);
+static_assert(offsetof(MOTHER_RECORD, user_end_sizes) == 8);
 static_assert(offsetof(MOTHER_RECORD, grade) == 10);
 static_assert(offsetof(MOTHER_RECORD, diameter) == 12);
-static_assert(offsetof(MOTHER_RECORD, first_count) == 18);
-static_assert(offsetof(MOTHER_RECORD, first_lines) == 20);
-static_assert(offsetof(MOTHER_RECORD, second_count) == 122);
-static_assert(offsetof(MOTHER_RECORD, second_lines) == 124);
+static_assert(offsetof(MOTHER_RECORD, start_count) == 18);
+static_assert(offsetof(MOTHER_RECORD, start_line) == 20);
+static_assert(offsetof(MOTHER_RECORD, start_lines) == 22);
+static_assert(offsetof(MOTHER_RECORD, end_count) == 122);
+static_assert(offsetof(MOTHER_RECORD, end_line) == 124);
+static_assert(offsetof(MOTHER_RECORD, end_lines) == 126);
 static_assert(offsetof(MOTHER_RECORD, ref_node) == 226);
-static_assert(offsetof(MOTHER_RECORD, end1_type) == 228);
-static_assert(offsetof(MOTHER_RECORD, end2_type) == 236);
-static_assert(offsetof(MOTHER_RECORD, draw_value) == 244);
-static_assert(offsetof(MOTHER_RECORD, distance) == 248);
+static_assert(offsetof(MOTHER_RECORD, start_end) == 228);
+static_assert(offsetof(MOTHER_RECORD, far_end) == 236);
+static_assert(offsetof(MOTHER_RECORD, drawing_word) == 244);
+static_assert(offsetof(MOTHER_RECORD, offset) == 248);
 static_assert(offsetof(MOTHER_RECORD, angle) == 252);
-static_assert(offsetof(MOTHER_RECORD, end1_angles) == 256);
-static_assert(offsetof(MOTHER_RECORD, end2_angles) == 268);
-static_assert(offsetof(MOTHER_RECORD, band_value1) == 280);
-static_assert(offsetof(MOTHER_RECORD, band_value4) == 286);
-static_assert(offsetof(MOTHER_RECORD, created) == 289);
-static_assert(offsetof(MOTHER_RECORD, representative_bar) == 292);
+static_assert(offsetof(MOTHER_RECORD, start_angles) == 256);
+static_assert(offsetof(MOTHER_RECORD, far_angles) == 268);
+static_assert(offsetof(MOTHER_RECORD, band_grade) == 280);
+static_assert(offsetof(MOTHER_RECORD, band_offset) == 286);
+static_assert(offsetof(MOTHER_RECORD, drawn) == 289);
+static_assert(offsetof(MOTHER_RECORD, drawing_bar) == 292);
 static_assert(offsetof(MOTHER_RECORD, cover) == 296);
-static_assert(offsetof(MOTHER_RECORD, layout_copy2) == 298);
+static_assert(offsetof(MOTHER_RECORD, band_flag) == 298);
 static_assert(offsetof(MOTHER_RECORD, mark) == 300);
-static_assert(offsetof(MOTHER_RECORD, points) == 304);
-static_assert(offsetof(MOTHER_RECORD, draw_factor1) == 352);
-static_assert(offsetof(MOTHER_RECORD, content_label_pos) == 364);
-static_assert(offsetof(MOTHER_RECORD, layout_real) == 368);
-static_assert(offsetof(MOTHER_RECORD, draw_factor2) == 372);
+static_assert(offsetof(MOTHER_RECORD, site_points) == 304);
+static_assert(offsetof(MOTHER_RECORD, drawing_scale) == 352);
+static_assert(offsetof(MOTHER_RECORD, label_position) == 364);
+static_assert(offsetof(MOTHER_RECORD, band_real) == 368);
+static_assert(offsetof(MOTHER_RECORD, second_drawing_scale) == 372);
 
-// The laid bars. New bars take slot count + 1 while the count is below the limit, else the first
-// free slot; the count never goes down while a slab is open.
+// The laid bars. Slot numbers name rows everywhere (undo list, pick lists, schedule); the count is a
+// high-water mark that only a group deletion lowers (bars/bar_store.h has the rules).
 struct ReinSiteBlock {
   int32_t count;  // high-water mark
   REIN_RECORD bars[kMaxBars];
-  REIN_RECORD working;  // scratch record of the routines that build or copy a bar
+  REIN_RECORD working;  // the row a command builds or edits; whole records are copied in and out
 
   REIN_RECORD& bar(int32_t i) {
     assert(i >= 1 && i <= kMaxBars);
@@ -204,7 +229,7 @@ struct ReinSiteBlock {
 };
 static_assert(offsetof(ReinSiteBlock, bars) == 4);
 
-// The bar groups. Slots are never compacted, so a bar's group number stays valid.
+// The bar groups. Slots are never compacted, so a row's group number stays valid.
 struct MotherReinBlock {
   int32_t count;  // high-water mark
   MOTHER_RECORD groups[kMaxBarGroups];
@@ -217,79 +242,81 @@ struct MotherReinBlock {
 };
 static_assert(offsetof(MotherReinBlock, groups) == 4);
 
-// The state of the layout command in progress and the display and drawing switches the bar commands
-// share. Fields marked "saved" are written in the slab data file.
+// The layout state: the values of the layout in progress, the picked net lines, the drawing settings
+// of the bar pages and the display switches the bar commands share. Fields marked "saved" are
+// written in the slab data file.
 struct LayReinBlock {
-  int32_t merge_switch;            // the bar merging works only when non-zero
+  int32_t merge_switch;            // 1 from the start and never changed; joins do not read it
   int32_t regions_shown;           // computed-bar page display switches
   int32_t region_direction;        // saved; 0 after every read
   int32_t supports_shown;
   int32_t column_bottoms_shown;
   int32_t bands_shown;
-  int32_t grade;                   // of the bars being laid
+  int32_t grade;                   // of the group in progress
   int32_t diameter;                // mm
-  int32_t diameter2;               // second diameter of band bars
-  int32_t spacing;                 // mm
-  int32_t bar_count;
+  int32_t band_diameter;           // second diameter of band groups
+  int32_t spacing;                 // mm; the sign is the laying direction
+  int32_t bar_count;               // 0 fill, 1..500 bars, above 500 a width in mm
   float angle;                     // degrees
-  int32_t distance;                // support-bar and band layouts, mm
-  int32_t support_words[2];
-  int32_t group_value;             // copied into the new group
+  int32_t offset;                  // signed, mm from the reference node to the first bar
+  int32_t support_values[2];       // two values of the support-bar sheet
+  int32_t band_flag;               // copied into the group
   int32_t ref_node;
-  int32_t first_count;             // net lines picked on the start side; at most 50 go into a group
-  int16_t first_lines[kPickedNetLineRoom];
-  int32_t layout_word;
-  int32_t second_count;            // net lines picked on the end side
-  int16_t second_lines[kPickedNetLineRoom];
-  float ref_points[6];             // reference point and two direction points
-  int32_t bar_layers[6];           // host layers by bar layer 1, 2, 3 and direction X, Y
-  int32_t working_layer;
+  int32_t start_count;             // picked start-side (or support) net lines; at most 50 go into a group
+  int16_t start_lines[kPickedNetLineRoom];
+  int32_t end_node;                // node of an end-side line the first bar aims at
+  int32_t end_count;               // picked end-side net lines
+  int16_t end_lines[kPickedNetLineRoom];
+  float ref_points[6];             // reference point, first foot point, far point (x, y each)
+  int32_t bar_layers[6];           // host layers: top X, Y, bottom X, Y, middle X, Y
+  int32_t line_type;               // pen line type of bars
   int32_t computed_layer;          // host layer of the computed bars
-  int32_t highlight_value;
-  int32_t label_value;
-  int32_t kind_laid;               // 1, 2 or 3 while a layout command runs
-  int32_t scope_word;
-  int32_t mark_layer;              // host layer of temporary marks
+  int32_t bar_width;               // pen width of bars
+  int32_t pen_tag;                 // last pen argument
+  int32_t kind_filter;             // bar display: 0 all, 1 through, 2 support, 3 free only
+  int32_t direction_filter;        // 0 both, 1 X only, 2 Y only
+  int32_t highlight_layer;         // host layer of temporary marks and highlighted bars
   float drawing_scale;             // of texts and symbols
-  int32_t support_values[2];
-  int32_t end_sizes[12];           // end 1 lengths[3], angles[3], end 2 lengths[3], angles[3]; last nine saved
-  int32_t concrete_grade;          // strength number (20, 25, 30, ...); saved
+  int32_t support_reference_values[2];  // support-bar layout (500 when not above 0)
+  int32_t end_sizes[12];           // start end lengths[3], angles[3], far end the same; last nine saved
+  int32_t concrete_grade;          // strength number (20, 25, 30, ...): the one grade of the slab; saved
   int32_t computed_value;
-  int32_t inquiry_mode;            // saved
-  int32_t pick_limit;
+  int32_t check_table_mode;        // mark check dialog; saved
+  int32_t check_colour;            // highlight colour of the mark check
   int32_t drawing_scope;
   int32_t net_layer;               // host layer of the net lines
   int32_t saved_word1;             // saved
   int32_t net_colour;
-  int32_t group_position_switch;   // 1 after every read
+  int32_t direction_sign;          // +1 or -1: laying direction of the group in progress; 1 after every read
   int32_t code3d_switch;
   int32_t saved_word2;             // saved
   float text_factor;
   int32_t content_word;            // saved
-  float group_mark;                // mark of the group being laid
+  float group_mark;                // mark of the next group
   int32_t saved_word3;             // saved
-  int32_t band_marker;             // copied into bar byte 5
+  int32_t band_byte;               // copied into the rows
   int32_t new_group_display_mode;  // 1 one bar of a new group, 2 all; saved
-  int32_t picked_bar_count;        // entries of CEDITSTACK.picked_first
-  int32_t slab_step;               // largest level step across a net line; saved
-  int32_t redraw_switch;
+  int32_t picked_bar_count;        // entries of the last pick (CEDITSTACK.picked_first)
+  int32_t slab_depth;              // deepest level step across a net line, mm; saved
+  int32_t colour_switch;           // 1 bars in their layer colour, 0 in colour 0 (erasing)
   int32_t current_code;            // bar code of the command in progress
   int32_t result_method;
-  int32_t offset_switch;           // 1 while spans are computed: line geometry includes the offsets
-  int32_t show_one_switch;
+  int32_t offset_switch;           // 1: net-line geometry moves each line by its stored offset
+  int32_t display_choice;          // of the display dialog
   int32_t computed_value2;
   int32_t saved_word4;             // saved
-  int32_t current_group;           // bar group being laid
-  int32_t group_state;             // copied into bar byte 310
-  int32_t highlighted_bar;         // 1 the first, 2 the middle one; saved
+  int32_t current_group;           // group in progress, set when it is saved
+  int32_t new_rows_shown;          // shown byte of new rows: 0 while laid, 1 drawn expanded
+  int32_t representative_choice;   // 1 first bar of a row, otherwise the staggered middle one; saved
   int32_t band_values[2];
   int32_t result_word;
   int32_t expand_state;
   int32_t band_group_values[4];    // copied into the new group
   float band_real;                 // copied into the new group
+  float lap_factor;                // of the group in progress, set by the through and support sheets
 };
-static_assert(offsetof(LayReinBlock, first_lines) == 72);
-static_assert(offsetof(LayReinBlock, second_lines) == 72 + 4000 + 8);
+static_assert(offsetof(LayReinBlock, start_lines) == 72);
+static_assert(offsetof(LayReinBlock, end_lines) == 72 + 4000 + 8);
 
 extern ReinSiteBlock CREINSITE;
 extern MotherReinBlock CMOTHERREIN;

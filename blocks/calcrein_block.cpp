@@ -1,4 +1,4 @@
-// The one computed-reinforcement block of the process.
+// The one computed-reinforcement block and computed-unit block of the process.
 #include "blocks/calcrein_block.h"
 
 #include <cstring>
@@ -6,7 +6,9 @@
 namespace qm {
 
 CalcReinBlock CCALCREIN{};
+CalcUnitBlock CCALCUNIT{};
 
 void reset_CCALCREIN() { std::memset(&CCALCREIN, 0, sizeof CCALCREIN); }
+void reset_CCALCUNIT() { std::memset(&CCALCUNIT, 0, sizeof CCALCUNIT); }
 
 }  // namespace qm

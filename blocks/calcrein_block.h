@@ -1,6 +1,8 @@
 // The computed reinforcement converted onto the net: method and design settings, the computed
-// nodes and the stores of regions, supports, column bottoms and bands. The import fills it, the
-// computed-bar page edits it, "RAFTREIN.CAL" keeps it, and the slab data file keeps its method word.
+// nodes and the stores of regions, supports, column bottoms and bands; and the computed slab units
+// of the crack check. The import fills them, the computed-bar page edits them, "RAFTREIN.CAL" keeps
+// them, and the slab data file keeps the method word. The slab's one concrete grade is
+// CLAYREIN.concrete_grade.
 #pragma once
 #include <cstdint>
 
@@ -12,6 +14,9 @@ inline constexpr int32_t kMaxCalcRegionCorners = 200;
 inline constexpr int32_t kMaxCalcSupports = 2000;
 inline constexpr int32_t kMaxCalcColumnBottoms = 1000;
 inline constexpr int32_t kMaxCalcBands = 100;
+inline constexpr int32_t kMaxCalcUnits = 1000;
+inline constexpr int32_t kMaxCalcUnitEntries = 20000;
+inline constexpr int32_t kBandWordsStored = 27;
 
 // A region of uniform top and bottom bars; free when its corner count is 0.
 struct REGIONREIN_RECORD {
@@ -60,14 +65,14 @@ struct CalcReinBlock {
   int32_t method;           // 0 none, 1 foundation beams, 2 plate uniform, 3 plate bands
   int32_t foundation_type;
   int32_t steel_grade;
-  int32_t top_cover;        // mm
-  int32_t bottom_cover;     // mm
-  int32_t concrete_grade;   // strength class number (30 for C30)
+  int32_t top_cover;        // mm; 40 after start-up
+  int32_t bottom_cover;     // mm; 40 after start-up
 
-  int32_t node_count;
+  int32_t node_count;       // computed nodes; items name them by place in this list, never by net node
   float node_x[kMaxCalcNodes];
   float node_y[kMaxCalcNodes];
 
+  // Each count is a high-water mark; records below it can be free (see each record).
   int32_t region_count;
   REGIONREIN_RECORD regions[kMaxCalcRegions];
   REGIONREIN_RECORD working_region;
@@ -82,9 +87,28 @@ struct CalcReinBlock {
   BANDREIN_RECORD working_band;
 };
 
+// The computed slab units (panels of a beam-slab foundation) on which the crack check works, with
+// their outlines as runs of net nodes in one shared list.
+struct CalcUnitBlock {
+  int32_t unit_count;                          // at most kMaxCalcUnits
+  int32_t list_length;                         // entries of unit_list in use, at most kMaxCalcUnitEntries
+  int16_t unit_list[kMaxCalcUnitEntries];      // per unit, the net nodes of its outline in walk order
+  int16_t first_entry[kMaxCalcUnits];          // place (from 1) of the unit's first entry
+  int16_t entry_count[kMaxCalcUnits];
+  float x[kMaxCalcUnits];                      // where the unit's crack result is written
+  float y[kMaxCalcUnits];
+  float direction[kMaxCalcUnits];              // degrees
+  float first_moment[kMaxCalcUnits];           // kN m along the direction
+  float second_moment[kMaxCalcUnits];          // kN m across it
+  int32_t thickness[kMaxCalcUnits];            // mm; the crack check fills it, no file stores it
+  float area[kMaxCalcUnits];                   // of the outline
+};
+
 extern CalcReinBlock CCALCREIN;
+extern CalcUnitBlock CCALCUNIT;
 
 // The library's load-time state: all zero.
 void reset_CCALCREIN();
+void reset_CCALCUNIT();
 
 }  // namespace qm

@@ -28,6 +28,7 @@ const Piece kBlocks[] = {
     {"CLAYREIN", reset_CLAYREIN},
     {"parameter blocks", reset_param_blocks},
     {"CCALCREIN", reset_CCALCREIN},
+    {"CCALCUNIT", reset_CCALCUNIT},
     {"CREINTABLE", reset_CREINTABLE},
     {"model blocks", reset_model_blocks},
     {"started flag", [] { started = false; }},

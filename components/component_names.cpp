@@ -27,9 +27,7 @@ void DeliverName(const char* entry, int32_t entry_length, char* name, int32_t le
   if (length <= 0) return;
   int32_t n = 0;
   if (entry) {
-    std::string copy(entry, static_cast<size_t>(entry_length));
-    int32_t len = entry_length;
-    n = std::clamp(CFG_LENTRIM(copy.data(), len), 0, entry_length);
+    n = std::clamp(CFG_LENTRIM(entry, entry_length), 0, entry_length);
   }
   int32_t i = 0;
   for (; i < n && i < length; ++i) name[i] = entry[i];

@@ -9,15 +9,18 @@
 #include "bars/not_built_yet.h"
 #include "base/cfg.h"
 #include "base/gbk.h"
+#include "base/interaction.h"
 #include "base/text_layers.h"
 #include "blocks/bar_stores.h"
 #include "blocks/calcrein_block.h"
 #include "blocks/data_blocks.h"
 #include "blocks/net_data.h"
+#include "blocks/param_blocks.h"
 #include "core/shutdown.h"
 #include "core/slab_read.h"
 #include "dialogs/display_dialogs.h"
 #include "dialogs/not_built_yet.h"
+#include "dialogs/parameter_sheets.h"
 #include "dialogs/prompt_dialogs.h"
 #include "drawings/not_built_yet.h"
 #include "drawings/opengl_view.h"
@@ -35,9 +38,20 @@ namespace qm {
 namespace {
 
 // Adapters from a row's argument to its routine's own arguments.
-void run_cellpara(int32_t) { SHEET_CELLPARA(); }
+void run_cellpara(int32_t) {
+  const LapParaBlock before = CLAPPARA;
+  SHEET_CELLPARA();
+  // On the working drawing the schedule and its lap-joint table follow the lap parameters at once.
+  if (CNETDATA.current_page != kPageWorkingDrawing || std::memcmp(&before, &CLAPPARA, sizeof before) == 0) return;
+  int32_t redraw = 24;
+  WORKING_CONTENT(redraw);
+  if (CSECTION.shown_flag != 0) {
+    DELE_OLDSECTIONFIGURE();
+    DRAW_OLDSECTIONFIGURE();
+  }
+}
 void run_showpara(int32_t) { SOLVE_DRAWREIN_PARA(); }
-void run_setreinpara(int32_t) { SHEET_SETREINPARA(); }
+void run_setreinpara(int32_t) { SHEET_SETREINPARA(CDRAWPARA.bar_command_switch); }
 void run_reinlib(int32_t) { SET_CHOOSEREINLIB(); }
 void run_sectfigpara(int32_t) { GET_SECTFIGURE_PARA(); }
 void run_calcresult(int32_t) { DLG_CALCRESULT_USE(CCALCREIN.method); }
@@ -310,8 +324,13 @@ void RAFTCMD(const char* name, int32_t& n) {
     if (!equals_blank_padded(name, count, row.name)) continue;
     if (observer) observer(row);
     if (row.server == CommandServer::Ignored || !row.run) return;
-    row.run(row.argument);
-    if (row.sets_net_changed) CEDITSTACK.net_changed = 1;
+    if (row.sets_net_changed) {
+      // The net counts as changed whatever the user did in the command, also when it was stopped.
+      EditSession net_edit(UndoList::NetLines);
+      row.run(row.argument);
+    } else {
+      row.run(row.argument);
+    }
     return;
   }
 }

@@ -37,6 +37,8 @@ void set_scalars() {
 
   CFILENAMES.frame_int1 = CFILENAMES.frame_int2 = CFILENAMES.frame_int3 = 0;
   CCALCREIN.method = 0;
+  CCALCREIN.top_cover = 40;
+  CCALCREIN.bottom_cover = 40;
   CREINTABLE.row_count = 0;
   CMADENG.count = 0;
   CBANDLABEL.count = 0;

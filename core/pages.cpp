@@ -12,6 +12,7 @@
 #include "blocks/param_blocks.h"
 #include "drawings/not_built_yet.h"
 #include "drawings/plan_figure.h"
+#include "net/calc_rein_file.h"
 #include "net/net_display.h"
 #include "net/not_built_yet.h"
 
@@ -51,7 +52,7 @@ void enter_bar_page(int32_t bar_layer) {
 void leave_bar_page() {
   int32_t erase = 0;
   DEL_REINTABLE(erase);
-  CFG_CLEARLAYER(CLAYREIN.mark_layer);
+  CFG_CLEARLAYER(CLAYREIN.highlight_layer);
   HIDE_REINTABLE_WND();
   CNETDATA.current_page = kPageNone;
 }
@@ -94,7 +95,7 @@ void INTO_MODI_CALC_REIN_INIT() {
 
 void EXIT_MODI_CALC_REIN_INIT() {
   WRITE_CALCREIN();
-  CFG_CLEARLAYER(CLAYREIN.mark_layer);
+  CFG_CLEARLAYER(CLAYREIN.highlight_layer);
   CFG_CLEARLAYER(CLAYREIN.computed_layer);
   CFG_REDRAW();
   REOPEN_PLANFIGURE();

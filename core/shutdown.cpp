@@ -46,8 +46,7 @@ void scale_line_type(const char* name, int32_t first_type, float f1, float f2, f
   for (int k = 0; k < 3; ++k) {
     float scaled[10] = {};
     for (int32_t i = 0; i < n; ++i) scaled[i] = factors[k] * pattern[i];
-    int32_t type = first_type + 2 * k;
-    CFG_SETLINETYPE(type, n, scaled);
+    CFG_SETLINETYPE(first_type + 2 * k, n, scaled);
   }
 }
 
@@ -88,8 +87,8 @@ void QUILLMAR_EXIT(int32_t& choice) {
 void SHOW_HELP() {
   char folder[kNameFieldLength];
   std::memset(folder, ' ', sizeof folder);
-  int32_t kind = 4, length = 0;
-  CFG_GETKEYSTR("STAT", 4, kind, folder, kNameFieldLength, length);
+  int32_t length = 0;
+  CFG_GETKEYSTR("STAT", 4, 4, folder, kNameFieldLength, length);
   length = std::clamp(length, 0, kNameFieldLength - 1);
   std::string path(folder, static_cast<size_t>(length));
   path += "Quillmar.chm::./Quillmar.htm";
@@ -104,7 +103,7 @@ void TYPE_LINE(float& f1, float& f2, float& f3) {
 
 void SOLVE_DRAWREIN_PARA() {
   int32_t ok = 0;
-  DLG_DRAWREIN_PARA(CLAYREIN.new_group_display_mode, CLAYREIN.highlighted_bar, ok);
+  DLG_DRAWREIN_PARA(CLAYREIN.new_group_display_mode, CLAYREIN.representative_choice, ok);
   if (ok != 1) return;
   auto mode = static_cast<int8_t>(CLAYREIN.new_group_display_mode & 0xFF);
   int32_t bars = std::clamp(CREINSITE.count, 0, kMaxBars);

@@ -9,6 +9,7 @@
 
 #include "base/cfg.h"
 #include "base/gbk.h"
+#include "base/interaction.h"
 #include "base/lap_tables.h"
 #include "base/text_format.h"
 #include "blocks/bar_stores.h"
@@ -206,10 +207,7 @@ void SOLVE_SINGLEQUILLMAR_DATA(int32_t& choice) {
   } else {
     CREINSITE.count = 0;
     CMOTHERREIN.count = 0;
-    CFG_CLEARPROMPT();
-    CFG_CLEARINPUT();
-    const std::string& wait = GBK("正在处理数据,请稍后!\\");
-    CFG_PROMPT(wait.c_str(), static_cast<int32_t>(wait.size()));
+    step_prompt(GBK("正在处理数据,请稍后!\\"));
     FORM_QUILLMAR_USEDATA();
     GET_NETLINE_LEFTRIGHT_ELEVATION();
     SOLVE_NETLINE_LEFTRIGHT_SPANLEN();

@@ -50,7 +50,9 @@ bool read_number(const std::string& text, size_t i, int32_t& out) {
   return true;
 }
 
-std::string clean_reinspec(std::string text) {
+}  // namespace
+
+std::string clean_reinspec_text(std::string text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   size_t start = text.find_first_not_of(' ');
@@ -70,11 +72,14 @@ std::string clean_reinspec(std::string text) {
   return collapsed;
 }
 
-}  // namespace
+bool first_number_in(const std::string& text, int32_t& out) {
+  size_t at = text.find_first_of("0123456789");
+  return at != std::string::npos && read_number(text, at, out);
+}
 
 void SOLVE_REINSPEC_TEXT(std::string& field_text, int32_t& grade, int32_t& diameter, int32_t& spacing) {
   // The field holds 43 characters; a longer text is cut there, as the working buffer would.
-  std::string text = clean_reinspec(field_text.substr(0, kReinSpecBuffer));
+  std::string text = clean_reinspec_text(field_text.substr(0, kReinSpecBuffer));
   size_t at = 0;
   bool lettered = false;
   for (size_t i = 0; i < text.size(); ++i) {
@@ -112,6 +117,24 @@ const std::string& COLOUR_NAME(int colour) {
                                                   "12亮红",   "13亮紫", "14亮黄", "15亮白"};
   static const std::string none;
   return colour >= 0 && colour < kColourCount ? GBK(names[colour]) : none;
+}
+
+bool read_whole_number(const std::string& text, int32_t& out) {
+  size_t i = text.find_first_not_of(' ');
+  if (i == std::string::npos) return false;
+  bool negative = false;
+  if (text[i] == '+' || text[i] == '-') negative = text[i++] == '-';
+  int64_t v = 0;
+  size_t digits = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+    v = v * 10 + (text[i] - '0');
+    if (v > int64_t{INT32_MAX} + 1) return false;
+  }
+  if (digits == 0 || text.find_first_not_of(' ', i) != std::string::npos) return false;
+  if (negative) v = -v;
+  if (v > INT32_MAX || v < INT32_MIN) return false;
+  out = static_cast<int32_t>(v);
+  return true;
 }
 
 bool ENTER_MOVES_FOCUS(qmp::Dialog& dialog) {

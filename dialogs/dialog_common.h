@@ -30,6 +30,13 @@ constexpr int kReinSpecBuffer = 43;  // the working buffer's characters, without
 // does not give validly, and writes the field back in its one form.
 void SOLVE_REINSPEC_TEXT(std::string& field_text, int32_t& grade, int32_t& diameter, int32_t& spacing);
 std::string FORM_REINSPEC_TEXT(int32_t grade, int32_t diameter, int32_t spacing);
+// The field's cleaning, which other cells that hold a number share: upper case, blanks dropped at
+// both ends, only the characters up to '>', '@' to 'D' and the bytes of GBK characters kept, every
+// run of one repeated character that is not a digit collapsed. (The separator, or the "0" another
+// caller names as its extra kept character, lies below '>' and is kept in any case.)
+std::string clean_reinspec_text(std::string text);
+// The first run of digits in a text; false when there is none or it has more than nine digits.
+bool first_number_in(const std::string& text, int32_t& out);
 
 // The host's colour numbers 0..15 by name (GBK), as two dialogs list them.
 constexpr int kColourCount = 16;
@@ -57,6 +64,10 @@ int32_t RUN_REOPEN_LOOP(Window& window, int32_t& end_code, Pick&& pick) {
     pick(end_code);
   }
 }
+
+// A whole number typed in a cell or field: blanks around it, an optional sign, digits, within 32
+// bits. Anything else (empty, letters, too many digits) is false and `out` stays.
+bool read_whole_number(const std::string& text, int32_t& out);
 
 // The help hook: showing help is left out; the hook does nothing.
 void SHOW_HELP_STUB(const char* text, int32_t& length);

@@ -5,7 +5,6 @@
 
 namespace qm {
 
-void SHEET_CELLPARA() { report_not_built("SHEET_CELLPARA"); }
-void SHEET_SETREINPARA() { report_not_built("SHEET_SETREINPARA"); }
+// None at present.
 
 }  // namespace qm

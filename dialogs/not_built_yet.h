@@ -7,7 +7,6 @@
 
 namespace qm {
 
-void SHEET_CELLPARA();
-void SHEET_SETREINPARA();
+// None at present.
 
 }  // namespace qm

@@ -216,7 +216,7 @@ void DLG_PROMPT(int32_t& code, int32_t* values, int32_t& count) {
   count = dlg.run_modal() == qmp::kEndOk ? 1 : 0;
 }
 
-void DLG_PICK_MODE(int32_t& mode, int32_t& variant, int32_t& allowed) {
+void DLG_PICK_MODE(int32_t& mode, const int32_t& variant, const int32_t& allowed) {
   CQMPickModeDlg dlg;
   dlg.mode = mode;
   dlg.variant = variant;

@@ -10,8 +10,10 @@ namespace qm {
 // first button was pressed, else 0.
 void DLG_PROMPT(int32_t& code, int32_t* values, int32_t& count);
 // `mode` 1..4 in and out (unchanged on Cancel); `variant` 1 renames the first choice; `allowed`
-// four decimal digits, thousands for mode 1 down to units for mode 4, 0 greys that choice.
-void DLG_PICK_MODE(int32_t& mode, int32_t& variant, int32_t& allowed);
+// four decimal digits, thousands for mode 1 down to units for mode 4, 0 greys that choice. The
+// pick loops hand it to the interaction layer's Tab step (base/interaction.h), which passes the
+// two values it only reads as constants.
+void DLG_PICK_MODE(int32_t& mode, const int32_t& variant, const int32_t& allowed);
 // 0 save, 1 do not save. The caller's 1 presets "不存数据", any other value "保存数据"; closed
 // without OK, the preset stands.
 void DLG_EXIT_SAVE(int32_t& choice);

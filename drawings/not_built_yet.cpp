@@ -12,11 +12,12 @@ void INSERT_WORKINGFRAME() { report_not_built("INSERT_WORKINGFRAME"); }
 void DRAW_QUILLMAR_SECTIONFIGURE() { report_not_built("DRAW_QUILLMAR_SECTIONFIGURE"); }
 void DELE_SECTIONFIGURE() { report_not_built("DELE_SECTIONFIGURE"); }
 void MOVE_SECTIONFIGURE() { report_not_built("MOVE_SECTIONFIGURE"); }
-void LOOK_OPENGL() { report_not_built("LOOK_OPENGL"); }
 void DRAW_QUILLMAR_WORKINGREINSITE(int32_t& all) { report_not_built("DRAW_QUILLMAR_WORKINGREINSITE", all); }
 void REDRAW_REINTABLE(int32_t& mode) { report_not_built("REDRAW_REINTABLE", mode); }
 void DEL_REINTABLE(int32_t& mode) { report_not_built("DEL_REINTABLE", mode); }
 void HIDE_REINTABLE_WND() { report_not_built("HIDE_REINTABLE_WND"); }
 void CLOSE_REINTABLE_WND() { report_not_built("CLOSE_REINTABLE_WND"); }
+void DELE_OLDSECTIONFIGURE() { report_not_built("DELE_OLDSECTIONFIGURE"); }
+void DRAW_OLDSECTIONFIGURE() { report_not_built("DRAW_OLDSECTIONFIGURE"); }
 
 }  // namespace qm

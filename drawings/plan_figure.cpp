@@ -40,15 +40,14 @@ void open_plan_page() {
 void INTO_WORKING_INIT() {
   open_plan_page();
   CWORKDRAW.band_label_mode = 0;
-  int32_t off = 0;
-  CFG_LAYERONOFF(CLAYREIN.net_layer, off);
+  CFG_LAYERONOFF(CLAYREIN.net_layer, 0);
   CEDITSTACK.next_mark = 1.0f;
   CLAYREIN.picked_bar_count = 0;
   if (CWORKDRAW.scope_words[0] < 0) {
     CWORKDRAW.scope_words[0] = 0;
     CWORKDRAW.scope_words[1] = 0;
   }
-  CLAYREIN.scope_word = CWORKDRAW.scope_words[0];
+  CLAYREIN.direction_filter = CWORKDRAW.scope_words[0];
   CLAYREIN.drawing_scope = CWORKDRAW.scope_words[1];
   int32_t all = 1;
   DRAW_QUILLMAR_WORKINGREINSITE(all);
@@ -72,11 +71,10 @@ void EXIT_WORKING_INIT() {
       int32_t normal = 2;
       SHOW_SNAPREIN(CEDITSTACK.picked_first, CEDITSTACK.picked_second, normal);
     }
-    CFG_CLEARLAYER(CLAYREIN.mark_layer);
+    CFG_CLEARLAYER(CLAYREIN.highlight_layer);
     HIDE_REINTABLE_WND();
   }
-  int32_t on = 1;
-  CFG_LAYERONOFF(CLAYREIN.net_layer, on);
+  CFG_LAYERONOFF(CLAYREIN.net_layer, 1);
   CSECTION.shown_flag = 0;
   CNETDATA.current_page = kPageNone;
 }
@@ -95,23 +93,19 @@ void REOPEN_PLANFIGURE() {
 }
 
 void SETF9F10() {
-  float angles[8] = {-60.0f, -45.0f, -30.0f, 0.0f, 30.0f, 45.0f, 60.0f, 90.0f};
-  int32_t n = 8;
-  CFG_SETANGLES(n, angles);
-  float step = 500.0f, step2 = 500.0f, step3 = 500.0f;
-  CFG_SETSTEPS(step, step2, step3);
+  static const float kAngles[8] = {-60.0f, -45.0f, -30.0f, 0.0f, 30.0f, 45.0f, 60.0f, 90.0f};
+  CFG_SETANGLES(8, kAngles);
+  CFG_SETSTEPS(500.0f, 500.0f, 500.0f);
 }
 
 void REGET_PLANFIGURE(const char* name, int32_t& length) {
   CFG_OPENFIG(CNETDATA.host_figure_id, name, kNameFieldLength, length);
   CFG_AFTEROPEN();
-  int32_t lasting = 1;
-  CFG_STOREMODE(lasting);
+  CFG_STOREMODE(1);
   SETF9F10();
   CFG_FIGSETUPA();
-  int32_t zero = 0, one = 1;
-  CFG_FIGSETUPB(zero);
-  CFG_FIGSETUPC(one);
+  CFG_FIGSETUPB(0);
+  CFG_FIGSETUPC(1);
   CFG_ZOOMALL();
   CFG_ZOOMALL();
 }
@@ -126,10 +120,10 @@ void SOLVE_VERSION0508() {
 }
 
 void DELETE_SECTION_DETAIL() {
-  int32_t zero = 0, layer = kSectionLayer, count = 0;
-  CFG_LAYERCOUNT(zero, layer, count);
+  int32_t count = 0;
+  CFG_LAYERCOUNT(0, kSectionLayer, count);
   if (count >= 1) {
-    CFG_CLEARLAYER(layer);
+    CFG_CLEARLAYER(kSectionLayer);
     CFG_REDRAW();
   }
 }

@@ -52,8 +52,7 @@ void ToPairs(const PlanOutline& o, float* points) {
 }
 
 void Pen(int32_t layer, int32_t colour) {
-  int32_t line_type = 1, width = 1, tag = 1;
-  CFG_PEN(layer, line_type, width, colour, tag);
+  CFG_PEN(layer, 1, 1, colour, 1);
 }
 
 // Lengths by kind: 1 the nodes' distance, 2 the mean of the long edges, 3 the eccentric centre line.
@@ -94,11 +93,8 @@ void Sweep(const CHzComponent& c, SweepProfile& p, float base_z, float offset, f
   const int32_t centre = CHzComponent::ArcCentreOfGrid(c.ref_.grid);
   if (centre == 0) {
     float sx = x1, sy = y1, ex = x2, ey = y2;
-    int32_t mode = 1;
-    CFG_CMPNTGEOMB(x1, y1, x2, y2, offset, mode, sx, sy, ex, ey);
-    float z1 = base_z, z2 = base_z, factor = 1.0f;
-    int32_t face_mode = 32;
-    CFG_FACE3D(n, p.u.data(), p.v.data(), sx, sy, z1, ex, ey, z2, factor, face_mode);
+    CFG_CMPNTGEOMB(x1, y1, x2, y2, offset, 1, sx, sy, ex, ey);
+    CFG_FACE3D(n, p.u.data(), p.v.data(), sx, sy, base_z, ex, ey, base_z, 1.0f, 32);
     return;
   }
   float cx = 0, cy = 0;
@@ -109,9 +105,7 @@ void Sweep(const CHzComponent& c, SweepProfile& p, float base_z, float offset, f
   if (a2 <= a1) a2 += 2.0f * 3.14159265f;
   a1 *= kDegPerRad;
   a2 *= kDegPerRad;
-  float z = base_z, s = arc_side;
-  int32_t mode = 1;
-  CFG_CMPNTFACE(n, p.u.data(), p.v.data(), cx, cy, z, r, a1, a2, s, mode);
+  CFG_CMPNTFACE(n, p.u.data(), p.v.data(), cx, cy, base_z, r, a1, a2, arc_side, 1);
 }
 
 // A closed outline as a profile: the leading entry, the points, the first point again.
@@ -414,15 +408,14 @@ void CHzFBeam::GetXyAndAw(int32_t side, int32_t position, float& x, float& y, fl
     const bool edge_a = side != 2;
     float sx = edge_a ? X[3] : X[1], sy = edge_a ? Y[3] : Y[1];
     float ex = edge_a ? X[4] : X[2], ey = edge_a ? Y[4] : Y[2];
-    float half = 0.5f, third = 1.0f / 3.0f;
     switch (position) {
       case 1:
         x = sx;
         y = sy;
         break;
       case 2:
-        x = CFG_CMPNTREAL(sx, ex, half);
-        y = CFG_CMPNTREAL(sy, ey, half);
+        x = CFG_CMPNTREAL(sx, ex, 0.5f);
+        y = CFG_CMPNTREAL(sy, ey, 0.5f);
         break;
       case 3:
         x = ex;
@@ -431,8 +424,8 @@ void CHzFBeam::GetXyAndAw(int32_t side, int32_t position, float& x, float& y, fl
       case 4:
         // A third of the way along the edge itself on either side; the label angle may point back
         // along the edge, so it cannot give the way.
-        x = CFG_CMPNTREAL(sx, ex, third);
-        y = CFG_CMPNTREAL(sy, ey, third);
+        x = CFG_CMPNTREAL(sx, ex, 1.0f / 3.0f);
+        y = CFG_CMPNTREAL(sy, ey, 1.0f / 3.0f);
         break;
       default:
         break;

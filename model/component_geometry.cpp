@@ -32,21 +32,17 @@ float Direction(float x1, float y1, float x2, float y2) {
 
 // The segment shifted sideways by a signed offset (positive to the left of its direction).
 void Shifted(float x1, float y1, float x2, float y2, float offset, float& ox1, float& oy1, float& ox2, float& oy2) {
-  int32_t mode = 0;
   ox1 = x1;
   oy1 = y1;
   ox2 = x2;
   oy2 = y2;
-  CFG_CMPNTGEOMB(x1, y1, x2, y2, offset, mode, ox1, oy1, ox2, oy2);
+  CFG_CMPNTGEOMB(x1, y1, x2, y2, offset, 0, ox1, oy1, ox2, oy2);
 }
 
 float Interpolate(float start, float end, float fraction) {
   return CFG_CMPNTREAL(start, end, fraction);
 }
 
-void Line(float x1, float y1, float x2, float y2) { CFG_LINE(x1, y1, x2, y2); }
-
-void Arc(float xc, float yc, float r, float a1, float a2) { CFG_ARC(xc, yc, r, a1, a2); }
 
 // The point at an angle (degrees) on a circle.
 void OnCircle(float xc, float yc, float r, float degrees, float& x, float& y) {
@@ -304,29 +300,29 @@ void CHzComponent::DrawPlanComponent(const PlanOutline& o, int32_t wall_mode, fl
 
   if (o.centre == 0) {
     if (!gap) {
-      if (o.edge_a == 1) Line(X[3], Y[3], X[4], Y[4]);
-      if (o.edge_b == 1) Line(X[1], Y[1], X[2], Y[2]);
+      if (o.edge_a == 1) CFG_LINE(X[3], Y[3], X[4], Y[4]);
+      if (o.edge_b == 1) CFG_LINE(X[1], Y[1], X[2], Y[2]);
     } else {
       if (!Coincide(X[3], Y[3], X[7], Y[7])) {
-        if (o.edge_a == 1) Line(X[3], Y[3], X[7], Y[7]);
-        if (o.edge_b == 1) Line(X[5], Y[5], X[1], Y[1]);
+        if (o.edge_a == 1) CFG_LINE(X[3], Y[3], X[7], Y[7]);
+        if (o.edge_b == 1) CFG_LINE(X[5], Y[5], X[1], Y[1]);
       }
       if (!Coincide(X[4], Y[4], X[8], Y[8])) {
-        if (o.edge_a == 1) Line(X[4], Y[4], X[8], Y[8]);
-        if (o.edge_b == 1) Line(X[6], Y[6], X[2], Y[2]);
+        if (o.edge_a == 1) CFG_LINE(X[4], Y[4], X[8], Y[8]);
+        if (o.edge_b == 1) CFG_LINE(X[6], Y[6], X[2], Y[2]);
       }
       if (o.edge_a == 1 && o.edge_b == 1) {
-        Line(X[7], Y[7], X[5], Y[5]);
-        Line(X[8], Y[8], X[6], Y[6]);
+        CFG_LINE(X[7], Y[7], X[5], Y[5]);
+        CFG_LINE(X[8], Y[8], X[6], Y[6]);
       }
     }
   } else {
     if (!(gap_size > 0.0f && wall_mode == 1)) {
-      if (o.edge_a == 1) Arc(cx, cy, Y[2], X[3], X[4]);
-      if (o.edge_b == 1) Arc(cx, cy, Y[1], X[1], X[2]);
+      if (o.edge_a == 1) CFG_ARC(cx, cy, Y[2], X[3], X[4]);
+      if (o.edge_b == 1) CFG_ARC(cx, cy, Y[1], X[1], X[2]);
     } else {
       auto part = [&](float r, float a1, float a2) {
-        if (a1 < a2 && a2 - a1 < 270.0f) Arc(cx, cy, r, a1, a2);
+        if (a1 < a2 && a2 - a1 < 270.0f) CFG_ARC(cx, cy, r, a1, a2);
       };
       if (o.edge_a == 1) {
         part(Y[2], X[3], X[5]);
@@ -341,22 +337,22 @@ void CHzComponent::DrawPlanComponent(const PlanOutline& o, int32_t wall_mode, fl
           float ax, ay, bx, by;
           OnCircle(cx, cy, Y[1], a, ax, ay);
           OnCircle(cx, cy, Y[2], a, bx, by);
-          Line(ax, ay, bx, by);
+          CFG_LINE(ax, ay, bx, by);
         }
       }
     }
   }
 
-  if (!o.start_open && o.start_cap == 1) Line(px[3], py[3], px[1], py[1]);
-  if (!o.end_open && o.end_cap == 1) Line(px[4], py[4], px[2], py[2]);
+  if (!o.start_open && o.start_cap == 1) CFG_LINE(px[3], py[3], px[1], py[1]);
+  if (!o.end_open && o.end_cap == 1) CFG_LINE(px[4], py[4], px[2], py[2]);
   if (o.centre == 0) {
     if (!o.start_open) {
-      if (o.joints[0] == 1) Line(X[3], Y[3], X[9], Y[9]);
-      if (o.joints[1] == 1) Line(X[1], Y[1], X[11], Y[11]);
+      if (o.joints[0] == 1) CFG_LINE(X[3], Y[3], X[9], Y[9]);
+      if (o.joints[1] == 1) CFG_LINE(X[1], Y[1], X[11], Y[11]);
     }
     if (!o.end_open) {
-      if (o.joints[2] == 1) Line(X[4], Y[4], X[10], Y[10]);
-      if (o.joints[3] == 1) Line(X[2], Y[2], X[12], Y[12]);
+      if (o.joints[2] == 1) CFG_LINE(X[4], Y[4], X[10], Y[10]);
+      if (o.joints[3] == 1) CFG_LINE(X[2], Y[2], X[12], Y[12]);
     }
   }
 
@@ -435,10 +431,7 @@ void CHzComponent::DrawPlanComponent(const PlanOutline& o, int32_t wall_mode, fl
   std::memset(field, ' ', sizeof field);
   const int32_t len = static_cast<int32_t>(std::min(name.size(), sizeof field));
   std::memcpy(field, name.data(), static_cast<size_t>(len));
-  int32_t nchars = len;
-  float h = ls.text_height * 100.0f;
-  float w = ls.text_width * 100.0f;
-  CFG_TEXT(nchars, field, 80, lx, ly, h, w, halign, valign, angle);
+  CFG_TEXT(len, field, 80, lx, ly, ls.text_height * 100.0f, ls.text_width * 100.0f, halign, valign, angle);
 }
 
 void CHzComponent::GetBeamGroupPoint(int32_t first, int32_t last, int32_t side, int32_t position, float& x, float& y,

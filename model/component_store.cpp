@@ -167,9 +167,7 @@ void CHzComponent::AddHzComponentData(int32_t type, int32_t node1, int32_t node2
 int32_t CHzComponent::PositionOnGrid(int32_t node, int32_t grid) const {
   // Before the model's grid lines are known every component stands at the same place.
   if (!HzStore.jan.axis_nodes || !HzStore.jan.grid_index) return 0;
-  int32_t n = node;
-  int32_t g = grid;
-  return CFG_WALLCOUNTGEOM(n, g, HzStore.jan.axis_nodes, HzStore.jan.grid_index);
+  return CFG_WALLCOUNTGEOM(node, grid, HzStore.jan.axis_nodes, HzStore.jan.grid_index);
 }
 
 int32_t CHzComponent::FindOrAddHzComponent(const HzComponentRef& request) {

@@ -35,9 +35,8 @@ void GETDJBYCURSOR(const float& x, const float& y, int32_t& node) {
     JOINTTODJPOLY(k, px, py, xc, yc, angle, found, 1);
     // A cap word that leads nowhere gives no rectangle to test.
     if (found != 1) continue;
-    int32_t four = 4, inside = 0;
-    float qx = x, qy = y;
-    CFG_PTINPOLY(four, px, py, qx, qy, inside);
+    int32_t inside = 0;
+    CFG_PTINPOLY(4, px, py, x, y, inside);
     if (inside != 0) {
       node = k;
       return;
@@ -70,22 +69,21 @@ int32_t IFLAGP_IN_GRID(const float& x, const float& y, const int32_t& a, const i
                        const float& tolerance) {
   float xa, ya, xb, yb;
   if (!node_xy(a, xa, ya) || !node_xy(b, xb, yb)) return 0;
-  float px = x, py = y;
   if (centre == 0) {
     float d = tolerance;  // no host: no distance, no pick
-    CFG_PTSEGDIST2(d, xa, ya, xb, yb, px, py);
+    CFG_PTSEGDIST2(d, xa, ya, xb, yb, x, y);
     return d < tolerance ? 1 : 0;
   }
   float xc, yc;
   if (!node_xy(centre, xc, yc)) return 0;
   const float R = CFG_DIST(xc, yc, xa, ya);
-  const float r = CFG_DIST(xc, yc, px, py);
+  const float r = CFG_DIST(xc, yc, x, y);
   // At the centre the direction of the point is undefined, but its distance from the arc is the
   // radius: it picks the arc only as any other point would, when that distance is within the
   // tolerance. (Taking every click on the centre node as a pick of the arc would hide the
   // components that meet there.)
   if (r == 0.0f) return std::fabs(R - r) < tolerance ? 1 : 0;
-  double ta = std::atan2(ya - yc, xa - xc), tb = std::atan2(yb - yc, xb - xc), tp = std::atan2(py - yc, px - xc);
+  double ta = std::atan2(ya - yc, xa - xc), tb = std::atan2(yb - yc, xb - xc), tp = std::atan2(y - yc, x - xc);
   if (tb <= ta) tb += 2 * kPi;
   if (tp < ta) tp += 2 * kPi;
   return std::fabs(R - r) < tolerance && (tp - ta) * (tb - tp) >= 0 ? 1 : 0;

@@ -10,6 +10,7 @@
 
 #include "base/cfg.h"
 #include "base/gbk.h"
+#include "base/interaction.h"
 #include "platform/recio/recio.h"
 #include "platform/ui/message_box.h"
 
@@ -602,8 +603,7 @@ void RDWQDAT(int32_t& status) {
     status = r.missing ? 0 : 1;
     clear_model_reader_blocks();
     if (r.missing) {
-      const std::string& text = GBK("没有基础模型文件 wqdat.wq, 按空模型开始\\");
-      CFG_PROMPT(text.c_str(), static_cast<int32_t>(text.size()));
+      prompt(GBK("没有基础模型文件 wqdat.wq, 按空模型开始\\"));
     } else {
       qmp::MessageBoxGbk(model_failure_text(r), GBK("Quillmar"), qmp::MsgBoxStyle::Ok);
     }

@@ -66,8 +66,8 @@ void column_node_xy(int32_t k, int32_t cap_node, double& x, double& y) {
 void column_outline_points(int32_t k, double angle, std::vector<double>& px, std::vector<double>& py) {
   if (!column(k)) return;
   float x[64] = {}, y[64] = {};
-  int32_t n = 0, count = column_count(), col = k;
-  CFG_COLWALLGEOM(col, n, x, y, &qmp::CHVGJ, qmp::CHVGJBZ.columns, &qmp::CXY_HV_FDT.xy[0][0], count);
+  int32_t n = 0;
+  CFG_COLWALLGEOM(k, n, x, y, &qmp::CHVGJ, qmp::CHVGJBZ.columns, &qmp::CXY_HV_FDT.xy[0][0], column_count());
   if (n == 1) {
     double r = x[1] * 0.5;
     for (int j = 1; j <= 8; ++j) {

@@ -8,6 +8,7 @@
 
 #include "base/cfg.h"
 #include "base/gbk.h"
+#include "base/interaction.h"
 #include "blocks/model_blocks.h"
 #include "model/component_interface.h"
 #include "model/int_rec_stores.h"
@@ -31,7 +32,6 @@ float direction(float x1, float y1, float x2, float y2) {
   return a;
 }
 
-float dist(float x1, float y1, float x2, float y2) { return CFG_DIST(x1, y1, x2, y2); }
 
 // One edge as the corner rules read it.
 struct Edge {
@@ -66,9 +66,9 @@ bool tangent_at(const Edge& e, const Edge& p, int32_t corner_node) {
 // then edge 1's moved ends, which a main corner still takes).
 bool meeting(Edge e1, Edge e2, int32_t code, float& x, float& y) {
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  int32_t flag = 0, c = code;
+  int32_t flag = 0;
   CFG_RAFTCORNERB(e1.xa, e1.ya, e1.xb, e1.yb, e1.centre, e1.offset, e2.xa, e2.ya, e2.xb, e2.yb, e2.centre,
-                  e2.offset, x1, y1, x2, y2, c, flag, &qmp::CXY_HV_FDT.xy[0][0]);
+                  e2.offset, x1, y1, x2, y2, code, flag, &qmp::CXY_HV_FDT.xy[0][0]);
   if (code % 10 == 1) {
     x = x1;
     y = y1;
@@ -78,8 +78,6 @@ bool meeting(Edge e1, Edge e2, int32_t code, float& x, float& y) {
   }
   return flag != 1;
 }
-
-void prompt(const std::string& text) { CFG_PROMPT(text.data(), static_cast<int32_t>(text.size())); }
 
 // The offset of an edge by the foundation beam on its grid segment: the beam's eccentricity plus half
 // its width, on the side of the stored offset; without a beam, |source| on that side.
@@ -112,8 +110,8 @@ void region_polygon(int32_t K, int32_t mode, int32_t& N, float* X, float* Y, flo
   std::vector<int32_t> centre(static_cast<size_t>(n0) + 1);
   for (int32_t e = 1; e <= n0; ++e) {
     GETINT3RECBYFILENO(r.edges[e - 1], seg[e]);
-    int32_t g = seg[e][2], w1 = 0, w2 = 0, c = 0;
-    CFG_RAFTCORNERC(g, w1, w2, c, CJAN.axis_nodes, CJAN.axis_index);
+    int32_t c = 0;
+    CFG_RAFTCORNERC(seg[e][2], 0, 0, c, CJAN.axis_nodes, CJAN.axis_index);
     centre[e] = c;
   }
   auto offset1 = [&](int32_t e) { return static_cast<float>(r.offsets[e - 1][0]); };
@@ -153,7 +151,7 @@ void region_polygon(int32_t K, int32_t mode, int32_t& N, float* X, float* Y, flo
     const int32_t E = runs[k], P = prev(E), F = runs[(k + 1) % c];
     Edge e = edge_of(K, mode, E, source), p = edge_of(K, mode, P, source);
     float a = 0.0f;
-    if (e.arc()) a = e.offset + dist(e.xa, e.ya, nx(e.centre), ny(e.centre));
+    if (e.arc()) a = e.offset + CFG_DIST(e.xa, e.ya, nx(e.centre), ny(e.centre));
     int32_t node, units;
     if (e.b == p.a || e.b == p.b) {
       node = e.b;
@@ -195,8 +193,8 @@ void region_polygon(int32_t K, int32_t mode, int32_t& N, float* X, float* Y, flo
   if (post >= 1 && N > 0) {
     std::vector<float> x2(N), y2(N);
     std::vector<int32_t> b2(N);
-    int32_t n2 = 0, n = N;
-    CFG_RAFTCORNERA(n, X, Y, A, B, n2, x2.data(), y2.data(), b2.data());
+    int32_t n2 = 0;
+    CFG_RAFTCORNERA(N, X, Y, A, B, n2, x2.data(), y2.data(), b2.data());
     n2 = std::clamp(n2, 0, N);
     std::copy(x2.begin(), x2.begin() + n2, X);
     std::copy(y2.begin(), y2.begin() + n2, Y);
@@ -210,7 +208,7 @@ void region_polygon(int32_t K, int32_t mode, int32_t& N, float* X, float* Y, flo
   for (int32_t i = 0; i < N; ++i) {
     const int32_t j = (i + 1) % N;
     const int32_t bj = dropped[j] ? 0 : B[j];
-    if (j != i && bj == B[i] && dist(X[i], Y[i], X[j], Y[j]) < 5.0f) dropped[i] = 1;
+    if (j != i && bj == B[i] && CFG_DIST(X[i], Y[i], X[j], Y[j]) < 5.0f) dropped[i] = 1;
   }
   int32_t kept = 0;
   for (int32_t i = 0; i < N; ++i) {
@@ -235,8 +233,7 @@ void GETRAFTCOORD(const int32_t& K, const int32_t& mode, const int32_t& e, int32
   if (e < 1 || e > std::clamp(r.edge_count, 0, kMaxRegionEdges)) return;
   Int3Rec t{};
   GETINT3RECBYFILENO(r.edges[e - 1], t);
-  int32_t g = t[2], w1 = 0, w2 = 0;
-  CFG_RAFTCORNERC(g, w1, w2, centre, CJAN.axis_nodes, CJAN.axis_index);
+  CFG_RAFTCORNERC(t[2], 0, 0, centre, CJAN.axis_nodes, CJAN.axis_index);
   const int32_t stored = r.offsets[e - 1][mode == 2 ? 1 : 0];
   if (source >= 0) {
     offset = static_cast<float>(stored);
@@ -256,7 +253,7 @@ void QXPYN(const int32_t& code, const float& xa, const float& ya, const float& x
   const float bx = code % 10 == 1 ? xa : xb, by = code % 10 == 1 ? ya : yb;
   if (centre != 0) {
     const float cx = nx(centre), cy = ny(centre);
-    const double r0 = dist(xa, ya, cx, cy);
+    const double r0 = CFG_DIST(xa, ya, cx, cy);
     const double t = direction(cx, cy, bx, by) * kDegree;
     X = static_cast<float>(cx + (r0 + offset) * std::cos(t));
     Y = static_cast<float>(cy + (r0 + offset) * std::sin(t));

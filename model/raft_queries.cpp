@@ -9,6 +9,7 @@
 
 #include "base/cfg.h"
 #include "base/gbk.h"
+#include "base/interaction.h"
 #include "blocks/model_blocks.h"
 #include "model/component_interface.h"
 #include "model/int_rec_stores.h"
@@ -52,8 +53,7 @@ struct Outline {
   std::vector<float> x, y, a;
   int32_t n = 0;
   Outline(int32_t K, int32_t mode) : x(kRaftPolyRoom), y(kRaftPolyRoom), a(kRaftPolyRoom) {
-    const int32_t post = 1, source = 1;
-    RAFTPOLY_TB(K, mode, n, x.data(), y.data(), a.data(), post, source, kRaftPolyRoom);
+    RAFTPOLY_TB(K, mode, n, x.data(), y.data(), a.data(), 1, 1, kRaftPolyRoom);
   }
   // Inside or on the outline.
   bool holds(float px, float py) {
@@ -63,8 +63,6 @@ struct Outline {
     return result >= 1;
   }
 };
-
-void prompt(const std::string& text) { CFG_PROMPT(text.data(), static_cast<int32_t>(text.size())); }
 
 }  // namespace
 
@@ -103,9 +101,9 @@ void RAFTSIDEFBEAM(const int32_t& K, int32_t* list, float* offsets, int32_t& cou
   if (n == 0) return;
 
   std::vector<int32_t> order(n), reversed(n), starts(n + 1), picked;
-  int32_t ordered = 0, chains = 0, chain_room = n + 1, done = 0;
+  int32_t ordered = 0, chains = 0, done = 0;
   CFG_SIDEBEAMGEOM(n, inodes.data(), jnodes.data(), order.data(), reversed.data(), ordered, chains, starts.data(),
-                   chain_room, done);
+                   n + 1, done);
   if (done != 1 || chains < 1) return;
   for (int32_t k = 0; k < std::min(ordered, n) && count < room; ++k) {
     if (order[k] < 1 || order[k] > n) continue;
@@ -237,8 +235,7 @@ void SUBRAFTSHAPE(const int32_t& K, const int32_t& mode, int32_t& N, float* X, f
 
   if (parent > 0 && N > 0) {
     if (mode == 3) {
-      float tol = 0.001f, distance = (1000.0f * pb - 1000.0f * kb) * CIRAFT.region(K).slope;
-      CFG_POLYOFFSET(N, X, Y, tol, distance);
+      CFG_POLYOFFSET(N, X, Y, 0.001f, (1000.0f * pb - 1000.0f * kb) * CIRAFT.region(K).slope);
     }
     // The clip may add corners: it works in scratch arrays with room to spare, and no more than the
     // caller's room comes back.
@@ -247,8 +244,8 @@ void SUBRAFTSHAPE(const int32_t& K, const int32_t& mode, int32_t& N, float* X, f
     std::vector<float> cx(X, X + N), cy(Y, Y + N);
     cx.resize(spare);
     cy.resize(spare);
-    int32_t parts = 1, flag = 0, starts[2] = {1, N + 1};
-    CFG_RAFTSHAPEGEOM(parts, starts, cx.data(), cy.data(), bottom.n, bottom.x.data(), bottom.y.data(), flag);
+    int32_t parts = 1, starts[2] = {1, N + 1};
+    CFG_RAFTSHAPEGEOM(parts, starts, cx.data(), cy.data(), bottom.n, bottom.x.data(), bottom.y.data(), 0);
     N = std::clamp<int32_t>(starts[1] - starts[0], 0, std::min<int32_t>(room, static_cast<int32_t>(spare)));
     std::copy(cx.begin(), cx.begin() + N, X);
     std::copy(cy.begin(), cy.begin() + N, Y);

@@ -3,14 +3,14 @@
 #include "model/result_file_prompt.h"
 
 #include "base/cfg.h"
+#include "base/interaction.h"
 
 namespace qm {
 
 void ShowResultFilePrompt(const char* buffer, int32_t length) {
   if (!buffer || length <= 0) return;
-  CFG_PROMPT(buffer, length);
-  int32_t a = 1, b = 30;
-  CFG_MSGWAIT(a, b);
+  prompt(std::string_view(buffer, static_cast<size_t>(length)));
+  CFG_MSGWAIT(1, 30);
 }
 
 }  // namespace qm

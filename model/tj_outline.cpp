@@ -48,9 +48,8 @@ void ReverseByHost(OutlinePoints& out, bool x_coord, int first, int count) {
 
 void HandToHost(OutlinePoints& out) {
   int32_t n = out.n;
-  float tol = 0.5f;
   out.Reserve(n);
-  CFG_SECTSTEPGEOM(n, out.XData(), out.YData(), tol);
+  CFG_SECTSTEPGEOM(n, out.XData(), out.YData(), 0.5f);
   // The host may drop points; it has no room to add any beyond what we gave it.
   out.n = std::clamp(n, 0, out.n);
 }

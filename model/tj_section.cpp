@@ -184,24 +184,19 @@ void CTjPolySection::GetConcreteOutline(int32_t f, OutlinePoints& out) {
 int32_t CTjPolySection::GetB() const {
   int32_t n = TotalPoints();
   if (n <= 0) return 0;
-  float* xs = const_cast<float*>(x);
-  float hi = CFG_REALPAIRA(n, xs);
-  float lo = CFG_REALPAIRB(n, xs);
-  return TruncToInt(hi - lo);
+  return TruncToInt(CFG_REALPAIRA(n, x) - CFG_REALPAIRB(n, x));
 }
 
 float CTjPolySection::GetTotalHeight() const {
   int32_t n = TotalPoints();
   if (n <= 0) return 0.0f;
-  float* ys = const_cast<float*>(y);
-  return CFG_REALPAIRA(n, ys) - CFG_REALPAIRB(n, ys);
+  return CFG_REALPAIRA(n, y) - CFG_REALPAIRB(n, y);
 }
 
 float CTjPolySection::GetBottomValue() const {
   int32_t n = TotalPoints();
   if (n <= 0) return 0.0f;
-  float* ys = const_cast<float*>(y);
-  return 0.001f * CFG_REALPAIRB(n, ys);
+  return 0.001f * CFG_REALPAIRB(n, y);
 }
 
 // ---- polygon map ----

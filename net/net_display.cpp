@@ -30,10 +30,8 @@ float node_y(int32_t n) { return CXY_HV_FDT.xy[n - 1][1]; }
 bool is_node(int32_t n) { return n >= 1 && n <= kHostMaxNodes; }
 
 void code_mark(float x, float y, int32_t number) {
-  float size = CLAYREIN.text_factor;  // the number size that "QM_NET_ZH" sets
-  float scale = CLAYREIN.drawing_scale;
-  int32_t k = 0;
-  CFG_CODEMARK(x, y, number, size, scale, k);
+  // The number size is the one "QM_NET_ZH" sets.
+  CFG_CODEMARK(x, y, number, CLAYREIN.text_factor, CLAYREIN.drawing_scale, 0);
 }
 
 }  // namespace
@@ -42,11 +40,9 @@ void SHOW_CODE(int32_t& flag) {
   CFG_CLEARLAYER(CLAYREIN.net_layer);
   int32_t saved_mode = 9999;
   CFG_STOREMODE(saved_mode);
-  int32_t lasting = 1;
-  CFG_STOREMODE(lasting);
+  CFG_STOREMODE(1);
   const std::string& name = GBK("新网线");
-  int32_t name_chars = 6;
-  CFG_LAYERNAME(CLAYREIN.net_layer, name_chars, name.c_str(), static_cast<int32_t>(name.size()));
+  CFG_LAYERNAME(CLAYREIN.net_layer, 6, name.c_str(), static_cast<int32_t>(name.size()));
 
   int32_t count = std::clamp(CNETDATA.netline_count, 0, kMaxNetLines);
   for (int32_t l = 1; l <= count; ++l) {
@@ -54,8 +50,7 @@ void SHOW_CODE(int32_t& flag) {
     if (line.kind == kNetLineFree) continue;
     if (!is_node(line.node_i) || !is_node(line.node_j)) continue;
     bool main_side = line.kind == kNetLineMainSide;
-    int32_t type = 0, width = main_side ? 1 : 0, colour = CLAYREIN.net_colour + (main_side ? 10 : 0), tag = 0;
-    CFG_PEN(CLAYREIN.net_layer, type, width, colour, tag);
+    CFG_PEN(CLAYREIN.net_layer, 0, main_side ? 1 : 0, CLAYREIN.net_colour + (main_side ? 10 : 0), 0);
     float xi = node_x(line.node_i), yi = node_y(line.node_i);
     float xj = node_x(line.node_j), yj = node_y(line.node_j);
     if (flag == 1) {
@@ -87,7 +82,7 @@ void FIND_NODE_MEMBNO(int32_t& which) {
   DLG_FIND_NODE_MEMB(number, which, ok);
   if (ok != 1) {
     // Cancel ends the command without a mark.
-    CFG_CLEARLAYER(CLAYREIN.mark_layer);
+    CFG_CLEARLAYER(CLAYREIN.highlight_layer);
     return;
   }
   // A number that names nothing is answered, and the marks already shown stay as they were: a
@@ -107,21 +102,18 @@ void FIND_NODE_MEMBNO(int32_t& which) {
     qmp::MessageBoxGbk(refusal, {}, qmp::MsgBoxStyle::Ok);
     return;
   }
-  CFG_CLEARLAYER(CLAYREIN.mark_layer);
-  int32_t type = 0, width = 3, colour = kHighlightColour;
-  int32_t tag = 1;
-  CFG_PEN(CLAYREIN.mark_layer, type, width, colour, tag);
-  float r = kMarkRadius;
+  CFG_CLEARLAYER(CLAYREIN.highlight_layer);
+  CFG_PEN(CLAYREIN.highlight_layer, 0, 3, kHighlightColour, 1);
   if (which == 1) {
     float x = node_x(number), y = node_y(number);
-    CFG_CIRCLE(x, y, r);
+    CFG_CIRCLE(x, y, kMarkRadius);
   } else if (which == 2) {
     const NETLINE_RECORD& line = CNETDATA.line(number);
     float xi = node_x(line.node_i), yi = node_y(line.node_i);
     float xj = node_x(line.node_j), yj = node_y(line.node_j);
     CFG_LINE(xi, yi, xj, yj);
     float mx = (xi + xj) * 0.5f, my = (yi + yj) * 0.5f;
-    CFG_CIRCLE(mx, my, r);
+    CFG_CIRCLE(mx, my, kMarkRadius);
   }
 }
 

@@ -643,14 +643,14 @@ void divide_points(const int32_t n, const float* start, const float* end, const 
       if (!shapes.may_cross(l, seg_box)) continue;
       Geometry g = shapes.geometry(l);
       const bool line_arc = g.r >= T;
-      float x = 0, y = 0, tol = T, noted = 0;
+      float x = 0, y = 0, noted = 0;
       int32_t f1 = 0, f2 = 0;
       if (!seg_arc && !line_arc) {
-        CFG_SEGINTERSECT(sx1, sy1, sx2, sy2, g.x1, g.y1, g.x2, g.y2, tol, x, y, f1, f2);
+        CFG_SEGINTERSECT(sx1, sy1, sx2, sy2, g.x1, g.y1, g.x2, g.y2, T, x, y, f1, f2);
       } else if (!seg_arc) {
         float b1 = g.a1 + 0.001f, b2 = g.a2 - 0.001f, px = sx1, py = sy1, qx = sx2, qy = sy2;
         f1 = 0;
-        CFG_SEGPROJECT(g.xc, g.yc, g.r, b1, b2, px, py, qx, qy, tol, f1);
+        CFG_SEGPROJECT(g.xc, g.yc, g.r, b1, b2, px, py, qx, qy, T, f1);
         x = px;
         y = py;
         f2 = 3;
@@ -658,14 +658,14 @@ void divide_points(const int32_t n, const float* start, const float* end, const 
       } else if (!line_arc) {
         float px = g.x1, py = g.y1, qx = g.x2, qy = g.y2;
         f1 = 0;
-        CFG_SEGPROJECT(scx, scy, sr, sa1, sa2, px, py, qx, qy, tol, f1);
+        CFG_SEGPROJECT(scx, scy, sr, sa1, sa2, px, py, qx, qy, T, f1);
         x = px;
         y = py;
         f2 = 3;
       } else {
         float cx = scx, cy = scy, b1 = g.a1 + 0.001f, b2 = g.a2 - 0.001f;
         f1 = 0;
-        CFG_DIVIDEGEOM(cx, cy, sr, sa1, sa2, g.xc, g.yc, g.r, b1, b2, tol, f1);
+        CFG_DIVIDEGEOM(cx, cy, sr, sa1, sa2, g.xc, g.yc, g.r, b1, b2, T, f1);
         x = cx;
         y = cy;
         f2 = 3;

@@ -230,7 +230,7 @@ void GET_NETLINE_LEFTRIGHT_ELEVATION() {
       top = r.left_top != kNoSlabLevel ? r.left_top : r.right_top;
     deepest = std::max(deepest, top - low);
   }
-  CLAYREIN.slab_step = deepest;
+  CLAYREIN.slab_depth = deepest;
 }
 
 void SOLVE_NETLINE_LEFTRIGHT_SPANLEN() {
@@ -278,20 +278,19 @@ void SOLVE_NETLINE_LEFTRIGHT_SPANLEN() {
       const Geometry& h = geo[m];
       float qx[2], qy[2];
       int32_t points = 0;
-      float tol = kCrossTolerance;
       if (h.r <= 10.0f) {
-        float ax = flx, ay = fly, bx = frx, by = fry, cx = h.x1, cy = h.y1, dx = h.x2, dy = h.y2, x = 0, y = 0;
+        float x = 0, y = 0;
         int32_t f1 = 0, f2 = 0;
-        CFG_SEGINTERSECT(ax, ay, bx, by, cx, cy, dx, dy, tol, x, y, f1, f2);
+        CFG_SEGINTERSECT(flx, fly, frx, fry, h.x1, h.y1, h.x2, h.y2, kCrossTolerance, x, y, f1, f2);
         if (f2 > 0) {
           qx[0] = x;
           qy[0] = y;
           points = 1;
         }
       } else {
-        float cx = h.xc, cy = h.yc, rr = h.r, b1 = h.a1, b2 = h.a2, x = flx, y = fly, x2 = frx, y2 = fry;
+        float x = flx, y = fly, x2 = frx, y2 = fry;
         int32_t n = 1;
-        CFG_SEGPROJECT(cx, cy, rr, b1, b2, x, y, x2, y2, tol, n);
+        CFG_SEGPROJECT(h.xc, h.yc, h.r, h.a1, h.a2, x, y, x2, y2, kCrossTolerance, n);
         n = std::clamp(n, 0, 2);
         qx[0] = x;
         qy[0] = y;
@@ -302,20 +301,18 @@ void SOLVE_NETLINE_LEFTRIGHT_SPANLEN() {
       for (int32_t k = 0; k < points; ++k) {
         float dist = 0.0f, dir = 0.0f;
         if (l_arc) {
-          float ppx = px, ppy = py;
-          TWOPOINTDISTANCE(ppx, ppy, qx[k], qy[k], dist);
+          TWOPOINTDISTANCE(px, py, qx[k], qy[k], dist);
           dir = angle_of(px, py, qx[k], qy[k]);
         } else {
-          float x1 = g.x1, y1 = g.y1, x2 = g.x2, y2 = g.y2, ex1 = h.x1, ey1 = h.y1, ex2 = h.x2, ey2 = h.y2;
           float f1x = 0, f1y = 0, d1 = 0, f2x = 0, f2y = 0, d2 = 0;
-          CFG_PTSEGDIST(x1, y1, x2, y2, ex1, ey1, tol, f1x, f1y, d1);
-          CFG_PTSEGDIST(x1, y1, x2, y2, ex2, ey2, tol, f2x, f2y, d2);
+          CFG_PTSEGDIST(g.x1, g.y1, g.x2, g.y2, h.x1, h.y1, kCrossTolerance, f1x, f1y, d1);
+          CFG_PTSEGDIST(g.x1, g.y1, g.x2, g.y2, h.x2, h.y2, kCrossTolerance, f2x, f2y, d2);
           if (d1 < d2) {
             dist = d2;
-            dir = angle_of(f2x, f2y, ex2, ey2);
+            dir = angle_of(f2x, f2y, h.x2, h.y2);
           } else {
             dist = d1;
-            dir = angle_of(f1x, f1y, ex1, ey1);
+            dir = angle_of(f1x, f1y, h.x1, h.y1);
           }
         }
         if (dist < kIgnoredBelow) continue;

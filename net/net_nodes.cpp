@@ -9,6 +9,7 @@
 
 #include "base/cfg.h"
 #include "base/gbk.h"
+#include "base/interaction.h"
 #include "blocks/net_data.h"
 #include "platform/host/host_blocks.h"
 
@@ -22,11 +23,9 @@ bool node_in_block(int32_t n) { return n >= 1 && n <= qmp::kHostMaxNodes; }
 int32_t line_limit() { return std::clamp(CNETDATA.netline_count, 0, kMaxNetLines); }
 int32_t node_limit() { return std::clamp(CNETDATA.node_count, 0, kMaxNetNodes); }
 
-void prompt(const std::string& text) { CFG_PROMPT(text.data(), static_cast<int32_t>(text.size())); }
-
 float angle_between_nodes(int32_t from, int32_t to) {
-  float a = 0.0f, x1 = net_node_x(from), y1 = net_node_y(from), x2 = net_node_x(to), y2 = net_node_y(to);
-  CFG_ANGLE(a, x1, y1, x2, y2);
+  float a = 0.0f;
+  CFG_ANGLE(a, net_node_x(from), net_node_y(from), net_node_x(to), net_node_y(to));
   return a;
 }
 
@@ -132,12 +131,11 @@ void GET_XY_BLOCKNO(const float& x, const float& y, int32_t& b) {
   int32_t best = 0;
   const int32_t blocks = std::clamp(CNETDATA.block_count, 0, kMaxSlabBlocks);
   for (int32_t k = 1; k <= blocks; ++k) {
-    RAFTBLOCK_RECORD& blk = CNETDATA.block(k);
+    const RAFTBLOCK_RECORD& blk = CNETDATA.block(k);
     int32_t n = std::clamp(blk.corner_count, 0, kMaxBlockCorners);
     if (n == 0) continue;
-    float px = x, py = y, tol = 2.0f;
     int32_t inside = 0;
-    CFG_PTINPOLYTOL(n, blk.x, blk.y, px, py, inside, tol);
+    CFG_PTINPOLYTOL(n, blk.x, blk.y, x, y, inside, 2.0f);
     if (inside >= 1 && (!have_best || blk.region_word < best)) {
       b = k;
       best = blk.region_word;
@@ -187,12 +185,11 @@ int32_t SlabBlockIndex::find(float x, float y) const {
     const Box& box = boxes_[static_cast<size_t>(k - 1)];
     // Written so that a point that is not a number still goes to the host, as in the plain scan.
     if (!box.always && (x < box.x_min || x > box.x_max || y < box.y_min || y > box.y_max)) continue;
-    RAFTBLOCK_RECORD& blk = CNETDATA.block(k);
+    const RAFTBLOCK_RECORD& blk = CNETDATA.block(k);
     int32_t n = std::clamp(blk.corner_count, 0, kMaxBlockCorners);
     if (n == 0) continue;
-    float px = x, py = y, tol = kBlockTolerance;
     int32_t inside = 0;
-    CFG_PTINPOLYTOL(n, blk.x, blk.y, px, py, inside, tol);
+    CFG_PTINPOLYTOL(n, blk.x, blk.y, x, y, inside, kBlockTolerance);
     if (inside >= 1 && (!have_best || blk.region_word < best)) {
       b = k;
       best = blk.region_word;
@@ -325,8 +322,8 @@ void merge_netlines_by_plain_scan() { merge_netlines(false); }
 void CHECK_CIRXP(const float& xc, const float& yc, const float& a1, const float& a2, float& px, float& py,
                  float& qx, float& qy, int32_t& count) {
   auto outside = [&](float x, float y) {
-    float a = 0.0f, cx = xc, cy = yc;
-    CFG_ANGLE(a, cx, cy, x, y);
+    float a = 0.0f;
+    CFG_ANGLE(a, xc, yc, x, y);
     return a < a1 || a > a2;
   };
   if (count == 2 && outside(qx, qy)) count = 1;

@@ -1,7 +1,9 @@
 // Net-line geometry from the stored record and the node coordinates.
 #include "net/netline_geometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "base/cfg.h"
 #include "blocks/bar_stores.h"
@@ -26,8 +28,8 @@ void GET_NETLINE_REALCOOR(const int32_t& l, float& x1, float& y1, float& x2, flo
   r = static_cast<float>(line.radius) * 0.1f;
   if (r < kStraightBelowRadius) {
     if (d != 0.0f) {
-      float a = 0.0f, ax = x1, ay = y1, bx = x2, by = y2;
-      CFG_ANGLE(a, ax, ay, bx, by);
+      float a = 0.0f;
+      CFG_ANGLE(a, x1, y1, x2, y2);
       const double t = (a + 90.0) * kDegree;
       const float dx = static_cast<float>(d * std::cos(t)), dy = static_cast<float>(d * std::sin(t));
       x1 += dx;
@@ -49,6 +51,34 @@ void GET_NETLINE_REALCOOR(const int32_t& l, float& x1, float& y1, float& x2, flo
   y1 = static_cast<float>(yc + reach * std::sin(a1 * kDegree));
   x2 = static_cast<float>(xc + reach * std::cos(a2 * kDegree));
   y2 = static_cast<float>(yc + reach * std::sin(a2 * kDegree));
+}
+
+void GET_REIN_DIRECTION(const float& angle, int32_t& dir) {
+  const float a = angle;
+  const bool x_bar = (a > -44.99f && a < 45.01f) || (a > 134.99f && a < 225.01f) || (a > 314.99f && a < 405.01f);
+  dir = x_bar ? 1 : 2;
+}
+
+void GET_REINEND_COOR(const float& angle, const int32_t& end, int32_t& n, int32_t& second, float* x, float* y) {
+  REIN_RECORD& w = CREINSITE.working;
+  const bool start = std::abs(end) == 1;
+  const double sign = end < 0 ? -1.0 : 1.0;
+  int16_t* shape = start ? w.start_end : w.far_end;
+  const int32_t* angles = start ? w.start_angles : w.far_angles;
+  const double base = start ? angle + 3.14159265358979323846 : angle;
+  if (shape[0] == 0) shape[0] = 1;
+  n = shape[0];
+  second = angles[1];
+  // A damaged count never walks past the three segments the shape holds.
+  const int32_t walked = std::clamp(n, 0, 3);
+  double px = 0.0, py = 0.0;
+  for (int32_t k = 0; k < walked; ++k) {
+    const double a = base + sign * angles[k] * 0.01 * kDegree;
+    px += shape[k + 1] * std::cos(a);
+    py += shape[k + 1] * std::sin(a);
+    x[k] = static_cast<float>(px);
+    y[k] = static_cast<float>(py);
+  }
 }
 
 }  // namespace qm

@@ -29,8 +29,6 @@ void SET_CALC_REGIONREINSTATUS() { report_not_built("SET_CALC_REGIONREINSTATUS")
 void CHECK_CALCREIN_REPEAT() { report_not_built("CHECK_CALCREIN_REPEAT"); }
 void SHOW_QUILLMAR_REIN() { report_not_built("SHOW_QUILLMAR_REIN"); }
 void AUTODRAWCALCREIN() { report_not_built("AUTODRAWCALCREIN"); }
-void READ_CALCREIN() { report_not_built("READ_CALCREIN"); }
-void WRITE_CALCREIN() { report_not_built("WRITE_CALCREIN"); }
 void SHOW_CALCREINDATA() { report_not_built("SHOW_CALCREINDATA"); }
 
 }  // namespace qm

@@ -1,11 +1,12 @@
 // "Quillmar.TAB" and "Inquire.TAB": a row count, then one 480-byte record per schedule row.
 #include "slabfile/schedule_files.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
-#include "base/cfg.h"
 #include "base/gbk.h"
+#include "base/interaction.h"
 #include "blocks/reintable_block.h"
 #include "platform/recio/recio.h"
 #include "slabfile/slab_file_blocks.h"
@@ -92,7 +93,8 @@ void DEL_REINTABLE_FILE() {
   const std::string text = slab_file::keep_renamed(slab_name, ".OLD", kept)
                                ? GBK("原钢筋数据文件已改名保留为: ") + kept + "\\"
                                : GBK("原钢筋数据文件未能改名, 仍在原处: ") + slab_name + "\\";
-  CFG_PROMPT(text.c_str(), static_cast<int32_t>(text.size()));
+  // A long project name must not be cut off the name shown.
+  prompt(text, std::max(kPromptRoom, static_cast<int32_t>(text.size()) + 1));
 }
 
 void ALLPLASHTORAFT() {}

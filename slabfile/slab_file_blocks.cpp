@@ -64,11 +64,11 @@ void capture(SlabImage& im) {
   s[kSavedWord2] = CLAYREIN.saved_word2;
   s[kSplitAtLevelChanges] = CREINPARA.split_at_levels;
   s[kLapClass] = CLAPPARA.lap_class;
-  s[kSlabStep] = CLAYREIN.slab_step;
+  s[kSlabStep] = CLAYREIN.slab_depth;
   for (int c = 0; c < 6; ++c) s[kColourTopXBars + c] = CREINPARA.layers[kColourLayers[c]].colour;
   s[kCover] = CREINPARA.cover;
   s[kContentWord] = CLAYREIN.content_word;
-  s[kInquiryMode] = CLAYREIN.inquiry_mode;
+  s[kInquiryMode] = CLAYREIN.check_table_mode;
   s[kEndSizesByUser] = CREINPARA.end_sizes_by_user;
   s[kMarksByUser] = CREINPARA.marks_by_user;
   s[kNewGroupDisplayMode] = CLAYREIN.new_group_display_mode;
@@ -77,9 +77,9 @@ void capture(SlabImage& im) {
   s[kSectionPlacement] = CSECTION.placement;
   s[kSectionFillColour] = CSECTION.fill_colour;
   s[kZero1] = s[kZero2] = 0;
-  s[kHighlightedBar] = CLAYREIN.highlighted_bar;
+  s[kHighlightedBar] = CLAYREIN.representative_choice;
   for (int k = 0; k < 9; ++k) s[kEnd1Angles + k] = CLAYREIN.end_sizes[3 + k];
-  im.group_position_switch = CLAYREIN.group_position_switch;
+  im.group_position_switch = CLAYREIN.direction_sign;
 
   im.bar_count = std::clamp(CREINSITE.count, 0, kMaxBars);
   for (int32_t i = 0; i < kMaxBars; ++i) out(CREINSITE.bars[i], im.bars[i]);
@@ -171,10 +171,10 @@ void commit(const SlabImage& im) {
   CLAYREIN.saved_word2 = s[kSavedWord2];
   CREINPARA.split_at_levels = s[kSplitAtLevelChanges];
   CLAPPARA.lap_class = s[kLapClass];
-  CLAYREIN.slab_step = s[kSlabStep];
+  CLAYREIN.slab_depth = s[kSlabStep];
   CREINPARA.cover = s[kCover];
   CLAYREIN.content_word = s[kContentWord];
-  CLAYREIN.inquiry_mode = s[kInquiryMode];
+  CLAYREIN.check_table_mode = s[kInquiryMode];
   CREINPARA.end_sizes_by_user = s[kEndSizesByUser];
   CREINPARA.marks_by_user = s[kMarksByUser];
   CLAYREIN.new_group_display_mode = s[kNewGroupDisplayMode];
@@ -182,9 +182,9 @@ void commit(const SlabImage& im) {
   CSECTION.start_number = s[kSectionStartNumber];
   CSECTION.placement = s[kSectionPlacement];
   CSECTION.fill_colour = s[kSectionFillColour];
-  CLAYREIN.highlighted_bar = s[kHighlightedBar];
+  CLAYREIN.representative_choice = s[kHighlightedBar];
   for (int k = 0; k < 9; ++k) CLAYREIN.end_sizes[3 + k] = s[kEnd1Angles + k];
-  CLAYREIN.group_position_switch = im.group_position_switch;
+  CLAYREIN.direction_sign = im.group_position_switch;
 
   CREINSITE.count = im.bar_count;
   for (int32_t i = 0; i < kMaxBars; ++i) in(im.bars[i], CREINSITE.bars[i]);

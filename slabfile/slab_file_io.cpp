@@ -5,8 +5,8 @@
 #include <set>
 #include <system_error>
 
-#include "base/cfg.h"
 #include "base/gbk.h"
+#include "base/replacing_write.h"
 #include "platform/host/transcript.h"
 #include "platform/recio/recio.h"
 #include "platform/ui/message_box.h"
@@ -14,51 +14,11 @@
 namespace qm::slab_file {
 namespace rio = qmp::recio;
 
-// Without a host graphics object the host's unit operation answers nothing; these files then use
-// one unit of their own, which is safe because none of them holds a file open across another call.
-namespace {
-constexpr int32_t kUnitWithoutHost = 61;
-}
-
-int32_t take_unit() {
-  int32_t unit = kUnitWithoutHost;
-  CFG_GETUNIT(unit);
-  return unit;
-}
-void give_back_unit(int32_t unit) { CFG_FREEUNIT(unit); }
+int32_t take_unit() { return take_file_unit(); }
+void give_back_unit(int32_t unit) { give_back_file_unit(unit); }
 
 bool write_replacing(std::string_view name, const std::function<int(int unit)>& write_records) {
-  const std::string_view target = rio::trimmed_name(name);
-  if (target.empty()) return false;
-  const std::string temporary = std::string(target) + ".TMP";
-
-  const int32_t unit = take_unit();
-  rio::OpenSpec spec;
-  spec.status = rio::FileStatus::Unknown;
-  spec.form = rio::Form::Unformatted;
-  spec.access = rio::Access::Sequential;
-  spec.action = rio::Action::Write;
-  int status = rio::open(unit, temporary, spec);
-  if (status == rio::kOk) {
-    status = write_records(unit);
-    int closed = rio::close(unit, status == rio::kOk ? rio::Disposition::Keep : rio::Disposition::Delete);
-    if (status == rio::kOk) status = closed;
-  }
-  give_back_unit(unit);
-  if (status != rio::kOk) {
-    rio::remove_file(temporary);
-    return false;
-  }
-  // An existing file is found whatever the case of its name, and replaced under that spelling.
-  std::error_code error;
-  std::filesystem::rename(rio::resolve_name(temporary), rio::resolve_name(target), error);
-  if (error) {
-    rio::remove_file(temporary);
-    return false;
-  }
-  // The runtime told of the temporary file; the host's record of files shows where it went.
-  qmp::transcript_gbk("file renamed: ", temporary + " -> " + std::string(target));
-  return true;
+  return write_file_replacing(name, rio::Form::Unformatted, write_records);
 }
 
 namespace {

@@ -26,6 +26,7 @@ using EntryPointFn = int32_t (*)(int32_t type, HostEventRecord* event);
 
 struct Host {
   EntryPointFn entry = nullptr;
+  void* plugin = nullptr;  // the loaded plug-in, for the routines it exports besides EntryPoint
   std::string project_dir;
   bool trace = false;
   // Between a load and its unload: the real host never loads the plug-in twice without unloading.

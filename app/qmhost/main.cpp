@@ -281,6 +281,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "qmhost: cannot load the plug-in: %s\n", dlerror());
     return 2;
   }
+  host.plugin = handle;
   host.entry = reinterpret_cast<EntryPointFn>(dlsym(handle, "EntryPoint"));
   if (!host.entry) {
     std::fprintf(stderr, "qmhost: the plug-in has no EntryPoint\n");

@@ -1,7 +1,7 @@
-// The export verb: a picture (PNG, SVG, PDF), a DXF file or a text dump of the figure the module has
-// open, so a script can show or check what was drawn. PNG and SVG show the transient drawing on top,
-// as the screen does; PDF and DXF hold the stored figure only, the dump the transient drawing too
-// when asked for it.
+// The export verbs: a picture (PNG, SVG, PDF), a DXF file or a text dump of the figure the module
+// has open, so a script can show or check what was drawn (PNG and SVG show the transient drawing on
+// top, as the screen does; PDF and DXF hold the stored figure only, the dump the transient drawing
+// too when asked for it); and the model of the 3-D view as an OBJ mesh or a picture.
 #include <algorithm>
 #include <cctype>
 #include <string>
@@ -10,6 +10,7 @@
 #include "platform/host/dxf_writer.h"
 #include "platform/host/figure_dump.h"
 #include "platform/host/headless_graphics.h"
+#include "platform/host/model3d_export.h"
 #include "platform/host/transcript.h"
 #include "platform/render/figure_render.h"
 
@@ -52,6 +53,26 @@ std::string export_figure(Host&, const ScriptLine& line) {
 
 VerbRegistrar export_verb("export", VerbKind::Action,
                           "export FILE.png|svg|pdf|dxf|txt [--overlay]  the open figure as a picture, a DXF file or a text dump", export_figure);
+
+std::string export_model(Host&, const ScriptLine& line) {
+  const char* usage = "usage: export-3d FILE.obj|png";
+  if (line.args.size() != 1) return usage;
+  const std::string& file = line.args[0];
+  std::string ext = extension_of(file);
+  if (ext != "obj" && ext != "png") return usage;
+  const qmp::HeadlessGraphics& g = qmp::headless_graphics();
+  if (!g.model3d_built()) return "no 3-D model has been built to export to " + file;
+  std::string error;
+  bool ok = ext == "obj" ? qmp::write_obj(g.model3d(), g.model3d_layers(), file, error)
+                         : qmp::render_figure(qmp::model_seen_from_south_east(g.model3d()), nullptr, {}, file, error);
+  if (!ok) return "cannot export " + file + ": " + error;
+  qmp::transcript("exported 3-D model: " + file + " (" + std::to_string(g.model3d().size()) + " items)");
+  return {};
+}
+
+VerbRegistrar export_model_verb("export-3d", VerbKind::Action,
+                                "export-3d FILE.obj|png  the last 3-D model as a mesh, or seen from the south-east",
+                                export_model);
 
 }  // namespace
 }  // namespace qmhost

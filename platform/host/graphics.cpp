@@ -89,7 +89,9 @@ class TracingGraphics : public HostGraphics {
     return inner_.op_##name args;                               \
   }
 #define QMP_TRACE_ARGS(...) __VA_OPT__(, ) __VA_ARGS__
+#define QM_IN_FORM(T) T&
   QM_HOST_GRAPHICS_OPERATIONS(QMP_FORWARD_OPERATION)
+#undef QM_IN_FORM
 #undef QMP_TRACE_ARGS
 #undef QMP_FORWARD_OPERATION
 

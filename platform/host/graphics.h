@@ -13,9 +13,12 @@ namespace qmp {
 class HostGraphics {
  public:
   virtual ~HostGraphics();
+// The host receives every value by reference, also those it only reads.
+#define QM_IN_FORM(T) T&
 #define QMP_DECLARE_OPERATION(name, result, params, args, form) virtual result op_##name params = 0;
   QM_HOST_GRAPHICS_OPERATIONS(QMP_DECLARE_OPERATION)
 #undef QMP_DECLARE_OPERATION
+#undef QM_IN_FORM
 };
 
 // The operations' names in table order ("CFG_AFTEROPEN", ...), for the trace and for tests.

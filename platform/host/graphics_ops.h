@@ -2,22 +2,32 @@
 // One row per operation; the abstract host interface, the module's CFG_ wrappers and the tracing
 // dispatch of the stand-in are all generated from these rows, so no row can drift between them.
 //
-// Row: X(NAME, RESULT, (parameters as the host receives them), (the same names), FORM); the host
+// Row: X(NAME, RESULT, (parameters, each with its direction), (the argument names), FORM); the host
 // object's method is op_NAME, the module's wrapper CFG_NAME.
 //   FORM is PLAIN (the wrapper forwards the same arguments) or SPECIAL (the wrapper is written by
-//   hand in core/cfg.cpp: NUMTEXT, DRAWTODC, SORTLIST).
+//   hand in base/cfg.cpp: NUMTEXT, DRAWTODC, SORTLIST).
 //
-// Conventions of every row:
-//   - I4 values are int32_t&, R4 values float&, arrays are pointers to their first element; all
-//     coordinates are plan millimetres, angles degrees counter-clockwise from +x unless a row says
-//     otherwise.
-//   - A text travels as its characters and its declared size (by value, never changed): `const char*`
-//     for a text the host reads, `char*` for a buffer the host writes, which it never writes past its
-//     size. Where the row also has a length word of its own, that word follows as its own argument.
-//   - Results: "-" rows return void; I4 rows int32_t; R4 rows float.
+// Directions, and how each parameter is declared:
+//   - QM_IN(T, name): a value the host only reads. The host receives it by reference, as its calling
+//     convention passes every value; the module's wrapper takes `const T&` and hands the host a copy,
+//     so a caller passes a constant as it stands. A consumer of the rows defines QM_IN_FORM(T) before
+//     it expands them: `T&` on the host's side, `const T&` for the wrappers.
+//   - QM_OUT(T, name): a value the host writes; QM_IO(T, name): one it reads and writes (a status in
+//     and out, the read-back value 9999). `T&` on both sides.
+//   - QM_IN_ARRAY(T, name): `const T*`, an array the host only reads; QM_OUT_ARRAY and QM_IO_ARRAY:
+//     `T*`. Arrays are pointers to their first element.
+//   - QM_IN_TEXT(name), QM_OUT_TEXT(name): a text, as its characters and its declared size (by value,
+//     never changed): `const char* name` for a text the host reads, `char* name` for a buffer the host
+//     writes, which it never writes past its size, then `int32_t name_size`. Where the row also has a
+//     length word of its own, that word follows as its own argument.
+//   - QM_VALUE(T, name): passed by value (only in the rows whose wrappers are written by hand).
+//
+// Conventions of every row: I4 values are int32_t, R4 values float; all coordinates are plan
+// millimetres, angles degrees counter-clockwise from +x unless a row says otherwise. Results: "-" rows
+// return void; I4 rows int32_t; R4 rows float.
 //
 // Meaning of the rows whose host table gives only a count of values, as the module's callers use
-// them (argument order, in/out, result). "out" arguments are written by the host; all others read.
+// them (argument order, in/out, result); the rows below mark the same directions.
 //
 //   TITLEFIELD    id, one, a, b, c (R4), t (R4[9]): insert host block id with transform t
 //                 (offsets x y z, scales x y z, angles x y z); the sheet block passes 1 and 9999.0 x3.
@@ -140,250 +150,348 @@
 
 #include "platform/host/host_blocks.h"
 
-#define QM_HOST_GRAPHICS_OPERATIONS(X)                                                                  \
-  X(AFTEROPEN, void, (), (), PLAIN)                                                                     \
-  X(PEN, void, (int32_t & layer, int32_t & line_type, int32_t & width, int32_t & colour, int32_t & tag), \
-    (layer, line_type, width, colour, tag), PLAIN)                                                      \
-  X(TITLEFIELD, void, (int32_t & id, int32_t & one, float& a, float& b, float& c, float* t),            \
-    (id, one, a, b, c, t), PLAIN)                                                                       \
-  X(LAYERNAME, void, (int32_t & layer, int32_t & nchars, const char* name, int32_t name_size),          \
-    (layer, nchars, name, name_size), PLAIN)                                                            \
-  X(SETXFORM, void, (float* t), (t), PLAIN)                                                             \
-  X(RESETXFORM, void, (), (), PLAIN)                                                                    \
-  X(SETLINETYPE, void, (int32_t & type, int32_t & n, float* pattern), (type, n, pattern), PLAIN)       \
-  X(SETDISPMODE, void, (int32_t & mode), (mode), PLAIN)                                                 \
-  X(MARKPOINT, void, (float& x, float& y), (x, y), PLAIN)                                               \
-  X(LINE, void, (float& x1, float& y1, float& x2, float& y2), (x1, y1, x2, y2), PLAIN)                 \
-  X(POLYLINE, void, (int32_t & n, float* x, float* y), (n, x, y), PLAIN)                                \
-  X(ARC, void, (float& xc, float& yc, float& r, float& a1, float& a2), (xc, yc, r, a1, a2), PLAIN)      \
-  X(CIRCLE, void, (float& xc, float& yc, float& r), (xc, yc, r), PLAIN)                                 \
-  X(FILLCIRCLE, void, (float& x, float& y, float& r, int32_t& mode), (x, y, r, mode), PLAIN)           \
-  X(TEXT, void,                                                                                         \
-    (int32_t & nchars, const char* text, int32_t text_size, float& x, float& y, float& height,         \
-     float& width, int32_t& halign, int32_t& valign, float& angle),                                     \
-    (nchars, text, text_size, x, y, height, width, halign, valign, angle), PLAIN)                       \
-  X(TEXT2, void,                                                                                        \
-    (int32_t & nchars, const char* text, int32_t text_size, float& x, float& y, float& height,         \
-     float& width, int32_t& halign, int32_t& valign, float& angle),                                     \
-    (nchars, text, text_size, x, y, height, width, halign, valign, angle), PLAIN)                       \
-  X(HATCH, void, (int32_t & n, float* x, float* y, int32_t& pattern), (n, x, y, pattern), PLAIN)       \
-  X(LINE3D, void, (float& x1, float& y1, float& z1, float& x2, float& y2, float& z2),                  \
-    (x1, y1, z1, x2, y2, z2), PLAIN)                                                                    \
-  X(ELLIPARC, void,                                                                                     \
-    (float& x, float& y, float& z, float& r1, float& a1, float& a2, float& h, float& r2, int32_t& mode), \
-    (x, y, z, r1, a1, a2, h, r2, mode), PLAIN)                                                          \
-  X(CMPNTFACE, void,                                                                                    \
-    (int32_t & n, float* u, float* v, float& cx, float& cy, float& z, float& r, float& a1, float& a2,  \
-     float& s, int32_t& mode),                                                                          \
-    (n, u, v, cx, cy, z, r, a1, a2, s, mode), PLAIN)                                                    \
-  X(CAPSOLIDA, void, (int32_t & n, float* x, float* y, float* z, int32_t& mode), (n, x, y, z, mode), PLAIN) \
-  X(CAPSOLIDB, void, (int32_t & n, float* x, float* y, float* z, int32_t& mode), (n, x, y, z, mode), PLAIN) \
-  X(BAR3D, void,                                                                                        \
-    (int32_t & count, float* x, float* y, float* z, int32_t& holes, int32_t* starts, int32_t& style),   \
-    (count, x, y, z, holes, starts, style), PLAIN)                                                      \
-  X(FACE3D, void,                                                                                       \
-    (int32_t & n, float* x, float* y, float& x1, float& y1, float& z1, float& x2, float& y2, float& z2, \
-     float& factor, int32_t& mode),                                                                     \
-    (n, x, y, x1, y1, z1, x2, y2, z2, factor, mode), PLAIN)                                             \
-  X(SETVIEWPORT, void, (int32_t & x0, int32_t & x1, int32_t & y0, int32_t & y1, int32_t & mode),       \
-    (x0, x1, y0, y1, mode), PLAIN)                                                                      \
-  X(CLEARINPUT, void, (), (), PLAIN)                                                                    \
-  X(3DEXTENTS, void, (float& x1, float& y1, float& z1, float& x2, float& y2, float& z2),               \
-    (x1, y1, z1, x2, y2, z2), PLAIN)                                                                    \
-  X(MSGWAIT, void, (int32_t & a, int32_t & b), (a, b), PLAIN)                                           \
-  X(GETPOINT, void, (int32_t & cursor, float& x0, float& y0, float& x, float& y, int32_t& status),     \
-    (cursor, x0, y0, x, y, status), PLAIN)                                                              \
-  X(SEGTRACK, void, (float& x1, float& y1, float& x2, float& y2, float& a, float& b),                  \
-    (x1, y1, x2, y2, a, b), PLAIN)                                                                      \
-  X(SEGDONE, void, (float& x1, float& y1, float& x2, float& y2, float& a, float& b),                   \
-    (x1, y1, x2, y2, a, b), PLAIN)                                                                      \
-  X(GETWINDOW, void, (float& x1, float& y1, float& x2, float& y2, int32_t& status),                    \
-    (x1, y1, x2, y2, status), PLAIN)                                                                    \
-  X(GETFENCE, void, (int32_t & n, float* x, float* y, int32_t& status), (n, x, y, status), PLAIN)      \
-  X(GETPICKBOX, void, (int32_t & cursor, float& half, float& third), (cursor, half, third), PLAIN)     \
-  X(GETAPERTURE, void, (int32_t & cursor, float& aperture), (cursor, aperture), PLAIN)                 \
-  X(STOREMODE, void, (int32_t & mode), (mode), PLAIN)                                                   \
-  X(SETANGLES, void, (int32_t & n, float* angles), (n, angles), PLAIN)                                  \
-  X(3DSTYLE, void, (int32_t & style), (style), PLAIN)                                                   \
-  X(SETSTEPS, void, (float& s1, float& s2, float& s3), (s1, s2, s3), PLAIN)                             \
-  X(XORMODE, void, (int32_t & on), (on), PLAIN)                                                         \
-  X(FIGSETUPB, void, (int32_t & value), (value), PLAIN)                                                 \
-  X(KINDLABELMODE, void, (int32_t & mode), (mode), PLAIN)                                               \
-  X(ESCAPED, int32_t, (), (), PLAIN)                                                                    \
-  X(PROMPT, void, (const char* text, int32_t text_size), (text, text_size), PLAIN)                      \
-  X(CLEARPROMPT, void, (), (), PLAIN)                                                                   \
-  X(SETWINDOW, void, (int32_t & w, int32_t & h, float& wx, float& wy, float& ox, float& oy),           \
-    (w, h, wx, wy, ox, oy), PLAIN)                                                                      \
-  X(REDRAW, void, (), (), PLAIN)                                                                        \
-  X(ENDTAG, void, (), (), PLAIN)                                                                        \
-  X(3DBEGIN, void, (), (), PLAIN)                                                                       \
-  X(ZOOMALL, void, (), (), PLAIN)                                                                       \
-  X(TITLETEXT, void, (int32_t & n, char* t10, int32_t t10_size, char* buf, int32_t buf_size),          \
-    (n, t10, t10_size, buf, buf_size), PLAIN)                                                           \
-  X(GETWORKNAME, void, (char* folder, int32_t folder_size, int32_t& length), (folder, folder_size, length), PLAIN) \
-  X(COPYFIG, void, (const char* from, int32_t from_size, const char* to, int32_t to_size),             \
-    (from, from_size, to, to_size), PLAIN)                                                              \
-  X(OPENFIG, void, (int32_t & figure, const char* name, int32_t name_size, int32_t& length),           \
-    (figure, name, name_size, length), PLAIN)                                                           \
-  X(SAVEFIG, void, (), (), PLAIN)                                                                       \
-  X(GETUNIT, void, (int32_t & unit), (unit), PLAIN)                                                     \
-  X(FREEUNIT, void, (int32_t & unit), (unit), PLAIN)                                                    \
-  X(CURFIGURE, void, (int32_t & figure), (figure), PLAIN)                                               \
-  X(PURGE, void, (), (), PLAIN)                                                                         \
-  X(3DFIGURE, void, (int32_t & figure), (figure), PLAIN)                                                \
-  X(NEXTENTITY, void, (int32_t & figure, int32_t & entity), (figure, entity), PLAIN)                    \
-  X(GETKEYSTR, void,                                                                                    \
-    (const char* key, int32_t key_size, int32_t& kind, char* value, int32_t value_size, int32_t& length), \
-    (key, key_size, kind, value, value_size, length), PLAIN)                                            \
-  X(TITLEITEM, void, (const char* name, int32_t name_size, int32_t& id, float* e, int32_t& err),       \
-    (name, name_size, id, e, err), PLAIN)                                                               \
-  X(CLEARLAYER, void, (int32_t & layer), (layer), PLAIN)                                                \
-  X(LAYERONOFF, void, (int32_t & layer, int32_t & on), (layer, on), PLAIN)                              \
-  X(LAYERSONOFF, void, (int32_t & n, int32_t * layers, int32_t * flags), (n, layers, flags), PLAIN)     \
-  X(PICKDETAIL, void, (int32_t & mode, int32_t & kind, float& x, float& y, int32_t& status),           \
-    (mode, kind, x, y, status), PLAIN)                                                                  \
-  X(DELENTITY, void, (int32_t & entity), (entity), PLAIN)                                               \
-  X(GETENTITY, void,                                                                                    \
-    (int32_t & entity, int32_t & kind, int32_t & room, int32_t & n, float* x, float* y, float* z,      \
-     char* text, int32_t text_size, int32_t& length, float* sizes, int32_t* attrs, int32_t& status),    \
-    (entity, kind, room, n, x, y, z, text, text_size, length, sizes, attrs, status), PLAIN)             \
-  X(GETBOXDRAG, void,                                                                                   \
-    (int32_t & first, int32_t & layer, int32_t & line_type, int32_t & width, int32_t & colour,          \
-     int32_t & tag, int32_t & status),                                                                  \
-    (first, layer, line_type, width, colour, tag, status), PLAIN)                                       \
-  X(ANGLE, void, (float& a, float& x1, float& y1, float& x2, float& y2), (a, x1, y1, x2, y2), PLAIN)   \
-  X(SEGINTERSECT, void,                                                                                 \
-    (float& x1, float& y1, float& x2, float& y2, float& x3, float& y3, float& x4, float& y4, float& tol, \
-     float& x, float& y, int32_t& f1, int32_t& f2),                                                     \
-    (x1, y1, x2, y2, x3, y3, x4, y4, tol, x, y, f1, f2), PLAIN)                                         \
-  X(DIVIDEGEOM, void,                                                                                   \
-    (float& xc, float& yc, float& r, float& a1, float& a2, float& xc2, float& yc2, float& r2, float& b1, \
-     float& b2, float& tol, int32_t& flag),                                                             \
-    (xc, yc, r, a1, a2, xc2, yc2, r2, b1, b2, tol, flag), PLAIN)                                        \
-  X(CMPNTGEOMA, void,                                                                                   \
-    (float& v1, float& v2, float& v3, float& v4, float& v5, float& v6, float& v7, float& v8, float& v9, \
-     float& v10, float& v11, float& v12),                                                               \
-    (v1, v2, v3, v4, v5, v6, v7, v8, v9, v10, v11, v12), PLAIN)                                         \
-  X(SEGPROJECT, void,                                                                                   \
-    (float& xc, float& yc, float& r, float& a1, float& a2, float& x, float& y, float& x2, float& y2,    \
-     float& tol, int32_t& flag),                                                                        \
-    (xc, yc, r, a1, a2, x, y, x2, y2, tol, flag), PLAIN)                                                \
-  X(PTSEGDIST2, void, (float& d, float& x1, float& y1, float& x2, float& y2, float& px, float& py),    \
-    (d, x1, y1, x2, y2, px, py), PLAIN)                                                                 \
-  X(PTSEGDIST, void,                                                                                    \
-    (float& x1, float& y1, float& x2, float& y2, float& px, float& py, float& tol, float& fx, float& fy, \
-     float& d),                                                                                         \
-    (x1, y1, x2, y2, px, py, tol, fx, fy, d), PLAIN)                                                    \
-  X(PTINPOLY, void, (int32_t & n, float* x, float* y, float& px, float& py, int32_t& f),               \
-    (n, x, y, px, py, f), PLAIN)                                                                        \
-  X(WASREDRAWN, void, (int32_t & flag), (flag), PLAIN)                                                  \
-  X(DRAWTODC, int32_t, (int32_t dc, int32_t left, int32_t top, int32_t right, int32_t bottom, int32_t on), \
-    (dc, left, top, right, bottom, on), SPECIAL)                                                        \
-  X(DIMLINE, void,                                                                                      \
-    (int32_t & c, const char* text, int32_t text_size, float* block, float& x1, float& y1, float& x2,  \
-     float& y2, int32_t& zero, float& r1, float& r2, int32_t& code),                                    \
-    (c, text, text_size, block, x1, y1, x2, y2, zero, r1, r2, code), PLAIN)                             \
-  X(FIGFILENAME, void, (int32_t & figure, char* name, int32_t name_size, int32_t& length),             \
-    (figure, name, name_size, length), PLAIN)                                                           \
-  X(LAYERCOUNT, void, (int32_t & zero, int32_t & layer, int32_t & count), (zero, layer, count), PLAIN) \
-  X(LABELCIRCLEPOS, void, (float& x, float& y, float& angle, float& move, float& xc, float& yc),       \
-    (x, y, angle, move, xc, yc), PLAIN)                                                                 \
-  X(TEXTWIDTH, int32_t, (const char* text, int32_t text_size), (text, text_size), PLAIN)                \
-  X(PTINPOLYTOL, void, (int32_t & n, float* x, float* y, float& px, float& py, int32_t& f, float& tol), \
-    (n, x, y, px, py, f, tol), PLAIN)                                                                   \
-  X(3DMODE, void, (float& value), (value), PLAIN)                                                       \
-  X(CLOSE3D, void, (), (), PLAIN)                                                                       \
-  X(IS3DOPEN, int32_t, (), (), PLAIN)                                                                   \
-  X(DIST, float, (float& x1, float& y1, float& x2, float& y2), (x1, y1, x2, y2), PLAIN)                 \
-  X(CMPNTGEOMB, void,                                                                                   \
-    (float& x1, float& y1, float& x2, float& y2, float& offset, int32_t& mode, float& ox1, float& oy1,  \
-     float& ox2, float& oy2),                                                                           \
-    (x1, y1, x2, y2, offset, mode, ox1, oy1, ox2, oy2), PLAIN)                                          \
-  X(POLYOFFSET, void, (int32_t & n, float* x, float* y, float& tol, float& distance),                  \
-    (n, x, y, tol, distance), PLAIN)                                                                    \
-  X(ARCPOLY, void,                                                                                      \
-    (float& xc, float& yc, float& angle, float& c, float& a, float& b, float& w1, float& w2, float& w3, \
-     float& w4, int32_t& n, float* x, float* y, float* bulge, int32_t& seg),                            \
-    (xc, yc, angle, c, a, b, w1, w2, w3, w4, n, x, y, bulge, seg), PLAIN)                               \
-  X(POLYGEOM, void,                                                                                     \
-    (float& x, float& y, float& width, float& length, float& angle, int32_t& n, float* px, float* py),  \
-    (x, y, width, length, angle, n, px, py), PLAIN)                                                     \
-  X(LENTRIM, int32_t, (const char* text, int32_t text_size), (text, text_size), PLAIN)                  \
-  X(PILEGEOM, void, (int32_t & n, float* x, float* y, float* bulge, int32_t& mode), (n, x, y, bulge, mode), PLAIN) \
-  X(REALPAIRA, float, (int32_t & n, float* v), (n, v), PLAIN)                                           \
-  X(REALPAIRB, float, (int32_t & n, float* v), (n, v), PLAIN)                                           \
-  X(CODEMARK, void, (float& x, float& y, int32_t& number, float& size, float& scale, int32_t& k),      \
-    (x, y, number, size, scale, k), PLAIN)                                                              \
-  X(TEXTSTYLE, void, (const char* text, int32_t text_size), (text, text_size), PLAIN)                   \
-  X(RAFTTEST, void, (int32_t & n, float* x, float* y, float& px, float& py, int32_t& result),          \
-    (n, x, y, px, py, result), PLAIN)                                                                   \
-  X(BRICKSECTGEOM, void, (float& p, float& q), (p, q), PLAIN)                                           \
-  X(SECTSTEPGEOM, void, (int32_t & n, float* x, float* y, float& tol), (n, x, y, tol), PLAIN)          \
-  X(COLGEOMA, void, (const float* section, int32_t& n, float* x, float* y), (section, n, x, y), PLAIN) \
-  X(SETLAYER, void, (const char* name, int32_t name_size), (name, name_size), PLAIN)                    \
-  X(NUMTEXT, void, (int32_t & n, char* text, int32_t& value), (n, text, value), SPECIAL)                \
-  X(RAFTSHAPEGEOM, void,                                                                                \
-    (int32_t & parts, int32_t * starts, float* x, float* y, int32_t& n2, float* x2, float* y2,          \
-     int32_t& flag),                                                                                    \
-    (parts, starts, x, y, n2, x2, y2, flag), PLAIN)                                                     \
-  X(WALLFOOTGEOM, void, (float& selector, float& a, float& c), (selector, a, c), PLAIN)                 \
-  X(RAFTDRAWA, void, (int32_t & n, float* x, float* y, float* z, int32_t& mode), (n, x, y, z, mode), PLAIN) \
-  X(RAFTDRAWB, void,                                                                                    \
-    (int32_t & parts, int32_t * starts, float* x, float* y, int32_t& n2, float* x2, float* y2,          \
-     int32_t& flag),                                                                                    \
-    (parts, starts, x, y, n2, x2, y2, flag), PLAIN)                                                     \
-  X(WALLCOUNTGEOM, int32_t, (int32_t & node, int32_t & grid, const int16_t* axis, const int32_t* index), \
-    (node, grid, axis, index), PLAIN)                                                                   \
-  X(RAFTCORNERA, void,                                                                                  \
-    (int32_t & n, float* x, float* y, float* a, int32_t* b, int32_t& n2, float* x2, float* y2,          \
-     int32_t* b2),                                                                                      \
-    (n, x, y, a, b, n2, x2, y2, b2), PLAIN)                                                             \
-  X(JOINTDRAW, void, (int32_t & n, float* x, float* y, float& xc, float& yc, float& a),                \
-    (n, x, y, xc, yc, a), PLAIN)                                                                        \
-  X(RAFTDRAWC, void, (int32_t & n, float* x, float* y, float& area, float& cx, float& cy),             \
-    (n, x, y, area, cx, cy), PLAIN)                                                                     \
-  X(SIDEBEAMGEOM, void,                                                                                 \
-    (int32_t & n, const int32_t* inodes, const int32_t* jnodes, int32_t* order, int32_t* reversed,      \
-     int32_t& count, int32_t& chains, int32_t* starts, int32_t& room, int32_t& status),                 \
-    (n, inodes, jnodes, order, reversed, count, chains, starts, room, status), PLAIN)                   \
-  X(FIGSETUPC, void, (int32_t & value), (value), PLAIN)                                                 \
-  X(COLGEOMB, void,                                                                                     \
-    (const qmp::COLUMN_PLACE_RECORD* column, const float* nodes, float& x, float& y, float& angle,  \
-     int32_t& status),     \
-    (column, nodes, x, y, angle, status), PLAIN)                                                        \
-  X(RAFTCORNERB, void,                                                                                  \
-    (float& xa1, float& ya1, float& xb1, float& yb1, int32_t& c1, float& o1, float& xa2, float& ya2,    \
-     float& xb2, float& yb2, int32_t& c2, float& o2, float& x1, float& y1, float& x2, float& y2,        \
-     int32_t& code, int32_t& flag, const float* nodes),                                                 \
-    (xa1, ya1, xb1, yb1, c1, o1, xa2, ya2, xb2, yb2, c2, o2, x1, y1, x2, y2, code, flag, nodes), PLAIN) \
-  X(CMPNTREAL, float, (float& start, float& end, float& f), (start, end, f), PLAIN)                     \
-  X(RAFTCORNERC, void,                                                                                  \
-    (int32_t & grid, int32_t & w1, int32_t & w2, int32_t & centre, const int16_t* axis,                 \
-     const int32_t* index),                                                                             \
-    (grid, w1, w2, centre, axis, index), PLAIN)                                                         \
-  X(COLWALLGEOM, void,                                                                                  \
-    (int32_t & column, int32_t & n, float* x, float* y, const qmp::HvGjBlock* sections,                \
-     const qmp::COLUMN_PLACE_RECORD* columns, const float* nodes, int32_t& count),                                                               \
-    (column, n, x, y, sections, columns, nodes, count), PLAIN)                                          \
-  X(SOLIDDRAWA, void,                                                                                   \
-    (int32_t & n, float* x, float* y, float& xa, float& ya, float& za, float& xb, float& yb, float& zb, \
-     int32_t& flag, int32_t& style),                                                                    \
-    (n, x, y, xa, ya, za, xb, yb, zb, flag, style), PLAIN)                                              \
-  X(SOLIDDRAWB, void,                                                                                   \
-    (int32_t & n1, float* x1, float* y1, float& z1, int32_t& n2, float* x2, float* y2, float& z2,       \
-     int32_t& work, int32_t& style),                                                                    \
-    (n1, x1, y1, z1, n2, x2, y2, z2, work, style), PLAIN)                                               \
-  X(SOLIDDRAWC, void,                                                                                   \
-    (int32_t & n1, float* x1, float* y1, float& z1, int32_t& n2, float* x2, float* y2, float& z2,       \
-     int32_t& code),                                                                                    \
-    (n1, x1, y1, z1, n2, x2, y2, z2, code), PLAIN)                                                      \
-  X(SOLIDDRAWD, void, (int32_t & n, float* x, float* y, float& px, float& py), (n, x, y, px, py), PLAIN) \
-  X(GETLINETYPE, void, (const char* name, int32_t name_size, float* pattern, int32_t& n),              \
-    (name, name_size, pattern, n), PLAIN)                                                               \
-  X(SETPRODUCT, void, (const char* tag, int32_t tag_size), (tag, tag_size), PLAIN)                      \
-  X(SORTLIST, void, (int32_t n, int32_t* list), (n, list), SPECIAL)                                     \
-  X(FIGSETUPA, void, (), (), PLAIN)                                                                     \
-  X(CMPNTGEOMC, void,                                                                                   \
-    (float& v1, float& v2, float& v3, float& v4, float& v5, float& v6, float& v7, float& v8, float& v9, \
-     float& v10, float& v11, float& v12, float& v13),                                                   \
+#define QM_IN(T, name) QM_IN_FORM(T) name
+#define QM_OUT(T, name) T& name
+#define QM_IO(T, name) T& name
+#define QM_IN_ARRAY(T, name) const T* name
+#define QM_OUT_ARRAY(T, name) T* name
+#define QM_IO_ARRAY(T, name) T* name
+#define QM_IN_TEXT(name) const char* name, int32_t name##_size
+#define QM_OUT_TEXT(name) char* name, int32_t name##_size
+#define QM_VALUE(T, name) T name
+
+#define QM_HOST_GRAPHICS_OPERATIONS(X)                                                                                \
+  X(AFTEROPEN, void, (), (), PLAIN)                                                                                   \
+  X(PEN, void,                                                                                                        \
+    (QM_IO(int32_t, layer), QM_IO(int32_t, line_type), QM_IO(int32_t, width), QM_IO(int32_t, colour),                 \
+     QM_IO(int32_t, tag)),                                                                                            \
+    (layer, line_type, width, colour, tag), PLAIN)                                                                    \
+  X(TITLEFIELD, void,                                                                                                 \
+    (QM_IN(int32_t, id), QM_IN(int32_t, one), QM_IN(float, a), QM_IN(float, b), QM_IN(float, c),                      \
+     QM_IN_ARRAY(float, t)),                                                                                          \
+    (id, one, a, b, c, t), PLAIN)                                                                                     \
+  X(LAYERNAME, void,                                                                                                  \
+    (QM_IN(int32_t, layer), QM_IN(int32_t, nchars), QM_IN_TEXT(name)),                                                \
+    (layer, nchars, name, name_size), PLAIN)                                                                          \
+  X(SETXFORM, void, (QM_IO_ARRAY(float, t)), (t), PLAIN)                                                              \
+  X(RESETXFORM, void, (), (), PLAIN)                                                                                  \
+  X(SETLINETYPE, void,                                                                                                \
+    (QM_IN(int32_t, type), QM_IN(int32_t, n), QM_IN_ARRAY(float, pattern)),                                           \
+    (type, n, pattern), PLAIN)                                                                                        \
+  X(SETDISPMODE, void, (QM_IN(int32_t, mode)), (mode), PLAIN)                                                         \
+  X(MARKPOINT, void, (QM_IN(float, x), QM_IN(float, y)), (x, y), PLAIN)                                               \
+  X(LINE, void, (QM_IN(float, x1), QM_IN(float, y1), QM_IN(float, x2), QM_IN(float, y2)), (x1, y1, x2, y2), PLAIN)    \
+  X(POLYLINE, void, (QM_IN(int32_t, n), QM_IN_ARRAY(float, x), QM_IN_ARRAY(float, y)), (n, x, y), PLAIN)              \
+  X(ARC, void,                                                                                                        \
+    (QM_IN(float, xc), QM_IN(float, yc), QM_IN(float, r), QM_IN(float, a1), QM_IN(float, a2)),                        \
+    (xc, yc, r, a1, a2), PLAIN)                                                                                       \
+  X(CIRCLE, void, (QM_IN(float, xc), QM_IN(float, yc), QM_IN(float, r)), (xc, yc, r), PLAIN)                          \
+  X(FILLCIRCLE, void,                                                                                                 \
+    (QM_IN(float, x), QM_IN(float, y), QM_IN(float, r), QM_IN(int32_t, mode)),                                        \
+    (x, y, r, mode), PLAIN)                                                                                           \
+  X(TEXT, void,                                                                                                       \
+    (QM_IN(int32_t, nchars), QM_IN_TEXT(text), QM_IN(float, x), QM_IN(float, y), QM_IN(float, height),                \
+     QM_IN(float, width), QM_IN(int32_t, halign), QM_IN(int32_t, valign), QM_IN(float, angle)),                       \
+    (nchars, text, text_size, x, y, height, width, halign, valign, angle), PLAIN)                                     \
+  X(TEXT2, void,                                                                                                      \
+    (QM_IN(int32_t, nchars), QM_IN_TEXT(text), QM_IN(float, x), QM_IN(float, y), QM_IN(float, height),                \
+     QM_IN(float, width), QM_IN(int32_t, halign), QM_IN(int32_t, valign), QM_IN(float, angle)),                       \
+    (nchars, text, text_size, x, y, height, width, halign, valign, angle), PLAIN)                                     \
+  X(HATCH, void,                                                                                                      \
+    (QM_IN(int32_t, n), QM_IN_ARRAY(float, x), QM_IN_ARRAY(float, y), QM_IN(int32_t, pattern)),                       \
+    (n, x, y, pattern), PLAIN)                                                                                        \
+  X(LINE3D, void,                                                                                                     \
+    (QM_IN(float, x1), QM_IN(float, y1), QM_IN(float, z1), QM_IN(float, x2), QM_IN(float, y2), QM_IN(float, z2)),     \
+    (x1, y1, z1, x2, y2, z2), PLAIN)                                                                                  \
+  X(ELLIPARC, void,                                                                                                   \
+    (QM_IN(float, x), QM_IN(float, y), QM_IN(float, z), QM_IN(float, r1), QM_IN(float, a1), QM_IN(float, a2),         \
+     QM_IN(float, h), QM_IN(float, r2), QM_IN(int32_t, mode)),                                                        \
+    (x, y, z, r1, a1, a2, h, r2, mode), PLAIN)                                                                        \
+  X(CMPNTFACE, void,                                                                                                  \
+    (QM_IN(int32_t, n), QM_IN_ARRAY(float, u), QM_IN_ARRAY(float, v), QM_IN(float, cx), QM_IN(float, cy),             \
+     QM_IN(float, z), QM_IN(float, r), QM_IN(float, a1), QM_IN(float, a2), QM_IN(float, s), QM_IN(int32_t, mode)),    \
+    (n, u, v, cx, cy, z, r, a1, a2, s, mode), PLAIN)                                                                  \
+  X(CAPSOLIDA, void,                                                                                                  \
+    (QM_IN(int32_t, n), QM_IN_ARRAY(float, x), QM_IN_ARRAY(float, y), QM_IN_ARRAY(float, z), QM_IN(int32_t, mode)),   \
+    (n, x, y, z, mode), PLAIN)                                                                                        \
+  X(CAPSOLIDB, void,                                                                                                  \
+    (QM_IN(int32_t, n), QM_IN_ARRAY(float, x), QM_IN_ARRAY(float, y), QM_IN_ARRAY(float, z), QM_IN(int32_t, mode)),   \
+    (n, x, y, z, mode), PLAIN)                                                                                        \
+  X(BAR3D, void,                                                                                                      \
+    (QM_IN(int32_t, count), QM_IN_ARRAY(float, x), QM_IN_ARRAY(float, y), QM_IN_ARRAY(float, z),                      \
+     QM_IN(int32_t, holes), QM_IN_ARRAY(int32_t, starts), QM_IN(int32_t, style)),                                     \
+    (count, x, y, z, holes, starts, style), PLAIN)                                                                    \
+  X(FACE3D, void,                                                                                                     \
+    (QM_IN(int32_t, n), QM_IN_ARRAY(float, x), QM_IN_ARRAY(float, y), QM_IN(float, x1), QM_IN(float, y1),             \
+     QM_IN(float, z1), QM_IN(float, x2), QM_IN(float, y2), QM_IN(float, z2), QM_IN(float, factor),                    \
+     QM_IN(int32_t, mode)),                                                                                           \
+    (n, x, y, x1, y1, z1, x2, y2, z2, factor, mode), PLAIN)                                                           \
+  X(SETVIEWPORT, void,                                                                                                \
+    (QM_IN(int32_t, x0), QM_IN(int32_t, x1), QM_IN(int32_t, y0), QM_IN(int32_t, y1), QM_IN(int32_t, mode)),           \
+    (x0, x1, y0, y1, mode), PLAIN)                                                                                    \
+  X(CLEARINPUT, void, (), (), PLAIN)                                                                                  \
+  X(3DEXTENTS, void,                                                                                                  \
+    (QM_IN(float, x1), QM_IN(float, y1), QM_IN(float, z1), QM_IN(float, x2), QM_IN(float, y2), QM_IN(float, z2)),     \
+    (x1, y1, z1, x2, y2, z2), PLAIN)                                                                                  \
+  X(MSGWAIT, void, (QM_IN(int32_t, a), QM_IN(int32_t, b)), (a, b), PLAIN)                                             \
+  X(GETPOINT, void,                                                                                                   \
+    (QM_IN(int32_t, cursor), QM_IN(float, x0), QM_IN(float, y0), QM_OUT(float, x), QM_OUT(float, y),                  \
+     QM_IO(int32_t, status)),                                                                                         \
+    (cursor, x0, y0, x, y, status), PLAIN)                                                                            \
+  X(SEGTRACK, void,                                                                                                   \
+    (QM_IN(float, x1), QM_IN(float, y1), QM_IN(float, x2), QM_IN(float, y2), QM_IN(float, a), QM_IN(float, b)),       \
+    (x1, y1, x2, y2, a, b), PLAIN)                                                                                    \
+  X(SEGDONE, void,                                                                                                    \
+    (QM_IN(float, x1), QM_IN(float, y1), QM_IN(float, x2), QM_IN(float, y2), QM_IN(float, a), QM_IN(float, b)),       \
+    (x1, y1, x2, y2, a, b), PLAIN)                                                                                    \
+  X(GETWINDOW, void,                                                                                                  \
+    (QM_OUT(float, x1), QM_OUT(float, y1), QM_OUT(float, x2), QM_OUT(float, y2), QM_IO(int32_t, status)),             \
+    (x1, y1, x2, y2, status), PLAIN)                                                                                  \
+  X(GETFENCE, void,                                                                                                   \
+    (QM_OUT(int32_t, n), QM_OUT_ARRAY(float, x), QM_OUT_ARRAY(float, y), QM_IO(int32_t, status)),                     \
+    (n, x, y, status), PLAIN)                                                                                         \
+  X(GETPICKBOX, void,                                                                                                 \
+    (QM_OUT(int32_t, cursor), QM_OUT(float, half), QM_OUT(float, third)),                                             \
+    (cursor, half, third), PLAIN)                                                                                     \
+  X(GETAPERTURE, void, (QM_OUT(int32_t, cursor), QM_OUT(float, aperture)), (cursor, aperture), PLAIN)                 \
+  X(STOREMODE, void, (QM_IO(int32_t, mode)), (mode), PLAIN)                                                           \
+  X(SETANGLES, void, (QM_IN(int32_t, n), QM_IN_ARRAY(float, angles)), (n, angles), PLAIN)                             \
+  X(3DSTYLE, void, (QM_IN(int32_t, style)), (style), PLAIN)                                                           \
+  X(SETSTEPS, void, (QM_IN(float, s1), QM_IN(float, s2), QM_IN(float, s3)), (s1, s2, s3), PLAIN)                      \
+  X(XORMODE, void, (QM_IO(int32_t, on)), (on), PLAIN)                                                                 \
+  X(FIGSETUPB, void, (QM_IN(int32_t, value)), (value), PLAIN)                                                         \
+  X(KINDLABELMODE, void, (QM_IN(int32_t, mode)), (mode), PLAIN)                                                       \
+  X(ESCAPED, int32_t, (), (), PLAIN)                                                                                  \
+  X(PROMPT, void, (QM_IN_TEXT(text)), (text, text_size), PLAIN)                                                       \
+  X(CLEARPROMPT, void, (), (), PLAIN)                                                                                 \
+  X(SETWINDOW, void,                                                                                                  \
+    (QM_IN(int32_t, w), QM_IN(int32_t, h), QM_IN(float, wx), QM_IN(float, wy), QM_IN(float, ox), QM_IN(float, oy)),   \
+    (w, h, wx, wy, ox, oy), PLAIN)                                                                                    \
+  X(REDRAW, void, (), (), PLAIN)                                                                                      \
+  X(ENDTAG, void, (), (), PLAIN)                                                                                      \
+  X(3DBEGIN, void, (), (), PLAIN)                                                                                     \
+  X(ZOOMALL, void, (), (), PLAIN)                                                                                     \
+  X(TITLETEXT, void,                                                                                                  \
+    (QM_OUT(int32_t, n), QM_IN_TEXT(t10), QM_OUT_TEXT(buf)),                                                          \
+    (n, t10, t10_size, buf, buf_size), PLAIN)                                                                         \
+  X(GETWORKNAME, void, (QM_OUT_TEXT(folder), QM_OUT(int32_t, length)), (folder, folder_size, length), PLAIN)          \
+  X(COPYFIG, void, (QM_IN_TEXT(from), QM_IN_TEXT(to)), (from, from_size, to, to_size), PLAIN)                         \
+  X(OPENFIG, void,                                                                                                    \
+    (QM_IN(int32_t, figure), QM_IN_TEXT(name), QM_IN(int32_t, length)),                                               \
+    (figure, name, name_size, length), PLAIN)                                                                         \
+  X(SAVEFIG, void, (), (), PLAIN)                                                                                     \
+  X(GETUNIT, void, (QM_OUT(int32_t, unit)), (unit), PLAIN)                                                            \
+  X(FREEUNIT, void, (QM_IN(int32_t, unit)), (unit), PLAIN)                                                            \
+  X(CURFIGURE, void, (QM_IO(int32_t, figure)), (figure), PLAIN)                                                       \
+  X(PURGE, void, (), (), PLAIN)                                                                                       \
+  X(3DFIGURE, void, (QM_IN(int32_t, figure)), (figure), PLAIN)                                                        \
+  X(NEXTENTITY, void, (QM_IN(int32_t, figure), QM_IO(int32_t, entity)), (figure, entity), PLAIN)                      \
+  X(GETKEYSTR, void,                                                                                                  \
+    (QM_IN_TEXT(key), QM_IN(int32_t, kind), QM_OUT_TEXT(value), QM_OUT(int32_t, length)),                             \
+    (key, key_size, kind, value, value_size, length), PLAIN)                                                          \
+  X(TITLEITEM, void,                                                                                                  \
+    (QM_IN_TEXT(name), QM_IN(int32_t, id), QM_OUT_ARRAY(float, e), QM_OUT(int32_t, err)),                             \
+    (name, name_size, id, e, err), PLAIN)                                                                             \
+  X(CLEARLAYER, void, (QM_IN(int32_t, layer)), (layer), PLAIN)                                                        \
+  X(LAYERONOFF, void, (QM_IN(int32_t, layer), QM_IN(int32_t, on)), (layer, on), PLAIN)                                \
+  X(LAYERSONOFF, void,                                                                                                \
+    (QM_IN(int32_t, n), QM_IN_ARRAY(int32_t, layers), QM_IN_ARRAY(int32_t, flags)),                                   \
+    (n, layers, flags), PLAIN)                                                                                        \
+  X(PICKDETAIL, void,                                                                                                 \
+    (QM_IN(int32_t, mode), QM_OUT(int32_t, kind), QM_OUT(float, x), QM_OUT(float, y), QM_OUT(int32_t, status)),       \
+    (mode, kind, x, y, status), PLAIN)                                                                                \
+  X(DELENTITY, void, (QM_IN(int32_t, entity)), (entity), PLAIN)                                                       \
+  X(GETENTITY, void,                                                                                                  \
+    (QM_IN(int32_t, entity), QM_OUT(int32_t, kind), QM_IN(int32_t, room), QM_OUT(int32_t, n),                         \
+     QM_OUT_ARRAY(float, x), QM_OUT_ARRAY(float, y), QM_OUT_ARRAY(float, z), QM_OUT_TEXT(text),                       \
+     QM_OUT(int32_t, length), QM_OUT_ARRAY(float, sizes), QM_OUT_ARRAY(int32_t, attrs), QM_OUT(int32_t, status)),     \
+    (entity, kind, room, n, x, y, z, text, text_size, length, sizes, attrs, status), PLAIN)                           \
+  X(GETBOXDRAG, void,                                                                                                 \
+    (QM_OUT(int32_t, first), QM_OUT(int32_t, layer), QM_OUT(int32_t, line_type), QM_OUT(int32_t, width),              \
+     QM_OUT(int32_t, colour), QM_OUT(int32_t, tag), QM_OUT(int32_t, status)),                                         \
+    (first, layer, line_type, width, colour, tag, status), PLAIN)                                                     \
+  X(ANGLE, void,                                                                                                      \
+    (QM_OUT(float, a), QM_IN(float, x1), QM_IN(float, y1), QM_IN(float, x2), QM_IN(float, y2)),                       \
+    (a, x1, y1, x2, y2), PLAIN)                                                                                       \
+  X(SEGINTERSECT, void,                                                                                               \
+    (QM_IN(float, x1), QM_IN(float, y1), QM_IN(float, x2), QM_IN(float, y2), QM_IN(float, x3), QM_IN(float, y3),      \
+     QM_IN(float, x4), QM_IN(float, y4), QM_IN(float, tol), QM_OUT(float, x), QM_OUT(float, y), QM_OUT(int32_t, f1),  \
+     QM_OUT(int32_t, f2)),                                                                                            \
+    (x1, y1, x2, y2, x3, y3, x4, y4, tol, x, y, f1, f2), PLAIN)                                                       \
+  X(DIVIDEGEOM, void,                                                                                                 \
+    (QM_IO(float, xc), QM_IO(float, yc), QM_IN(float, r), QM_IN(float, a1), QM_IN(float, a2), QM_IN(float, xc2),      \
+     QM_IN(float, yc2), QM_IN(float, r2), QM_IN(float, b1), QM_IN(float, b2), QM_IN(float, tol),                      \
+     QM_OUT(int32_t, flag)),                                                                                          \
+    (xc, yc, r, a1, a2, xc2, yc2, r2, b1, b2, tol, flag), PLAIN)                                                      \
+  X(CMPNTGEOMA, void,                                                                                                 \
+    (QM_IO(float, v1), QM_IO(float, v2), QM_IO(float, v3), QM_IO(float, v4), QM_IO(float, v5), QM_IO(float, v6),      \
+     QM_IO(float, v7), QM_IO(float, v8), QM_IO(float, v9), QM_IO(float, v10), QM_IO(float, v11), QM_IO(float, v12)),  \
+    (v1, v2, v3, v4, v5, v6, v7, v8, v9, v10, v11, v12), PLAIN)                                                       \
+  X(SEGPROJECT, void,                                                                                                 \
+    (QM_IN(float, xc), QM_IN(float, yc), QM_IN(float, r), QM_IN(float, a1), QM_IN(float, a2), QM_IO(float, x),        \
+     QM_IO(float, y), QM_IO(float, x2), QM_IO(float, y2), QM_IN(float, tol), QM_IO(int32_t, flag)),                   \
+    (xc, yc, r, a1, a2, x, y, x2, y2, tol, flag), PLAIN)                                                              \
+  X(PTSEGDIST2, void,                                                                                                 \
+    (QM_OUT(float, d), QM_IN(float, x1), QM_IN(float, y1), QM_IN(float, x2), QM_IN(float, y2), QM_IN(float, px),      \
+     QM_IN(float, py)),                                                                                               \
+    (d, x1, y1, x2, y2, px, py), PLAIN)                                                                               \
+  X(PTSEGDIST, void,                                                                                                  \
+    (QM_IN(float, x1), QM_IN(float, y1), QM_IN(float, x2), QM_IN(float, y2), QM_IN(float, px), QM_IN(float, py),      \
+     QM_IN(float, tol), QM_OUT(float, fx), QM_OUT(float, fy), QM_OUT(float, d)),                                      \
+    (x1, y1, x2, y2, px, py, tol, fx, fy, d), PLAIN)                                                                  \
+  X(PTINPOLY, void,                                                                                                   \
+    (QM_IN(int32_t, n), QM_IN_ARRAY(float, x), QM_IN_ARRAY(float, y), QM_IN(float, px), QM_IN(float, py),             \
+     QM_OUT(int32_t, f)),                                                                                             \
+    (n, x, y, px, py, f), PLAIN)                                                                                      \
+  X(WASREDRAWN, void, (QM_OUT(int32_t, flag)), (flag), PLAIN)                                                         \
+  X(DRAWTODC, int32_t,                                                                                                \
+    (QM_VALUE(int32_t, dc), QM_VALUE(int32_t, left), QM_VALUE(int32_t, top), QM_VALUE(int32_t, right),                \
+     QM_VALUE(int32_t, bottom), QM_VALUE(int32_t, on)),                                                               \
+    (dc, left, top, right, bottom, on), SPECIAL)                                                                      \
+  X(DIMLINE, void,                                                                                                    \
+    (QM_IN(int32_t, c), QM_IN_TEXT(text), QM_IN_ARRAY(float, block), QM_IN(float, x1), QM_IN(float, y1),              \
+     QM_IN(float, x2), QM_IN(float, y2), QM_IN(int32_t, zero), QM_IN(float, r1), QM_IN(float, r2),                    \
+     QM_IN(int32_t, code)),                                                                                           \
+    (c, text, text_size, block, x1, y1, x2, y2, zero, r1, r2, code), PLAIN)                                           \
+  X(FIGFILENAME, void,                                                                                                \
+    (QM_IN(int32_t, figure), QM_OUT_TEXT(name), QM_OUT(int32_t, length)),                                             \
+    (figure, name, name_size, length), PLAIN)                                                                         \
+  X(LAYERCOUNT, void,                                                                                                 \
+    (QM_IN(int32_t, zero), QM_IN(int32_t, layer), QM_OUT(int32_t, count)),                                            \
+    (zero, layer, count), PLAIN)                                                                                      \
+  X(LABELCIRCLEPOS, void,                                                                                             \
+    (QM_IN(float, x), QM_IN(float, y), QM_IN(float, angle), QM_IN(float, move), QM_OUT(float, xc),                    \
+     QM_OUT(float, yc)),                                                                                              \
+    (x, y, angle, move, xc, yc), PLAIN)                                                                               \
+  X(TEXTWIDTH, int32_t, (QM_IN_TEXT(text)), (text, text_size), PLAIN)                                                 \
+  X(PTINPOLYTOL, void,                                                                                                \
+    (QM_IN(int32_t, n), QM_IN_ARRAY(float, x), QM_IN_ARRAY(float, y), QM_IN(float, px), QM_IN(float, py),             \
+     QM_OUT(int32_t, f), QM_IN(float, tol)),                                                                          \
+    (n, x, y, px, py, f, tol), PLAIN)                                                                                 \
+  X(3DMODE, void, (QM_IN(float, value)), (value), PLAIN)                                                              \
+  X(CLOSE3D, void, (), (), PLAIN)                                                                                     \
+  X(IS3DOPEN, int32_t, (), (), PLAIN)                                                                                 \
+  X(DIST, float, (QM_IN(float, x1), QM_IN(float, y1), QM_IN(float, x2), QM_IN(float, y2)), (x1, y1, x2, y2), PLAIN)   \
+  X(CMPNTGEOMB, void,                                                                                                 \
+    (QM_IN(float, x1), QM_IN(float, y1), QM_IN(float, x2), QM_IN(float, y2), QM_IN(float, offset),                    \
+     QM_IN(int32_t, mode), QM_OUT(float, ox1), QM_OUT(float, oy1), QM_OUT(float, ox2), QM_OUT(float, oy2)),           \
+    (x1, y1, x2, y2, offset, mode, ox1, oy1, ox2, oy2), PLAIN)                                                        \
+  X(POLYOFFSET, void,                                                                                                 \
+    (QM_IN(int32_t, n), QM_IO_ARRAY(float, x), QM_IO_ARRAY(float, y), QM_IN(float, tol), QM_IN(float, distance)),     \
+    (n, x, y, tol, distance), PLAIN)                                                                                  \
+  X(ARCPOLY, void,                                                                                                    \
+    (QM_IN(float, xc), QM_IN(float, yc), QM_IN(float, angle), QM_IN(float, c), QM_IN(float, a), QM_IN(float, b),      \
+     QM_IN(float, w1), QM_IN(float, w2), QM_IN(float, w3), QM_IN(float, w4), QM_OUT(int32_t, n),                      \
+     QM_OUT_ARRAY(float, x), QM_OUT_ARRAY(float, y), QM_OUT_ARRAY(float, bulge), QM_OUT(int32_t, seg)),               \
+    (xc, yc, angle, c, a, b, w1, w2, w3, w4, n, x, y, bulge, seg), PLAIN)                                             \
+  X(POLYGEOM, void,                                                                                                   \
+    (QM_IN(float, x), QM_IN(float, y), QM_IN(float, width), QM_IN(float, length), QM_IN(float, angle),                \
+     QM_IO(int32_t, n), QM_OUT_ARRAY(float, px), QM_OUT_ARRAY(float, py)),                                            \
+    (x, y, width, length, angle, n, px, py), PLAIN)                                                                   \
+  X(LENTRIM, int32_t, (QM_IN_TEXT(text)), (text, text_size), PLAIN)                                                   \
+  X(PILEGEOM, void,                                                                                                   \
+    (QM_IN(int32_t, n), QM_IN_ARRAY(float, x), QM_IN_ARRAY(float, y), QM_IN_ARRAY(float, bulge),                      \
+     QM_IN(int32_t, mode)),                                                                                           \
+    (n, x, y, bulge, mode), PLAIN)                                                                                    \
+  X(REALPAIRA, float, (QM_IN(int32_t, n), QM_IN_ARRAY(float, v)), (n, v), PLAIN)                                      \
+  X(REALPAIRB, float, (QM_IN(int32_t, n), QM_IN_ARRAY(float, v)), (n, v), PLAIN)                                      \
+  X(CODEMARK, void,                                                                                                   \
+    (QM_IN(float, x), QM_IN(float, y), QM_IN(int32_t, number), QM_IN(float, size), QM_IN(float, scale),               \
+     QM_IN(int32_t, k)),                                                                                              \
+    (x, y, number, size, scale, k), PLAIN)                                                                            \
+  X(TEXTSTYLE, void, (QM_IN_TEXT(text)), (text, text_size), PLAIN)                                                    \
+  X(RAFTTEST, void,                                                                                                   \
+    (QM_IN(int32_t, n), QM_IN_ARRAY(float, x), QM_IN_ARRAY(float, y), QM_IN(float, px), QM_IN(float, py),             \
+     QM_OUT(int32_t, result)),                                                                                        \
+    (n, x, y, px, py, result), PLAIN)                                                                                 \
+  X(BRICKSECTGEOM, void, (QM_IO(float, p), QM_IO(float, q)), (p, q), PLAIN)                                           \
+  X(SECTSTEPGEOM, void,                                                                                               \
+    (QM_IO(int32_t, n), QM_IO_ARRAY(float, x), QM_IO_ARRAY(float, y), QM_IN(float, tol)),                             \
+    (n, x, y, tol), PLAIN)                                                                                            \
+  X(COLGEOMA, void,                                                                                                   \
+    (QM_IN_ARRAY(float, section), QM_OUT(int32_t, n), QM_OUT_ARRAY(float, x), QM_OUT_ARRAY(float, y)),                \
+    (section, n, x, y), PLAIN)                                                                                        \
+  X(SETLAYER, void, (QM_IN_TEXT(name)), (name, name_size), PLAIN)                                                     \
+  X(NUMTEXT, void, (QM_OUT(int32_t, n), QM_OUT_ARRAY(char, text), QM_IN(int32_t, value)), (n, text, value), SPECIAL)  \
+  X(RAFTSHAPEGEOM, void,                                                                                              \
+    (QM_IO(int32_t, parts), QM_IO_ARRAY(int32_t, starts), QM_IO_ARRAY(float, x), QM_IO_ARRAY(float, y),               \
+     QM_IN(int32_t, n2), QM_IN_ARRAY(float, x2), QM_IN_ARRAY(float, y2), QM_IN(int32_t, flag)),                       \
+    (parts, starts, x, y, n2, x2, y2, flag), PLAIN)                                                                   \
+  X(WALLFOOTGEOM, void, (QM_IN(float, selector), QM_OUT(float, a), QM_OUT(float, c)), (selector, a, c), PLAIN)        \
+  X(RAFTDRAWA, void,                                                                                                  \
+    (QM_IN(int32_t, n), QM_IN_ARRAY(float, x), QM_IN_ARRAY(float, y), QM_IN_ARRAY(float, z), QM_IN(int32_t, mode)),   \
+    (n, x, y, z, mode), PLAIN)                                                                                        \
+  X(RAFTDRAWB, void,                                                                                                  \
+    (QM_IO(int32_t, parts), QM_IO_ARRAY(int32_t, starts), QM_IO_ARRAY(float, x), QM_IO_ARRAY(float, y),               \
+     QM_IN(int32_t, n2), QM_IN_ARRAY(float, x2), QM_IN_ARRAY(float, y2), QM_IN(int32_t, flag)),                       \
+    (parts, starts, x, y, n2, x2, y2, flag), PLAIN)                                                                   \
+  X(WALLCOUNTGEOM, int32_t,                                                                                           \
+    (QM_IN(int32_t, node), QM_IN(int32_t, grid), QM_IN_ARRAY(int16_t, axis), QM_IN_ARRAY(int32_t, index)),            \
+    (node, grid, axis, index), PLAIN)                                                                                 \
+  X(RAFTCORNERA, void,                                                                                                \
+    (QM_IN(int32_t, n), QM_IN_ARRAY(float, x), QM_IN_ARRAY(float, y), QM_IN_ARRAY(float, a),                          \
+     QM_IN_ARRAY(int32_t, b), QM_OUT(int32_t, n2), QM_OUT_ARRAY(float, x2), QM_OUT_ARRAY(float, y2),                  \
+     QM_OUT_ARRAY(int32_t, b2)),                                                                                      \
+    (n, x, y, a, b, n2, x2, y2, b2), PLAIN)                                                                           \
+  X(JOINTDRAW, void,                                                                                                  \
+    (QM_IN(int32_t, n), QM_IN_ARRAY(float, x), QM_IN_ARRAY(float, y), QM_IN(float, xc), QM_IN(float, yc),             \
+     QM_OUT(float, a)),                                                                                               \
+    (n, x, y, xc, yc, a), PLAIN)                                                                                      \
+  X(RAFTDRAWC, void,                                                                                                  \
+    (QM_IN(int32_t, n), QM_IN_ARRAY(float, x), QM_IN_ARRAY(float, y), QM_OUT(float, area), QM_OUT(float, cx),         \
+     QM_OUT(float, cy)),                                                                                              \
+    (n, x, y, area, cx, cy), PLAIN)                                                                                   \
+  X(SIDEBEAMGEOM, void,                                                                                               \
+    (QM_IN(int32_t, n), QM_IN_ARRAY(int32_t, inodes), QM_IN_ARRAY(int32_t, jnodes), QM_OUT_ARRAY(int32_t, order),     \
+     QM_OUT_ARRAY(int32_t, reversed), QM_OUT(int32_t, count), QM_OUT(int32_t, chains),                                \
+     QM_OUT_ARRAY(int32_t, starts), QM_IN(int32_t, room), QM_OUT(int32_t, status)),                                   \
+    (n, inodes, jnodes, order, reversed, count, chains, starts, room, status), PLAIN)                                 \
+  X(FIGSETUPC, void, (QM_IN(int32_t, value)), (value), PLAIN)                                                         \
+  X(COLGEOMB, void,                                                                                                   \
+    (QM_IN_ARRAY(qmp::COLUMN_PLACE_RECORD, column), QM_IN_ARRAY(float, nodes), QM_OUT(float, x), QM_OUT(float, y),    \
+     QM_OUT(float, angle), QM_OUT(int32_t, status)),                                                                  \
+    (column, nodes, x, y, angle, status), PLAIN)                                                                      \
+  X(RAFTCORNERB, void,                                                                                                \
+    (QM_IN(float, xa1), QM_IN(float, ya1), QM_IN(float, xb1), QM_IN(float, yb1), QM_IN(int32_t, c1),                  \
+     QM_IN(float, o1), QM_IN(float, xa2), QM_IN(float, ya2), QM_IN(float, xb2), QM_IN(float, yb2),                    \
+     QM_IN(int32_t, c2), QM_IN(float, o2), QM_OUT(float, x1), QM_OUT(float, y1), QM_OUT(float, x2),                   \
+     QM_OUT(float, y2), QM_IN(int32_t, code), QM_OUT(int32_t, flag), QM_IN_ARRAY(float, nodes)),                      \
+    (xa1, ya1, xb1, yb1, c1, o1, xa2, ya2, xb2, yb2, c2, o2, x1, y1, x2, y2, code, flag, nodes), PLAIN)               \
+  X(CMPNTREAL, float, (QM_IN(float, start), QM_IN(float, end), QM_IN(float, f)), (start, end, f), PLAIN)              \
+  X(RAFTCORNERC, void,                                                                                                \
+    (QM_IN(int32_t, grid), QM_IN(int32_t, w1), QM_IN(int32_t, w2), QM_OUT(int32_t, centre),                           \
+     QM_IN_ARRAY(int16_t, axis), QM_IN_ARRAY(int32_t, index)),                                                        \
+    (grid, w1, w2, centre, axis, index), PLAIN)                                                                       \
+  X(COLWALLGEOM, void,                                                                                                \
+    (QM_IN(int32_t, column), QM_OUT(int32_t, n), QM_OUT_ARRAY(float, x), QM_OUT_ARRAY(float, y),                      \
+     QM_IN_ARRAY(qmp::HvGjBlock, sections), QM_IN_ARRAY(qmp::COLUMN_PLACE_RECORD, columns),                           \
+     QM_IN_ARRAY(float, nodes), QM_IN(int32_t, count)),                                                               \
+    (column, n, x, y, sections, columns, nodes, count), PLAIN)                                                        \
+  X(SOLIDDRAWA, void,                                                                                                 \
+    (QM_IN(int32_t, n), QM_IN_ARRAY(float, x), QM_IN_ARRAY(float, y), QM_IN(float, xa), QM_IN(float, ya),             \
+     QM_IN(float, za), QM_IN(float, xb), QM_IN(float, yb), QM_IN(float, zb), QM_IN(int32_t, flag),                    \
+     QM_IN(int32_t, style)),                                                                                          \
+    (n, x, y, xa, ya, za, xb, yb, zb, flag, style), PLAIN)                                                            \
+  X(SOLIDDRAWB, void,                                                                                                 \
+    (QM_IN(int32_t, n1), QM_IN_ARRAY(float, x1), QM_IN_ARRAY(float, y1), QM_IN(float, z1), QM_IN(int32_t, n2),        \
+     QM_IN_ARRAY(float, x2), QM_IN_ARRAY(float, y2), QM_IN(float, z2), QM_IN(int32_t, work), QM_IN(int32_t, style)),  \
+    (n1, x1, y1, z1, n2, x2, y2, z2, work, style), PLAIN)                                                             \
+  X(SOLIDDRAWC, void,                                                                                                 \
+    (QM_IN(int32_t, n1), QM_IN_ARRAY(float, x1), QM_IN_ARRAY(float, y1), QM_IN(float, z1), QM_IN(int32_t, n2),        \
+     QM_IN_ARRAY(float, x2), QM_IN_ARRAY(float, y2), QM_IN(float, z2), QM_IN(int32_t, code)),                         \
+    (n1, x1, y1, z1, n2, x2, y2, z2, code), PLAIN)                                                                    \
+  X(SOLIDDRAWD, void,                                                                                                 \
+    (QM_IN(int32_t, n), QM_IN_ARRAY(float, x), QM_IN_ARRAY(float, y), QM_OUT(float, px), QM_OUT(float, py)),          \
+    (n, x, y, px, py), PLAIN)                                                                                         \
+  X(GETLINETYPE, void,                                                                                                \
+    (QM_IN_TEXT(name), QM_OUT_ARRAY(float, pattern), QM_OUT(int32_t, n)),                                             \
+    (name, name_size, pattern, n), PLAIN)                                                                             \
+  X(SETPRODUCT, void, (QM_IN_TEXT(tag)), (tag, tag_size), PLAIN)                                                      \
+  X(SORTLIST, void, (QM_VALUE(int32_t, n), QM_IO_ARRAY(int32_t, list)), (n, list), SPECIAL)                           \
+  X(FIGSETUPA, void, (), (), PLAIN)                                                                                   \
+  X(CMPNTGEOMC, void,                                                                                                 \
+    (QM_IO(float, v1), QM_IO(float, v2), QM_IO(float, v3), QM_IO(float, v4), QM_IO(float, v5), QM_IO(float, v6),      \
+     QM_IO(float, v7), QM_IO(float, v8), QM_IO(float, v9), QM_IO(float, v10), QM_IO(float, v11), QM_IO(float, v12),   \
+     QM_IO(float, v13)),                                                                                              \
     (v1, v2, v3, v4, v5, v6, v7, v8, v9, v10, v11, v12, v13), PLAIN)
+

@@ -128,6 +128,7 @@ void HeadlessGraphics::reset() {
   product_.clear();
   view3d_open_ = model3d_building_ = model3d_built_ = false;
   model3d_.clear();
+  model3d_layers_.clear();
   // The host starts with its own plan figure open, figure 1.
   current_ = 1;
   figures_[1].name = working_folder_ + "HOSTPLAN.T";
@@ -214,6 +215,12 @@ std::vector<Entity>& HeadlessGraphics::target_list() {
 void HeadlessGraphics::draw(Entity e) {
   e.pen = pen_;
   bool plan = e.kind != EntityKind::Line3D && e.kind != EntityKind::Face3D;
+  // The model of the 3-D view is not the plan drawing: it keeps the module's own coordinates, not the
+  // plan's drawing transform.
+  if (!plan && model3d_building_ && target_ == 0) {
+    model3d_.push_back(std::move(e));
+    return;
+  }
   for (size_t i = 0; i < e.x.size(); ++i) {
     if (plan || e.z.size() != e.x.size()) to_world(e.x[i], e.y[i]);
     else to_world3(e.x[i], e.y[i], e.z[i]);
@@ -227,10 +234,6 @@ void HeadlessGraphics::draw(Entity e) {
     e.size[0] *= s;
     e.size[1] += xform_.t[8];
     e.size[2] += xform_.t[8];
-  }
-  if (!plan && model3d_building_ && target_ == 0) {
-    model3d_.push_back(std::move(e));
-    return;
   }
   std::vector<Entity>& list = target_list();
   // Colour 0 is the background: drawing a shape again in it erases the shape.
@@ -264,7 +267,7 @@ void HeadlessGraphics::op_PEN(int32_t& layer, int32_t& line_type, int32_t& width
   pen_ = Pen{layer, line_type, width, colour, tag};
 }
 
-void HeadlessGraphics::op_TITLEFIELD(int32_t& id, int32_t& one, float& a, float& b, float& c, float* t) {
+void HeadlessGraphics::op_TITLEFIELD(int32_t& id, int32_t& one, float& a, float& b, float& c, const float* t) {
   auto it = blocks_.find(id);
   if (it == blocks_.end() || !t) return;
   // The block's entities come in through the given transform, on top of the drawing transform.
@@ -286,7 +289,9 @@ void HeadlessGraphics::op_TITLEFIELD(int32_t& id, int32_t& one, float& a, float&
 
 void HeadlessGraphics::op_LAYERNAME(int32_t& layer, int32_t& nchars, const char* name, int32_t name_size) {
   int32_t n = std::clamp<int32_t>(nchars, 0, std::max<int32_t>(name_size, 0));
-  layers_[layer].name = trim_right(text_arg(name, n));
+  std::string text = trim_right(text_arg(name, n));
+  if (model3d_building_) model3d_layers_[layer] = std::move(text);
+  else layers_[layer].name = std::move(text);
 }
 
 void HeadlessGraphics::op_SETXFORM(float* t) {
@@ -300,7 +305,7 @@ void HeadlessGraphics::op_SETXFORM(float* t) {
 
 void HeadlessGraphics::op_RESETXFORM() { xform_ = Xform{}; }
 
-void HeadlessGraphics::op_SETLINETYPE(int32_t& type, int32_t& n, float* pattern) {
+void HeadlessGraphics::op_SETLINETYPE(int32_t& type, int32_t& n, const float* pattern) {
   std::vector<float>& p = line_types_[type];
   p.clear();
   for (int32_t i = 0; i < std::min<int32_t>(n, 32) && pattern; ++i) p.push_back(pattern[i]);
@@ -324,7 +329,7 @@ void HeadlessGraphics::op_LINE(float& x1, float& y1, float& x2, float& y2) {
   draw(std::move(e));
 }
 
-void HeadlessGraphics::op_POLYLINE(int32_t& n, float* x, float* y) {
+void HeadlessGraphics::op_POLYLINE(int32_t& n, const float* x, const float* y) {
   if (n <= 0 || !x || !y) return;
   Entity e;
   e.kind = EntityKind::Polyline;
@@ -380,7 +385,7 @@ void HeadlessGraphics::op_TEXT2(int32_t& nchars, const char* text, int32_t text_
   op_TEXT(nchars, text, text_size, x, y, height, width, halign, valign, angle);
 }
 
-void HeadlessGraphics::op_HATCH(int32_t& n, float* x, float* y, int32_t& pattern) {
+void HeadlessGraphics::op_HATCH(int32_t& n, const float* x, const float* y, int32_t& pattern) {
   if (n <= 0 || !x || !y) return;
   Entity e;
   e.kind = EntityKind::Hatch;
@@ -418,30 +423,36 @@ void HeadlessGraphics::op_ELLIPARC(float& x, float& y, float& z, float& r1, floa
   draw(std::move(e));
 }
 
-void HeadlessGraphics::op_CMPNTFACE(int32_t& n, float* u, float* v, float& cx, float& cy, float& z, float& r,
+void HeadlessGraphics::op_CMPNTFACE(int32_t& n, const float* u, const float* v, float& cx, float& cy, float& z, float& r,
                                     float& a1, float& a2, float& s, int32_t& mode) {
   Entity e = face3d({cx}, {cy}, {z}, mode);
   e.size = {r, a1, a2, s};
   draw(std::move(e));
 }
 
-void HeadlessGraphics::op_CAPSOLIDA(int32_t& n, float* x, float* y, float* z, int32_t& mode) {
+void HeadlessGraphics::op_CAPSOLIDA(int32_t& n, const float* x, const float* y, const float* z, int32_t& mode) {
   if (n <= 0 || !x || !y || !z) return;
   draw(face3d({x, x + n}, {y, y + n}, {z, z + n}, mode));
 }
 
-void HeadlessGraphics::op_CAPSOLIDB(int32_t& n, float* x, float* y, float* z, int32_t& mode) {
+void HeadlessGraphics::op_CAPSOLIDB(int32_t& n, const float* x, const float* y, const float* z, int32_t& mode) {
   op_CAPSOLIDA(n, x, y, z, mode);
 }
 
-void HeadlessGraphics::op_BAR3D(int32_t& count, float* x, float* y, float* z, int32_t& holes, int32_t* starts,
+void HeadlessGraphics::op_BAR3D(int32_t& count, const float* x, const float* y, const float* z, int32_t& holes, const int32_t* starts,
                                 int32_t& style) {
   op_CAPSOLIDA(count, x, y, z, style);
 }
 
-void HeadlessGraphics::op_FACE3D(int32_t& n, float* x, float* y, float& x1, float& y1, float& z1, float& x2,
+void HeadlessGraphics::op_FACE3D(int32_t& n, const float* x, const float* y, float& x1, float& y1, float& z1, float& x2,
                                  float& y2, float& z2, float& factor, int32_t& mode) {
-  draw(face3d({x1, x2}, {y1, y2}, {z1, z2}, mode));
+  Entity e = face3d({x1, x2}, {y1, y2}, {z1, z2}, mode);
+  if (n > 0 && x && y) {
+    e.section_x.assign(x, x + n);
+    e.section_y.assign(y, y + n);
+  }
+  e.size[0] = factor;
+  draw(std::move(e));
 }
 
 void HeadlessGraphics::op_SETVIEWPORT(int32_t& x0, int32_t& x1, int32_t& y0, int32_t& y1, int32_t& mode) {}
@@ -570,7 +581,7 @@ void HeadlessGraphics::op_STOREMODE(int32_t& mode) {
   else store_mode_ = mode ? 1 : 0;
 }
 
-void HeadlessGraphics::op_SETANGLES(int32_t& n, float* angles) {}
+void HeadlessGraphics::op_SETANGLES(int32_t& n, const float* angles) {}
 void HeadlessGraphics::op_3DSTYLE(int32_t& style) {}
 void HeadlessGraphics::op_SETSTEPS(float& s1, float& s2, float& s3) {}
 
@@ -616,7 +627,7 @@ void HeadlessGraphics::op_3DBEGIN() { model3d_building_ = false; }
 
 void HeadlessGraphics::op_ZOOMALL() {}
 
-void HeadlessGraphics::op_TITLETEXT(int32_t& n, char* t10, int32_t t10_size, char* buf, int32_t buf_size) {
+void HeadlessGraphics::op_TITLETEXT(int32_t& n, const char* t10, int32_t t10_size, char* buf, int32_t buf_size) {
   n = put_text(buf, buf_size, setting("STAT"));
 }
 
@@ -705,6 +716,7 @@ void HeadlessGraphics::op_PURGE() {}
 void HeadlessGraphics::op_3DFIGURE(int32_t& figure) {
   // A new model: the 3-D primitives up to 3DBEGIN go into it, and the view can be opened on it.
   model3d_.clear();
+  model3d_layers_.clear();
   model3d_building_ = true;
   model3d_built_ = true;
 }
@@ -751,6 +763,10 @@ void HeadlessGraphics::op_TITLEITEM(const char* name, int32_t name_size, int32_t
 
 void HeadlessGraphics::op_CLEARLAYER(int32_t& layer) {
   auto gone = [&](const Entity& e) { return e.pen.layer == layer; };
+  if (model3d_building_) {
+    model3d_.erase(std::remove_if(model3d_.begin(), model3d_.end(), gone), model3d_.end());
+    return;
+  }
   auto& list = figures_.at(current_).entities;
   list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
   transient_.erase(std::remove_if(transient_.begin(), transient_.end(), gone), transient_.end());
@@ -758,7 +774,7 @@ void HeadlessGraphics::op_CLEARLAYER(int32_t& layer) {
 
 void HeadlessGraphics::op_LAYERONOFF(int32_t& layer, int32_t& on) { layers_[layer].on = on != 0; }
 
-void HeadlessGraphics::op_LAYERSONOFF(int32_t& n, int32_t* layers, int32_t* flags) {
+void HeadlessGraphics::op_LAYERSONOFF(int32_t& n, const int32_t* layers, const int32_t* flags) {
   for (int32_t i = 0; i < n && layers && flags; ++i) layers_[layers[i]].on = flags[i] != 0;
 }
 
@@ -942,7 +958,7 @@ void HeadlessGraphics::op_PTSEGDIST(float& x1, float& y1, float& x2, float& y2, 
   d = static_cast<float>(geom::distance(px, py, f.x, f.y));
 }
 
-void HeadlessGraphics::op_PTINPOLY(int32_t& n, float* x, float* y, float& px, float& py, int32_t& f) {
+void HeadlessGraphics::op_PTINPOLY(int32_t& n, const float* x, const float* y, float& px, float& py, int32_t& f) {
   f = (x && y) ? geom::point_in_polygon(n, x, y, {px, py}, kOnBoundary) : 0;
 }
 
@@ -959,7 +975,7 @@ int32_t HeadlessGraphics::op_DRAWTODC(int32_t dc, int32_t left, int32_t top, int
   return previous;
 }
 
-void HeadlessGraphics::op_DIMLINE(int32_t& c, const char* text, int32_t text_size, float* block, float& x1,
+void HeadlessGraphics::op_DIMLINE(int32_t& c, const char* text, int32_t text_size, const float* block, float& x1,
                                   float& y1, float& x2, float& y2, int32_t& zero, float& r1, float& r2,
                                   int32_t& code) {
   Entity e;
@@ -1000,7 +1016,7 @@ int32_t HeadlessGraphics::op_TEXTWIDTH(const char* text, int32_t text_size) {
   return static_cast<int32_t>(trim_right(text_arg(text, text_size)).size());
 }
 
-void HeadlessGraphics::op_PTINPOLYTOL(int32_t& n, float* x, float* y, float& px, float& py, int32_t& f, float& tol) {
+void HeadlessGraphics::op_PTINPOLYTOL(int32_t& n, const float* x, const float* y, float& px, float& py, int32_t& f, float& tol) {
   f = (x && y) ? geom::point_in_polygon(n, x, y, {px, py}, tol) : 0;
 }
 
@@ -1075,11 +1091,11 @@ int32_t HeadlessGraphics::op_LENTRIM(const char* text, int32_t text_size) {
   return n;
 }
 
-void HeadlessGraphics::op_PILEGEOM(int32_t& n, float* x, float* y, float* bulge, int32_t& mode) {
+void HeadlessGraphics::op_PILEGEOM(int32_t& n, const float* x, const float* y, const float* bulge, int32_t& mode) {
   if (n <= 0 || !x || !y) return;
   if (n == 1) {
-    float r = x[1] * 0.5f;
-    op_CIRCLE(x[0], y[0], r);
+    float cx = x[0], cy = y[0], r = x[1] * 0.5f;
+    op_CIRCLE(cx, cy, r);
     return;
   }
   // The outline through its points, closed; bulges are drawn as straight edges.
@@ -1090,12 +1106,12 @@ void HeadlessGraphics::op_PILEGEOM(int32_t& n, float* x, float* y, float* bulge,
   op_POLYLINE(m, px.data(), py.data());
 }
 
-float HeadlessGraphics::op_REALPAIRA(int32_t& n, float* v) {
+float HeadlessGraphics::op_REALPAIRA(int32_t& n, const float* v) {
   if (n <= 0 || !v) return 0.0f;
   return *std::max_element(v, v + n);
 }
 
-float HeadlessGraphics::op_REALPAIRB(int32_t& n, float* v) {
+float HeadlessGraphics::op_REALPAIRB(int32_t& n, const float* v) {
   if (n <= 0 || !v) return 0.0f;
   return *std::min_element(v, v + n);
 }
@@ -1113,7 +1129,7 @@ void HeadlessGraphics::op_CODEMARK(float& x, float& y, int32_t& number, float& s
 
 void HeadlessGraphics::op_TEXTSTYLE(const char* text, int32_t text_size) {}
 
-void HeadlessGraphics::op_RAFTTEST(int32_t& n, float* x, float* y, float& px, float& py, int32_t& result) {
+void HeadlessGraphics::op_RAFTTEST(int32_t& n, const float* x, const float* y, float& px, float& py, int32_t& result) {
   result = (x && y && geom::point_in_polygon(n, x, y, {px, py}, kOnBoundary) != 0) ? 1 : 0;
 }
 
@@ -1161,8 +1177,8 @@ void HeadlessGraphics::op_NUMTEXT(int32_t& n, char* text, int32_t& value) {
   n = len;
 }
 
-void HeadlessGraphics::op_RAFTSHAPEGEOM(int32_t& parts, int32_t* starts, float* x, float* y, int32_t& n2, float* x2,
-                                        float* y2, int32_t& flag) {
+void HeadlessGraphics::op_RAFTSHAPEGEOM(int32_t& parts, int32_t* starts, float* x, float* y, int32_t& n2, const float* x2,
+                                        const float* y2, int32_t& flag) {
   // Clipping needs room for the extra corners a cut can make, which the callers do not announce:
   // the stand-in leaves the outline as it is (a child region drawn inside its parent is unchanged).
 }
@@ -1173,7 +1189,7 @@ void HeadlessGraphics::op_WALLFOOTGEOM(float& selector, float& a, float& c) {
   c = 60.0f;
 }
 
-void HeadlessGraphics::op_RAFTDRAWA(int32_t& n, float* x, float* y, float* z, int32_t& mode) {
+void HeadlessGraphics::op_RAFTDRAWA(int32_t& n, const float* x, const float* y, const float* z, int32_t& mode) {
   if (n <= 1 || !x || !y) return;
   std::vector<float> px(x, x + n), py(y, y + n);
   if (px.front() != px.back() || py.front() != py.back()) {
@@ -1184,8 +1200,8 @@ void HeadlessGraphics::op_RAFTDRAWA(int32_t& n, float* x, float* y, float* z, in
   op_POLYLINE(m, px.data(), py.data());
 }
 
-void HeadlessGraphics::op_RAFTDRAWB(int32_t& parts, int32_t* starts, float* x, float* y, int32_t& n2, float* x2,
-                                    float* y2, int32_t& flag) {
+void HeadlessGraphics::op_RAFTDRAWB(int32_t& parts, int32_t* starts, float* x, float* y, int32_t& n2, const float* x2,
+                                    const float* y2, int32_t& flag) {
   // As RAFTSHAPEGEOM: the parts stay as they are.
 }
 
@@ -1204,7 +1220,7 @@ int32_t HeadlessGraphics::op_WALLCOUNTGEOM(int32_t& node, int32_t& grid, const i
   return 0;
 }
 
-void HeadlessGraphics::op_RAFTCORNERA(int32_t& n, float* x, float* y, float* a, int32_t* b, int32_t& n2, float* x2,
+void HeadlessGraphics::op_RAFTCORNERA(int32_t& n, const float* x, const float* y, const float* a, const int32_t* b, int32_t& n2, float* x2,
                                       float* y2, int32_t* b2) {
   if (n <= 0 || !x || !y || !a || !b || !x2 || !y2 || !b2) {
     n2 = 0;
@@ -1243,7 +1259,7 @@ void HeadlessGraphics::op_RAFTCORNERA(int32_t& n, float* x, float* y, float* a, 
   std::copy(kb.begin(), kb.end(), b2);
 }
 
-void HeadlessGraphics::op_JOINTDRAW(int32_t& n, float* x, float* y, float& xc, float& yc, float& a) {
+void HeadlessGraphics::op_JOINTDRAW(int32_t& n, const float* x, const float* y, float& xc, float& yc, float& a) {
   if (n < 2 || !x || !y) {
     a = 0.0f;
     return;
@@ -1263,7 +1279,7 @@ void HeadlessGraphics::op_JOINTDRAW(int32_t& n, float* x, float* y, float& xc, f
   a = static_cast<float>(dir);
 }
 
-void HeadlessGraphics::op_RAFTDRAWC(int32_t& n, float* x, float* y, float& area, float& cx, float& cy) {
+void HeadlessGraphics::op_RAFTDRAWC(int32_t& n, const float* x, const float* y, float& area, float& cx, float& cy) {
   if (n <= 0 || !x || !y) {
     area = 0.0f;
     return;
@@ -1397,7 +1413,7 @@ void HeadlessGraphics::op_COLWALLGEOM(int32_t& column, int32_t& n, float* x, flo
   }
 }
 
-void HeadlessGraphics::op_SOLIDDRAWA(int32_t& n, float* x, float* y, float& xa, float& ya, float& za, float& xb,
+void HeadlessGraphics::op_SOLIDDRAWA(int32_t& n, const float* x, const float* y, float& xa, float& ya, float& za, float& xb,
                                      float& yb, float& zb, int32_t& flag, int32_t& style) {
   if (n <= 0 || !x || !y) return;
   std::vector<double> px, py, pz;
@@ -1414,7 +1430,7 @@ void HeadlessGraphics::op_SOLIDDRAWA(int32_t& n, float* x, float* y, float& xa, 
   draw(face3d(std::move(px), std::move(py), std::move(pz), style));
 }
 
-void HeadlessGraphics::op_SOLIDDRAWB(int32_t& n1, float* x1, float* y1, float& z1, int32_t& n2, float* x2, float* y2,
+void HeadlessGraphics::op_SOLIDDRAWB(int32_t& n1, const float* x1, const float* y1, float& z1, int32_t& n2, const float* x2, const float* y2,
                                      float& z2, int32_t& work, int32_t& style) {
   std::vector<double> px, py, pz;
   for (int32_t i = 0; i < n1 && x1 && y1; ++i) px.push_back(x1[i]), py.push_back(y1[i]), pz.push_back(z1);
@@ -1422,12 +1438,12 @@ void HeadlessGraphics::op_SOLIDDRAWB(int32_t& n1, float* x1, float* y1, float& z
   if (!px.empty()) draw(face3d(std::move(px), std::move(py), std::move(pz), style));
 }
 
-void HeadlessGraphics::op_SOLIDDRAWC(int32_t& n1, float* x1, float* y1, float& z1, int32_t& n2, float* x2, float* y2,
+void HeadlessGraphics::op_SOLIDDRAWC(int32_t& n1, const float* x1, const float* y1, float& z1, int32_t& n2, const float* x2, const float* y2,
                                      float& z2, int32_t& code) {
   op_SOLIDDRAWB(n1, x1, y1, z1, n2, x2, y2, z2, code, code);
 }
 
-void HeadlessGraphics::op_SOLIDDRAWD(int32_t& n, float* x, float* y, float& px, float& py) {
+void HeadlessGraphics::op_SOLIDDRAWD(int32_t& n, const float* x, const float* y, float& px, float& py) {
   if (n <= 0 || !x || !y) return;
   std::vector<geom::Point> c = points_of(n, x, y);
   geom::Point m = geom::centroid(c);

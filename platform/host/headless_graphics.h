@@ -15,9 +15,11 @@ namespace qmp {
 class HeadlessGraphics : public HostGraphics {
  public:
   HeadlessGraphics();
+#define QM_IN_FORM(T) T&
 #define QMP_OVERRIDE_OPERATION(name, result, params, args, form) result op_##name params override;
   QM_HOST_GRAPHICS_OPERATIONS(QMP_OVERRIDE_OPERATION)
 #undef QMP_OVERRIDE_OPERATION
+#undef QM_IN_FORM
 
   // Back to the state of a freshly started host: one empty host figure, default pen and modes.
   void reset();
@@ -37,9 +39,12 @@ class HeadlessGraphics : public HostGraphics {
   std::string layer_name(int32_t layer) const;  // GBK, empty when unnamed
   const std::map<int32_t, LayerState>& layers() const { return layers_; }
   const std::set<int32_t>& units_in_use() const { return units_; }
-  // The 3-D view: whether it is open and what the last built model holds.
+  // The 3-D view: whether it is open, whether a model was built, what the last built model holds and
+  // the names its layers were given while it was built (GBK).
   bool view3d_open() const { return view3d_open_; }
+  bool model3d_built() const { return model3d_built_; }
   const std::vector<Entity>& model3d() const { return model3d_; }
+  const std::map<int32_t, std::string>& model3d_layers() const { return model3d_layers_; }
   // What was drawn into a dialog's picture control (the drawing target of DRAWTODC).
   const std::vector<Entity>& preview(int32_t target) const;
 
@@ -113,6 +118,7 @@ class HeadlessGraphics : public HostGraphics {
   bool model3d_building_ = false;
   bool model3d_built_ = false;
   std::vector<Entity> model3d_;
+  std::map<int32_t, std::string> model3d_layers_;
 };
 
 // The one headless graphics object of the process (installed as m_pCfg by install_headless_graphics).

@@ -27,6 +27,7 @@ const char* control_kind_name(ControlKind kind) {
     case ControlKind::Combo: return "combo";
     case ControlKind::List: return "list";
     case ControlKind::Picture: return "picture";
+    case ControlKind::Grid: return "grid";
   }
   return "?";
 }
@@ -69,6 +70,18 @@ bool parse_int(const std::string& text, int& out) {
 }
 
 bool parse_index(std::string_view text, int& out) { return parse_int(std::string(text), out); }
+
+// A script names a grid cell as "ID[ROW,COLUMN]"; the control is the part before the bracket.
+std::string_view control_part(std::string_view id) { return id.substr(0, id.find('[')); }
+
+// The row and column of "ID[ROW,COLUMN]"; false when the address is not two whole numbers.
+bool parse_cell_address(std::string_view id, int& row, int& column) {
+  size_t open = id.find('['), comma = id.find(',', open), close = id.find(']', comma);
+  if (open == std::string_view::npos || comma == std::string_view::npos || close == std::string_view::npos ||
+      close + 1 != id.size())
+    return false;
+  return parse_index(id.substr(open + 1, comma - open - 1), row) && parse_index(id.substr(comma + 1, close - comma - 1), column);
+}
 
 }  // namespace
 
@@ -179,6 +192,18 @@ Control& Dialog::add_picture(std::string id, int width, int height) {
   static int32_t next_device = 0x5000;  // apart from small numbers, so a stray 0 or 1 is never a picture
   surfaces_.push_back({std::move(id), width, height, ++next_device});
   return c;
+}
+
+Control& Dialog::add_grid(std::string id, std::string label_gbk, int16_t rows, int16_t columns) {
+  Control& c = add(ControlKind::Grid, std::move(id), std::move(label_gbk));
+  c.grid.set_size(rows, columns);
+  return c;
+}
+
+GridControl& Dialog::grid(std::string_view id) {
+  Control& c = control(id);
+  assert(c.kind == ControlKind::Grid && "the control is not a grid");
+  return c.grid;
 }
 
 Control* Dialog::find(std::string_view id) {
@@ -319,11 +344,19 @@ std::vector<ModalWindow::Shown> Dialog::shown_controls() const {
 }
 
 std::string Dialog::person_set(std::string_view id, std::string_view value_utf8) {
-  Control* c = find(id);
-  if (!c) return "the dialog \"" + gbk_to_utf8(caption_) + "\" has no control \"" + std::string(id) + "\"";
+  const bool names_cell = control_part(id).size() != id.size();
+  Control* c = find(control_part(id));
+  if (!c) return "the dialog \"" + gbk_to_utf8(caption_) + "\" has no control \"" + std::string(control_part(id)) + "\"";
   if (!c->visible) return "the control \"" + c->id + "\" is hidden";
   if (!c->enabled) return "the control \"" + c->id + "\" is greyed";
   std::string cid = c->id;
+  if (c->kind == ControlKind::Grid) {
+    int row = 0, column = 0;
+    if (!names_cell || !parse_cell_address(id, row, column))
+      return "the grid \"" + cid + "\" takes a cell: " + cid + "[ROW,COLUMN]=VALUE";
+    return person_set_cell(cid, row, column, value_utf8);
+  }
+  if (names_cell) return "the control \"" + cid + "\" has no cells";
   int index = 0;
   switch (c->kind) {
     case ControlKind::EditInt:
@@ -363,6 +396,31 @@ std::string Dialog::person_set(std::string_view id, std::string_view value_utf8)
     default:
       return "the control \"" + cid + "\" takes no value";
   }
+}
+
+std::string Dialog::person_set_cell(const std::string& id, int row, int column, std::string_view value_utf8) {
+  if (!control(id).grid.contains(row, column))
+    return "the grid \"" + id + "\" has no cell [" + std::to_string(row) + "," + std::to_string(column) + "]";
+  focus_on(id);
+  GridControl& grid = control(id).grid;
+  // A click inside a merged block edits the block, whose text is its first cell's.
+  GridAddress at = grid.anchor_of(static_cast<int16_t>(row), static_cast<int16_t>(column));
+  if (grid.is_drop_down(at.row, at.column)) {
+    int index = 0;
+    if (!parse_index(value_utf8, index) || index < 0 || index >= grid.choice_count(at.row, at.column))
+      return "the cell [" + std::to_string(at.row) + "," + std::to_string(at.column) + "] of the grid \"" + id +
+             "\" has no choice " + std::string(value_utf8);
+    grid.select(at.row, at.column);
+    grid.select_choice(at.row, at.column, static_cast<int16_t>(index));
+    on_grid_choice(id, at.row, at.column, static_cast<int16_t>(index), grid.choice_text(at.row, at.column, index), index);
+    return {};
+  }
+  grid.select(at.row, at.column);
+  std::string text = utf8_to_gbk(value_utf8);
+  grid.set_text(at.row, at.column, text);
+  on_grid_text_changed(id, at.row, at.column, text);
+  on_grid_edit_ended(id, at.row, at.column);
+  return {};
 }
 
 std::string Dialog::person_press(std::string_view id) {
@@ -435,13 +493,13 @@ const std::vector<PictureSurface>& PropertySheet::surfaces() const {
 
 PropertyPage* PropertySheet::owner_of(std::string_view id) {
   for (auto* p : pages_)
-    if (p->find(id)) return p;
+    if (p->find(control_part(id))) return p;
   return nullptr;
 }
 
 std::string PropertySheet::person_set(std::string_view id, std::string_view value_utf8) {
   PropertyPage* p = owner_of(id);
-  if (!p) return "the sheet \"" + gbk_to_utf8(caption_) + "\" has no control \"" + std::string(id) + "\"";
+  if (!p) return "the sheet \"" + gbk_to_utf8(caption_) + "\" has no control \"" + std::string(control_part(id)) + "\"";
   active_ = p;
   return p->person_set(id, value_utf8);
 }

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/grid.h"
+
 namespace qmp {
 
 // End codes of a modal run. Codes of 3 and above are the dialog's own (a sheet that closes so that
@@ -17,7 +19,7 @@ constexpr int kEndOk = 1;
 constexpr int kEndCancel = 2;
 constexpr int kEndOwn = 3;  // the first code a dialog may give of its own
 
-enum class ControlKind { Static, Group, EditInt, EditReal, EditText, Check, Radio, Button, Combo, List, Picture };
+enum class ControlKind { Static, Group, EditInt, EditReal, EditText, Check, Radio, Button, Combo, List, Picture, Grid };
 
 const char* control_kind_name(ControlKind kind);
 
@@ -36,6 +38,7 @@ struct Control {
   int max_chars = 0;  // an edit's length limit; 0 = none
   int width = 0;      // picture control: its client size in pixels
   int height = 0;
+  GridControl grid;   // grid control only
 
   bool takes_focus() const;
   bool usable() const { return enabled && visible; }
@@ -122,11 +125,15 @@ class Dialog : public ModalWindow {
   Control& add_combo(std::string id, std::string label_gbk);
   Control& add_list(std::string id, std::string label_gbk);
   Control& add_picture(std::string id, int width, int height);
+  // A grid of `rows` rows (row 0 the header) and `columns` columns; a script types into a cell as
+  // "ID[ROW,COLUMN]=TEXT" and answers a drop-down cell with the index of its choice.
+  Control& add_grid(std::string id, std::string label_gbk, int16_t rows, int16_t columns);
 
   Control* find(std::string_view id);
   const Control* find(std::string_view id) const;
   Control& control(std::string_view id);  // the id must exist: a slip in the module's own template
   const std::deque<Control>& controls() const { return controls_; }
+  GridControl& grid(std::string_view id);  // the id must name a grid of the template
   const std::string& caption() const { return caption_; }
   void set_caption(std::string caption_gbk) { caption_ = std::move(caption_gbk); }
 
@@ -162,6 +169,13 @@ class Dialog : public ModalWindow {
   virtual void on_focus_lost(const std::string& id) {}
   virtual void on_selection(const std::string& id) {}    // combo or list
   virtual void on_paint_picture(const std::string& id) {}
+  // A person typed into a grid cell (the first cell of a merged block): first the text changed, then
+  // the editing of the cell ended. A choice made in a drop-down cell: its index, text and value (the
+  // value a choice carries is its index).
+  virtual void on_grid_text_changed(const std::string& id, int16_t row, int16_t column, const std::string& text_gbk) {}
+  virtual void on_grid_edit_ended(const std::string& id, int16_t row, int16_t column) {}
+  virtual void on_grid_choice(const std::string& id, int16_t row, int16_t column, int16_t index,
+                              const std::string& text_gbk, int32_t value) {}
 
   // --- ModalWindow ---
   std::string caption_text() const override { return caption_; }
@@ -183,6 +197,7 @@ class Dialog : public ModalWindow {
  private:
   Control& add(ControlKind kind, std::string id, std::string label);
   void paint(const Control& picture);
+  std::string person_set_cell(const std::string& id, int row, int column, std::string_view value_utf8);
   std::string caption_;
   std::deque<Control> controls_;  // a deque, so a control added later leaves references valid
   std::vector<PictureSurface> surfaces_;

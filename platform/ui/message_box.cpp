@@ -5,8 +5,8 @@
 
 namespace qmp {
 
-MsgBoxResult MessageBoxGbk(std::string_view gbk_text, std::string_view gbk_caption, MsgBoxStyle style) {
-  return ui_driver().message_box(gbk_text, gbk_caption, style);
+MsgBoxResult MessageBoxGbk(std::string_view gbk_text, std::string_view gbk_caption, MsgBoxStyle style, MsgBoxIcon icon) {
+  return ui_driver().message_box(gbk_text, gbk_caption, style, icon);
 }
 
 }  // namespace qmp

@@ -53,6 +53,7 @@ std::string control_line(const Control& c) {
     case ControlKind::Combo:
     case ControlKind::List: line += " = " + std::to_string(c.value) + items_text(c); break;
     case ControlKind::Picture: line += " " + std::to_string(c.width) + "x" + std::to_string(c.height); break;
+    case ControlKind::Grid: line += " " + c.grid.transcript_summary(); break;
     default: break;
   }
   if (!c.visible) line += " (hidden)";
@@ -106,6 +107,8 @@ void HeadlessUiDriver::write_window(const ModalWindow& window) {
       transcript(" page " + one_line(page));
     }
     transcript(control_line(*shown.control));
+    if (shown.control->kind == ControlKind::Grid)
+      for (const auto& row : shown.control->grid.transcript_rows()) transcript("    " + row);
   }
 }
 
@@ -150,8 +153,11 @@ void HeadlessUiDriver::run_modal(ModalWindow& window) {
   if (!window.finished()) window.force_end(kEndCancel);
 }
 
-MsgBoxResult HeadlessUiDriver::message_box(std::string_view gbk_text, std::string_view gbk_caption, MsgBoxStyle style) {
-  transcript("message box [" + gbk_to_utf8(gbk_caption) + "] " + gbk_to_utf8(gbk_text) + " (" + style_buttons(style) + ")");
+MsgBoxResult HeadlessUiDriver::message_box(std::string_view gbk_text, std::string_view gbk_caption, MsgBoxStyle style,
+                                           MsgBoxIcon icon) {
+  const char* icon_text = icon == MsgBoxIcon::Question ? ", question icon" : "";
+  transcript("message box [" + gbk_to_utf8(gbk_caption) + "] " + gbk_to_utf8(gbk_text) + " (" + style_buttons(style) +
+             icon_text + ")");
   auto& queue = ScriptQueue::instance();
   auto answer = queue.take({"msgbox"}, "a message-box answer");
   MsgBoxResult result = escape_answer(style);

@@ -14,7 +14,8 @@ class UiDriver {
   virtual ~UiDriver() = default;
   // Works the window until it has ended (its own handlers end it; the driver never returns early).
   virtual void run_modal(ModalWindow& window) = 0;
-  virtual MsgBoxResult message_box(std::string_view gbk_text, std::string_view gbk_caption, MsgBoxStyle style) = 0;
+  virtual MsgBoxResult message_box(std::string_view gbk_text, std::string_view gbk_caption, MsgBoxStyle style,
+                                   MsgBoxIcon icon) = 0;
   virtual void modeless_changed(const ModelessWindow& window, std::string_view what) = 0;
 };
 
@@ -29,10 +30,12 @@ UiDriver* set_ui_driver(UiDriver* driver);
 class HeadlessUiDriver : public UiDriver {
  public:
   void run_modal(ModalWindow& window) override;
-  MsgBoxResult message_box(std::string_view gbk_text, std::string_view gbk_caption, MsgBoxStyle style) override;
+  MsgBoxResult message_box(std::string_view gbk_text, std::string_view gbk_caption, MsgBoxStyle style,
+                           MsgBoxIcon icon) override;
   void modeless_changed(const ModelessWindow& window, std::string_view what) override;
 
-  // Writes the caption and every control (id, kind, label, value) to the transcript.
+  // Writes the caption and every control (id, kind, label, value) to the transcript; a grid follows
+  // its line with one line per row.
   static void write_window(const ModalWindow& window);
 };
 

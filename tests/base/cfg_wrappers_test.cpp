@@ -98,6 +98,54 @@ TEST(CfgNumText, WritesTheDigitsAndTheirCount) {
   }
 }
 
+// A host that writes into what it should only read, as a faulty host might.
+class ScribblingHost : public qmp::HeadlessGraphics {
+ public:
+  void op_LINE(float& x1, float& y1, float& x2, float& y2) override {
+    HeadlessGraphics::op_LINE(x1, y1, x2, y2);
+    x1 = y1 = -1.0f;
+  }
+};
+
+// What the host only reads goes by const&: callers pass constants and expressions as they stand,
+// and the host is handed a copy, so the caller's variable is the same after the call.
+TEST(CfgConstants, TheHostGetsACopyOfWhatItOnlyReads) {
+  ScribblingHost host;
+  qmp::HostGraphics* saved = m_pCfg;
+  m_pCfg = &host;
+  float x1 = 10.0f;
+  CFG_LINE(x1, 2.0f * 10.0f, 30.0f, 40);
+  m_pCfg = saved;
+  EXPECT_EQ(x1, 10.0f);
+  ASSERT_EQ(host.current_figure().entities.size(), 1u);
+  EXPECT_EQ(host.current_figure().entities[0].y[0], 20.0);
+}
+
+// The pen and the modes have a setting form for constants beside the form that can read back: a
+// call with variables must still reach the read-back one.
+TEST(CfgConstants, VariablesReadBackWhereConstantsSet) {
+  qmp::ScopedHeadlessGraphics graphics;
+  CFG_STOREMODE(0);
+  CFG_XORMODE(1);
+  CFG_PEN(10015, 0, 2, 15, 1);
+  CFG_STOREMODE(qmp::kReadBack);  // a constant 9999: answered into a copy, nothing changes
+  int32_t mode = qmp::kReadBack, xor_on = qmp::kReadBack;
+  CFG_STOREMODE(mode);
+  CFG_XORMODE(xor_on);
+  EXPECT_EQ(mode, 0);
+  EXPECT_EQ(xor_on, 1);
+  int32_t pen[5] = {qmp::kReadBack, 0, 0, 0, 0};
+  CFG_PEN(pen[0], pen[1], pen[2], pen[3], pen[4]);
+  EXPECT_EQ(pen[0], 10015);
+  EXPECT_EQ(pen[2], 2);
+  EXPECT_EQ(pen[3], 15);
+  int32_t figure = qmp::kReadBack;
+  CFG_CURFIGURE(figure);
+  EXPECT_EQ(figure, 1);
+  CFG_STOREMODE(1);
+  CFG_XORMODE(0);
+}
+
 class HeadlessHost : public ::testing::Test {
  protected:
   void SetUp() override {

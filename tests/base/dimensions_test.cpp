@@ -28,7 +28,7 @@ constexpr float kNear = 0.01f;
 class BlockRecordingHost : public qmp::HeadlessGraphics {
  public:
   std::vector<std::vector<float>> blocks;
-  void op_DIMLINE(int32_t& c, const char* text, int32_t text_size, float* block, float& x1, float& y1,
+  void op_DIMLINE(int32_t& c, const char* text, int32_t text_size, const float* block, float& x1, float& y1,
                   float& x2, float& y2, int32_t& zero, float& r1, float& r2, int32_t& code) override {
     blocks.emplace_back(block, block + 10);
     HeadlessGraphics::op_DIMLINE(c, text, text_size, block, x1, y1, x2, y2, zero, r1, r2, code);

@@ -53,38 +53,47 @@ TEST_F(DataBlocks, SlabBlockFieldsLieWhereTheSlabFileCopiesThem) {
 TEST_F(DataBlocks, BarFieldsLieWhereTheSlabFileCopiesThem) {
   qm::REIN_RECORD r{};
   expect_fields_at_offsets(r, {
-      QM_AT(0, I1, r.in_use), QM_AT(4, I1, r.site_label_shown), QM_AT(5, I1, r.band_marker), QM_AT(6, I1, r.code),
-      QM_AT(10, I1, r.grade), QM_AT(12, I2, r.diameter), QM_AT(14, I1, r.display_mode), QM_AT(16, I2, r.spacing),
-      QM_AT(20, I2, r.bar_count), QM_AT(22, I2, r.start_line), QM_AT(24, I2, r.end_line),
-      QM_AT(26, I2, r.ref_node), QM_AT(30, I1, r.size_label_shown), QM_AT(31, I1, r.content_label_style),
-      QM_AT(32, I2, r.end1[0]), QM_AT(46, I2, r.end2[3]), QM_AT(48, I2, r.deducted_count),
-      QM_AT(50, I2, r.deducted[0]), QM_AT(248, I2, r.deducted[99]), QM_AT(252, I4, r.ref_distance),
-      QM_AT(260, I4, r.angle), QM_AT(268, I4, r.end_angles[0]), QM_AT(300, I4, r.layout_values[2]),
-      QM_AT(304, I2, r.cover), QM_AT(307, I1, r.drawn), QM_AT(308, I2, r.group), QM_AT(310, I1, r.expanded),
-      QM_AT(311, I1, r.old_file_flag), QM_AT(312, R4, r.drawn_site), QM_AT(316, R4, r.mark),
-      QM_AT(320, R4, r.points[0]), QM_AT(364, R4, r.points[11]), QM_AT(368, R4, r.site_label[0]),
-      QM_AT(384, R4, r.content_label_pos), QM_AT(388, R4, r.size_label_offset), QM_AT(392, Text, r.free_text),
+      QM_AT(0, I1, r.in_use), QM_AT(1, I1, r.bottom_through), QM_AT(2, I1, r.site_formed),
+      QM_AT(3, I1, r.second_site_flag), QM_AT(4, I1, r.site_label_flag), QM_AT(5, I1, r.band_byte),
+      QM_AT(6, I1, r.code), QM_AT(7, I1, r.size_label_state), QM_AT(8, I1, r.placement), QM_AT(9, I1, r.moved_flag),
+      QM_AT(10, I1, r.grade), QM_AT(11, I1, r.support_variant), QM_AT(12, I2, r.diameter),
+      QM_AT(14, I1, r.display_mode), QM_AT(16, I2, r.spacing), QM_AT(18, I2, r.drawing_spacing),
+      QM_AT(20, I2, r.bar_count), QM_AT(22, I2, r.first_line), QM_AT(24, I2, r.second_line),
+      QM_AT(26, I2, r.ref_node), QM_AT(28, I2, r.drawing_ref_node), QM_AT(30, I1, r.size_label_switch),
+      QM_AT(31, I1, r.content_label_style), QM_AT(32, I2, r.start_end[0]), QM_AT(38, I2, r.start_end[3]),
+      QM_AT(40, I2, r.far_end[0]), QM_AT(46, I2, r.far_end[3]), QM_AT(48, I2, r.left_out_count),
+      QM_AT(50, I2, r.left_out[0]), QM_AT(248, I2, r.left_out[99]), QM_AT(252, I4, r.offset),
+      QM_AT(256, I2, r.drawing_offset), QM_AT(258, I2, r.length_step), QM_AT(260, I4, r.angle),
+      QM_AT(264, I4, r.label_angle), QM_AT(268, I4, r.start_angles[0]), QM_AT(276, I4, r.start_angles[2]),
+      QM_AT(280, I4, r.far_angles[0]), QM_AT(288, I4, r.far_angles[2]), QM_AT(292, I4, r.drawing_words[0]),
+      QM_AT(300, I4, r.drawing_words[2]), QM_AT(304, I2, r.cover), QM_AT(306, I1, r.created),
+      QM_AT(307, I1, r.drawn), QM_AT(308, I2, r.group), QM_AT(310, I1, r.shown), QM_AT(311, I1, r.old_file_flag),
+      QM_AT(312, R4, r.drawing_number), QM_AT(316, R4, r.mark), QM_AT(320, R4, r.site_points[0]),
+      QM_AT(364, R4, r.site_points[11]), QM_AT(368, R4, r.drawing_label_points[0]),
+      QM_AT(372, R4, r.drawing_label_points[1]), QM_AT(384, R4, r.label_position),
+      QM_AT(388, R4, r.size_label_offset), QM_AT(392, Text, r.remark),
   });
 }
 
 TEST_F(DataBlocks, GroupFieldsLieWhereTheSlabFileCopiesThem) {
   qm::MOTHER_RECORD r{};
   expect_fields_at_offsets(r, {
-      QM_AT(0, I1, r.state), QM_AT(2, I1, r.in_use), QM_AT(3, I1, r.bottom_through), QM_AT(4, I1, r.code),
-      QM_AT(6, I1, r.display_mode), QM_AT(8, I1, r.create_value), QM_AT(10, I1, r.grade),
+      QM_AT(0, I1, r.expanded), QM_AT(2, I1, r.in_use), QM_AT(3, I1, r.bottom_through), QM_AT(4, I1, r.code),
+      QM_AT(6, I1, r.display_mode), QM_AT(8, I1, r.user_end_sizes), QM_AT(10, I1, r.grade),
       QM_AT(12, I2, r.diameter), QM_AT(14, I2, r.spacing), QM_AT(16, I2, r.bar_count),
-      QM_AT(18, I2, r.first_count), QM_AT(20, I2, r.first_lines[0]), QM_AT(118, I2, r.first_lines[49]),
-      QM_AT(122, I2, r.second_count), QM_AT(124, I2, r.second_lines[0]), QM_AT(222, I2, r.second_lines[49]),
-      QM_AT(226, I2, r.ref_node), QM_AT(228, I2, r.end1_type), QM_AT(230, I2, r.end1_lengths[0]),
-      QM_AT(236, I2, r.end2_type), QM_AT(242, I2, r.end2_lengths[2]), QM_AT(244, I2, r.draw_value),
-      QM_AT(248, I4, r.distance), QM_AT(252, I4, r.angle), QM_AT(256, I4, r.end1_angles[0]),
-      QM_AT(268, I4, r.end2_angles[0]), QM_AT(280, I2, r.band_value1), QM_AT(282, I2, r.band_diameter2),
-      QM_AT(284, I2, r.band_value3), QM_AT(286, I2, r.band_value4), QM_AT(289, I1, r.created),
-      QM_AT(290, I1, r.content_label_style), QM_AT(291, I1, r.size_label_shown),
-      QM_AT(292, I2, r.representative_bar), QM_AT(294, I2, r.layout_copy1), QM_AT(296, I2, r.cover),
-      QM_AT(298, I2, r.layout_copy2), QM_AT(300, R4, r.mark), QM_AT(304, R4, r.points[0]),
-      QM_AT(352, R4, r.draw_factor1), QM_AT(364, R4, r.content_label_pos), QM_AT(368, R4, r.layout_real),
-      QM_AT(372, R4, r.draw_factor2),
+      QM_AT(18, I2, r.start_count), QM_AT(20, I2, r.start_line), QM_AT(22, I2, r.start_lines[0]),
+      QM_AT(120, I2, r.start_lines[49]), QM_AT(122, I2, r.end_count), QM_AT(124, I2, r.end_line),
+      QM_AT(126, I2, r.end_lines[0]), QM_AT(224, I2, r.end_lines[49]), QM_AT(226, I2, r.ref_node),
+      QM_AT(228, I2, r.start_end[0]), QM_AT(234, I2, r.start_end[3]), QM_AT(236, I2, r.far_end[0]),
+      QM_AT(242, I2, r.far_end[3]), QM_AT(244, I2, r.drawing_word), QM_AT(248, I4, r.offset),
+      QM_AT(252, I4, r.angle), QM_AT(256, I4, r.start_angles[0]), QM_AT(264, I4, r.start_angles[2]),
+      QM_AT(268, I4, r.far_angles[0]), QM_AT(276, I4, r.far_angles[2]), QM_AT(280, I2, r.band_grade),
+      QM_AT(282, I2, r.band_diameter), QM_AT(284, I2, r.band_spacing), QM_AT(286, I2, r.band_offset),
+      QM_AT(289, I1, r.drawn), QM_AT(290, I1, r.content_label_style), QM_AT(291, I1, r.size_label_switch),
+      QM_AT(292, I2, r.drawing_bar), QM_AT(294, I2, r.band_word), QM_AT(296, I2, r.cover),
+      QM_AT(298, I2, r.band_flag), QM_AT(300, R4, r.mark), QM_AT(304, R4, r.site_points[0]),
+      QM_AT(348, R4, r.site_points[11]), QM_AT(352, R4, r.drawing_scale), QM_AT(364, R4, r.label_position),
+      QM_AT(368, R4, r.band_real), QM_AT(372, R4, r.second_drawing_scale),
   });
 }
 
@@ -128,7 +137,7 @@ TEST_F(DataBlocks, OneBasedAccessorsReachTheFirstAndLastSlots) {
 }
 
 TEST_F(DataBlocks, TheLayoutStateStartsWithTheSlabDefaults) {
-  qm::CLAYREIN.first_count = 9;
+  qm::CLAYREIN.start_count = 9;
   qm::CLAYREIN.end_sizes[11] = 5;
   qm::CLAYREIN.concrete_grade = 30;  // has no start value: kept
   qm::set_CLAYREIN_defaults();
@@ -139,20 +148,22 @@ TEST_F(DataBlocks, TheLayoutStateStartsWithTheSlabDefaults) {
   } cases[] = {
       {"merge switch", double(s.merge_switch), 1}, {"regions shown", double(s.regions_shown), 1},
       {"region direction", double(s.region_direction), 0}, {"bands shown", double(s.bands_shown), 1},
-      {"grade", double(s.grade), 2}, {"diameter", double(s.diameter), 16}, {"second diameter", double(s.diameter2), 14},
-      {"spacing", double(s.spacing), 200}, {"distance", double(s.distance), 200},
-      {"first picked count", double(s.first_count), 0}, {"bar layer top X", double(s.bar_layers[0]), 10010},
+      {"grade", double(s.grade), 2}, {"diameter", double(s.diameter), 16}, {"band diameter", double(s.band_diameter), 14},
+      {"spacing", double(s.spacing), 200}, {"offset", double(s.offset), 200},
+      {"start-side count", double(s.start_count), 0}, {"bar layer top X", double(s.bar_layers[0]), 10010},
       {"bar layer top Y", double(s.bar_layers[1]), 10011}, {"bar layer bottom X", double(s.bar_layers[2]), 10020},
       {"bar layer middle Y", double(s.bar_layers[5]), 10031}, {"computed layer", double(s.computed_layer), 10070},
-      {"highlight value", double(s.highlight_value), 2}, {"mark layer", double(s.mark_layer), 10015},
+      {"bar width", double(s.bar_width), 2}, {"pen tag", double(s.pen_tag), 1},
+      {"highlight layer", double(s.highlight_layer), 10015}, {"line type", double(s.line_type), 0},
       {"last end size", double(s.end_sizes[11]), 0}, {"computed value", double(s.computed_value), 40},
-      {"inquiry mode", double(s.inquiry_mode), 1}, {"pick limit", double(s.pick_limit), 15},
+      {"check table mode", double(s.check_table_mode), 1}, {"check colour", double(s.check_colour), 15},
       {"net layer", double(s.net_layer), 10007}, {"net colour", double(s.net_colour), 4},
-      {"group position switch", double(s.group_position_switch), 1}, {"saved word 2", double(s.saved_word2), 100},
+      {"direction sign", double(s.direction_sign), 1}, {"saved word 2", double(s.saved_word2), 100},
       {"text factor", double(s.text_factor), 2.0}, {"content word", double(s.content_word), 15},
-      {"new-group display mode", double(s.new_group_display_mode), 1}, {"redraw switch", double(s.redraw_switch), 1},
-      {"show-one switch", double(s.show_one_switch), 1}, {"computed value 2", double(s.computed_value2), 40},
-      {"highlighted bar", double(s.highlighted_bar), 2}, {"band value 2", double(s.band_values[1]), 1000},
+      {"new-group display mode", double(s.new_group_display_mode), 1}, {"colour switch", double(s.colour_switch), 1},
+      {"display choice", double(s.display_choice), 1}, {"computed value 2", double(s.computed_value2), 40},
+      {"representative choice", double(s.representative_choice), 2},
+      {"kind filter", double(s.kind_filter), 0}, {"direction filter", double(s.direction_filter), 0}, {"band value 2", double(s.band_values[1]), 1000},
       {"expand state", double(s.expand_state), 2}, {"band group value 2", double(s.band_group_values[1]), 200},
       {"band group value 3", double(s.band_group_values[2]), 2}, {"concrete grade", double(s.concrete_grade), 30},
   };
@@ -170,6 +181,7 @@ TEST_F(DataBlocks, ResetPutsEveryBlockBackToLoadTime) {
   qm::CREINPARA.anchorage[249] = 44;
   qm::CBANDLABEL.count = 1;
   qm::CCALCREIN.method = 2;
+  qm::CCALCUNIT.area[999] = 1.0f;
   qm::CIRAFT.region(qm::kMaxRaftRegions).offsets[2999][1] = 5;
   qm::CS_KCL_STEL.bar_row[7999] = 3;
   qmp::CXY_HV_FDT.node_count = 9;
@@ -184,7 +196,7 @@ TEST_F(DataBlocks, ResetPutsEveryBlockBackToLoadTime) {
       {"CFILENAMES", &qm::CFILENAMES, sizeof qm::CFILENAMES}, {"CREINSITE", &qm::CREINSITE, sizeof qm::CREINSITE},
       {"CMOTHERREIN", &qm::CMOTHERREIN, sizeof qm::CMOTHERREIN}, {"CLAYREIN", &qm::CLAYREIN, sizeof qm::CLAYREIN},
       {"CREINPARA", &qm::CREINPARA, sizeof qm::CREINPARA},    {"CBANDLABEL", &qm::CBANDLABEL, sizeof qm::CBANDLABEL},
-      {"CCALCREIN", &qm::CCALCREIN, sizeof qm::CCALCREIN},    {"CIRAFT", &qm::CIRAFT, sizeof qm::CIRAFT},
+      {"CCALCREIN", &qm::CCALCREIN, sizeof qm::CCALCREIN}, {"CCALCUNIT", &qm::CCALCUNIT, sizeof qm::CCALCUNIT},    {"CIRAFT", &qm::CIRAFT, sizeof qm::CIRAFT},
       {"CS_KCL_STEL", &qm::CS_KCL_STEL, sizeof qm::CS_KCL_STEL}, {"CXY_HV_FDT", &qmp::CXY_HV_FDT, sizeof qmp::CXY_HV_FDT},
       {"LTR_WQHVSGT_PARA", &qmp::LTR_WQHVSGT_PARA, sizeof qmp::LTR_WQHVSGT_PARA},
   };

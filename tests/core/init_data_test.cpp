@@ -47,6 +47,8 @@ TEST_F(InitData, SetsEveryDefaultAndLeavesTheSlabsOwnWords) {
       {"next bar mark", double(qm::CEDITSTACK.next_mark), 1.0},
       {"bar count kept", double(qm::CREINSITE.count), 7},
       {"computed method", double(qm::CCALCREIN.method), 0},
+      {"computed top cover", double(qm::CCALCREIN.top_cover), 40},
+      {"computed bottom cover", double(qm::CCALCREIN.bottom_cover), 40},
       {"schedule rows", double(qm::CREINTABLE.row_count), 0},
       {"section count", double(qm::CSECTION.count), 0},
       {"section start number", double(qm::CSECTION.start_number), 1},

@@ -187,7 +187,7 @@ TEST_F(Pages, EnteringTheWorkingDrawingSetsItUpAndRedrawsAStoredSchedule) {
     EXPECT_EQ(transcript_.contains("reached REDRAW_REINTABLE(0)"), c.schedule_redrawn);
     EXPECT_EQ(qm::CWORKDRAW.scope_words[0], c.kept[0]);
     EXPECT_EQ(qm::CWORKDRAW.scope_words[1], c.kept[1]);
-    EXPECT_EQ(qm::CLAYREIN.scope_word, c.kept[0]);
+    EXPECT_EQ(qm::CLAYREIN.direction_filter, c.kept[0]);
     EXPECT_EQ(qm::CLAYREIN.drawing_scope, c.kept[1]);
     EXPECT_EQ(qm::CWORKDRAW.band_label_mode, 0);
     EXPECT_FLOAT_EQ(qm::CEDITSTACK.next_mark, 1.0f);
@@ -209,7 +209,7 @@ TEST_F(Pages, EachPageFinishesItsWorkWhenLeft) {
     int32_t page_seen;                  // the current page right after the leave routine
   } cases[] = {
       {"ID_QUILLMAR_NET", 1, qm::EXIT_NET_INIT, {}, false, qm::kPageNone},
-      {"ID_QUILLMAR_MODIREIN", 2, qm::EXIT_MODI_CALC_REIN_INIT, {"reached WRITE_CALCREIN"}, true, 2},
+      {"ID_QUILLMAR_MODIREIN", 2, qm::EXIT_MODI_CALC_REIN_INIT, {"file renamed: RAFTREIN.CAL.TMP -> RAFTREIN.CAL"}, true, 2},
       {"ID_QUILLMAR_UPREIN", 3, qm::EXIT_UP_REIN_INIT, {"reached DEL_REINTABLE(0)", "reached HIDE_REINTABLE_WND"}, false,
        qm::kPageNone},
       {"ID_QUILLMAR_MIDREIN", 4, qm::EXIT_MID_REIN_INIT, {"reached DEL_REINTABLE(0)", "reached HIDE_REINTABLE_WND"},
@@ -220,7 +220,7 @@ TEST_F(Pages, EachPageFinishesItsWorkWhenLeft) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     event(12, c.id, 1);
-    int32_t marks = qm::CLAYREIN.mark_layer, type = 0, width = 0, colour = 7, tag = 0, lasting = 1;
+    int32_t marks = qm::CLAYREIN.highlight_layer, type = 0, width = 0, colour = 7, tag = 0, lasting = 1;
     qm::CFG_PEN(marks, type, width, colour, tag);
     qm::CFG_STOREMODE(lasting);
     float x = 0, y = 0, r = 100;
@@ -228,7 +228,7 @@ TEST_F(Pages, EachPageFinishesItsWorkWhenLeft) {
     transcript_.clear();
     c.leave();
     EXPECT_EQ(qm::CNETDATA.current_page, c.page_seen);
-    EXPECT_EQ(on_layer(qm::CLAYREIN.mark_layer), 0u) << "the marks are erased";
+    EXPECT_EQ(on_layer(qm::CLAYREIN.highlight_layer), 0u) << "the marks are erased";
     size_t at = 0;
     for (const char* step : c.reached) {
       size_t k = at;
@@ -319,7 +319,11 @@ TEST_F(Pages, ClosingTheThreeDViewPutsThePlanOfThePageBack) {
       {true, 0, qm::kPageTopBars, true},
       {false, 1, qm::kPageTopBars, true},   // mode 1 restores even with the view closed
       {true, 1, qm::kPageNone, true},
+      {true, 2, qm::kPageTopBars, false},   // any other mode only closes the view
+      {false, 0, qm::kPageWorkingDrawing, false},
       {true, 0, qm::kPageWorkingDrawing, true},
+      {false, 1, qm::kPageWorkingDrawing, true},
+      {true, 2, qm::kPageWorkingDrawing, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.view_open) + " mode " + std::to_string(c.mode) + " page " + std::to_string(c.page));
@@ -335,7 +339,8 @@ TEST_F(Pages, ClosingTheThreeDViewPutsThePlanOfThePageBack) {
     EXPECT_EQ(transcript_.contains("figure copied: HOSTPLAN.T -> A-RAFT1.T"), c.restored);
     EXPECT_EQ(on_layer(kScratchLayer), c.restored ? 0u : 1u);
     bool working = c.page == qm::kPageWorkingDrawing;
-    EXPECT_EQ(qm::CSECTION.shown_flag, c.restored && !working ? 0 : 1);
+    // Every restore replaces the drawing, the working drawing's too: the stored sections are gone.
+    EXPECT_EQ(qm::CSECTION.shown_flag, c.restored ? 0 : 1);
     EXPECT_EQ(transcript_.contains("reached DRAW_QUILLMAR_WORKINGREINSITE"), c.restored && working);
     EXPECT_EQ(transcript_.contains("reached SHOW_REIN_CONTENT(1)"), c.restored && !working);
     float t[9] = {static_cast<float>(qmp::kReadBack)};

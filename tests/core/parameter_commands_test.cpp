@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "blocks/bar_stores.h"
+#include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
 #include "core/commands.h"
 #include "core/shutdown.h"
@@ -44,7 +45,7 @@ TEST_F(ParameterCommands, ShowParaSetsTheDisplayModeOfEveryBarAndGroupFreeSlotsI
   qm::CREINSITE.bar(3).in_use = 1;  // slot 2 is free
   qm::CMOTHERREIN.count = 2;
   qm::CLAYREIN.new_group_display_mode = 1;
-  qm::CLAYREIN.highlighted_bar = 2;
+  qm::CLAYREIN.representative_choice = 2;
   answer({"ok", "mode=1"});  // the second button: all bars
   run("QM_SHOWPARA");
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(qm::CREINSITE.bar(i).display_mode, 2) << i;
@@ -54,6 +55,44 @@ TEST_F(ParameterCommands, ShowParaSetsTheDisplayModeOfEveryBarAndGroupFreeSlotsI
   answer({"cancel", "mode=0"});
   run("QM_SHOWPARA");
   EXPECT_EQ(qm::CREINSITE.bar(1).display_mode, 2) << "Cancel changes nothing";
+}
+
+TEST_F(ParameterCommands, SetReinParaHandsTheBarCommandSwitchToTheSheet) {
+  // With the switch 1 the user-number box is there to be ticked; with 0 it is hidden.
+  qm::CDRAWPARA.bar_command_switch = 1;
+  answer({"ok", "user_marks=1"});
+  run("QM_SETREINPARA");
+  EXPECT_EQ(qm::CREINPARA.marks_by_user, 1);
+  EXPECT_TRUE(transcript_.contains("  user_marks: check \"钢筋编号由用户指定\" = 0"));
+  EXPECT_FALSE(transcript_.contains("(hidden)"));
+}
+
+TEST_F(ParameterCommands, CellParaRedrawsTheWorkingDrawingWhenOnItAndTheLapParametersChanged) {
+  struct Case {
+    int32_t page;
+    std::vector<std::string> answer;
+    int32_t sections_shown;
+    bool redrawn, sections_redrawn;
+  } cases[] = {
+      {qm::kPageWorkingDrawing, {"ok", "method_grid[9,2]=3"}, 0, true, false},
+      {qm::kPageWorkingDrawing, {"ok", "not_drawn=0"}, 1, true, true},
+      {qm::kPageWorkingDrawing, {"ok"}, 1, false, false},
+      {qm::kPageWorkingDrawing, {"cancel", "method_grid[9,2]=3"}, 0, false, false},
+      {qm::kPageTopBars, {"ok", "method_grid[9,2]=3"}, 1, false, false},
+      {qm::kPageNone, {"ok", "factor=2"}, 0, false, false},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    qm::CLAPPARA.lap_count_switch = 1;
+    qm::CNETDATA.current_page = c.page;
+    qm::CSECTION.shown_flag = c.sections_shown;
+    answer(c.answer);
+    run("QM_CELLPARA");
+    EXPECT_EQ(transcript_.contains("reached WORKING_CONTENT(24)"), c.redrawn) << c.page << " " << c.answer.back();
+    EXPECT_EQ(transcript_.contains("reached DELE_OLDSECTIONFIGURE"), c.sections_redrawn) << c.page;
+    EXPECT_EQ(transcript_.contains("reached DRAW_OLDSECTIONFIGURE"), c.sections_redrawn) << c.page;
+    transcript_.clear();
+  }
 }
 
 TEST_F(ParameterCommands, SectionParametersUnpackTheirTwoWords) {
@@ -115,7 +154,7 @@ TEST_F(ParameterCommands, HelpComposesTheTopicFromTheStatFolder) {
 // Records the line types the module sets; everything else as the headless host does it.
 class LineTypeHost : public qmp::HeadlessGraphics {
  public:
-  void op_SETLINETYPE(int32_t& type, int32_t& n, float* pattern) override {
+  void op_SETLINETYPE(int32_t& type, int32_t& n, const float* pattern) override {
     set[type].assign(pattern, pattern + n);
   }
   std::map<int32_t, std::vector<float>> set;

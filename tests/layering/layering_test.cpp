@@ -1,5 +1,6 @@
 // The module's folders in layers: every include of a module file points down the table in
-// cmake/layers.txt, the same table the build's link lines are made from.
+// cmake/layers.txt, the same table the build's link lines are made from; and the host's prompt and
+// input operations are called from the interaction layer alone.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -73,8 +74,9 @@ std::vector<std::string> violations(const LayerTable& table, const std::vector<I
   return bad;
 }
 
-std::vector<Include> includes_of_repository(const LayerTable& table) {
-  std::vector<Include> all;
+// Calls each source file of the table's folders with its name from the top of the repository.
+template <typename Visit>
+void for_each_source(const LayerTable& table, Visit visit) {
   const fs::path top(QM_SOURCE_DIR);
   for (const auto& [folder, uses] : table) {
     if (!fs::is_directory(top / folder)) continue;
@@ -82,11 +84,52 @@ std::vector<Include> includes_of_repository(const LayerTable& table) {
       const auto ext = entry.path().extension();
       if (ext != ".cpp" && ext != ".h") continue;
       std::ifstream in(entry.path());
-      auto found = includes_of(fs::relative(entry.path(), top).generic_string(), in);
-      all.insert(all.end(), found.begin(), found.end());
+      visit(fs::relative(entry.path(), top).generic_string(), in);
     }
   }
+}
+
+std::vector<Include> includes_of_repository(const LayerTable& table) {
+  std::vector<Include> all;
+  for_each_source(table, [&](const std::string& file, std::istream& in) {
+    auto found = includes_of(file, in);
+    all.insert(all.end(), found.begin(), found.end());
+  });
   return all;
+}
+
+// The host's prompt and input operations, which only the interaction layer calls: it reads their
+// statuses and the escape flag in one place, and every command goes through it.
+bool in_interaction_layer(const std::string& file) {
+  return file == "base/interaction.cpp" || file == "base/interaction.h";
+}
+
+struct HostInputCall {
+  std::string file;
+  int line = 0;
+  std::string operation;
+};
+
+// Calls of those operations in a file's code; what follows `//` on a line is a comment.
+std::vector<HostInputCall> host_input_calls(const std::string& file, std::istream& text) {
+  static const std::regex kCall(R"(\b(CFG_(PROMPT|GETPOINT|GETWINDOW|GETFENCE|ESCAPED))\s*\()");
+  std::vector<HostInputCall> found;
+  std::string line;
+  int n = 0;
+  while (std::getline(text, line)) {
+    ++n;
+    line = line.substr(0, line.find("//"));
+    for (std::sregex_iterator it(line.begin(), line.end(), kCall), end; it != end; ++it)
+      found.push_back({file, n, (*it)[1]});
+  }
+  return found;
+}
+
+std::vector<std::string> host_input_calls_outside_the_layer(const std::vector<HostInputCall>& calls) {
+  std::vector<std::string> bad;
+  for (const HostInputCall& c : calls)
+    if (!in_interaction_layer(c.file)) bad.push_back(c.file + ":" + std::to_string(c.line) + " calls " + c.operation);
+  return bad;
 }
 
 }  // namespace
@@ -157,5 +200,48 @@ TEST(Layering, PlantedUpwardIncludesAreFound) {
     std::istringstream text(c.text);
     auto found = violations(table, includes_of(c.file, text));
     EXPECT_EQ(found.empty(), c.allowed) << c.file << ": " << c.text;
+  }
+}
+
+TEST(Layering, OnlyTheInteractionLayerCallsTheHostsPromptAndInputOperations) {
+  const LayerTable table = read_table();
+  std::vector<HostInputCall> calls;
+  for_each_source(table, [&](const std::string& file, std::istream& in) {
+    if (folder_of(file) == "platform") return;  // the host's side, not the module
+    auto found = host_input_calls(file, in);
+    calls.insert(calls.end(), found.begin(), found.end());
+  });
+  // The scan really finds calls: the layer's own.
+  size_t in_layer = 0;
+  for (const HostInputCall& c : calls) in_layer += in_interaction_layer(c.file) ? 1 : 0;
+  ASSERT_GE(in_layer, 5u);
+  std::string listed;
+  for (const auto& v : host_input_calls_outside_the_layer(calls)) listed += "\n  " + v;
+  EXPECT_TRUE(listed.empty()) << "calls that belong in base/interaction:" << listed;
+}
+
+// The check itself, on calls planted in memory.
+TEST(Layering, PlantedHostInputCallsOutsideTheLayerAreFound) {
+  struct Case {
+    const char* file;
+    const char* text;
+    bool allowed;
+  } cases[] = {
+      {"net/net_nodes.cpp", "  CFG_PROMPT(text.data(), static_cast<int32_t>(text.size()));\n", false},
+      {"bars/net_tidy.cpp", "  if (CFG_ESCAPED() != 0) return;\n", false},
+      {"drawings/plan_figure.cpp", "  CFG_GETWINDOW (x1, y1, x2, y2, status);\n", false},
+      {"model/model_picks.cpp", "  x = 0; CFG_GETPOINT(cursor, x0, y0, x, y, status);\n", false},
+      {"core/startup.cpp", "CFG_GETFENCE(n, x, y, status);\n", false},
+      {"base/dimensions.cpp", "  CFG_PROMPT(buffer, 80);\n", false},
+      {"base/interaction.cpp", "  CFG_GETPOINT(cursor, 0.0f, 0.0f, px, py, status);\n", true},
+      {"base/interaction.h", "inline void ask() { CFG_ESCAPED(); }\n", true},
+      {"net/net_nodes.cpp", "  CFG_CLEARPROMPT();\n  CFG_CLEARINPUT();\n", true},
+      {"net/net_nodes.cpp", "  step_prompt(text);  // rather than CFG_PROMPT(text, 80)\n", true},
+      {"net/net_nodes.cpp", "  int32_t e = OLD_CFG_ESCAPED();\n", true},
+  };
+  for (const Case& c : cases) {
+    std::istringstream text(c.text);
+    auto bad = host_input_calls_outside_the_layer(host_input_calls(c.file, text));
+    EXPECT_EQ(bad.empty(), c.allowed) << c.file << ": " << c.text;
   }
 }

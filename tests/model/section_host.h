@@ -26,7 +26,7 @@ class ProfileRecorder : public qmp::HeadlessGraphics {
     qmp::Pen pen;
   };
   std::vector<Sweep> sweeps;
-  void op_FACE3D(int32_t& n, float* x, float* y, float& x1, float& y1, float& z1, float& x2, float& y2, float& z2,
+  void op_FACE3D(int32_t& n, const float* x, const float* y, float& x1, float& y1, float& z1, float& x2, float& y2, float& z2,
                  float& factor, int32_t& mode) override {
     Sweep s;
     s.u.assign(x, x + n);
@@ -38,7 +38,7 @@ class ProfileRecorder : public qmp::HeadlessGraphics {
     sweeps.push_back(s);
     HeadlessGraphics::op_FACE3D(n, x, y, x1, y1, z1, x2, y2, z2, factor, mode);
   }
-  void op_CMPNTFACE(int32_t& n, float* u, float* v, float& cx, float& cy, float& z, float& r, float& a1, float& a2,
+  void op_CMPNTFACE(int32_t& n, const float* u, const float* v, float& cx, float& cy, float& z, float& r, float& a1, float& a2,
                     float& s, int32_t& mode) override {
     Sweep w;
     w.arc = true;

@@ -138,7 +138,7 @@ TEST_F(NetDisplay, NumberCommandsDrawTheNetWithNumbersOfTheSizeSet) {
 }
 
 TEST_F(NetDisplay, FindsANodeOrALineByNumberAndMarksItAndAnswersANumberThatNamesNothing) {
-  const int32_t marks = qm::CLAYREIN.mark_layer;
+  const int32_t marks = qm::CLAYREIN.highlight_layer;
   const int32_t nodes = qm::CNETDATA.node_count, lines = qm::CNETDATA.netline_count;
   int32_t freed = lines;
   qm::CNETDATA.line(freed).kind = qm::kNetLineFree;
@@ -206,9 +206,9 @@ TEST_F(NetDisplay, LeavingTheNetPageFreesBarsOnDeletedLinesButNotFreeBars) {
     bar = {};
     bar.in_use = 1;
     bar.code = c.code;
-    bar.layout_value = c.placement;
-    bar.start_line = static_cast<int16_t>(c.on_start_side ? gone : kept);
-    bar.end_line = static_cast<int16_t>(c.on_start_side ? kept : gone);
+    bar.placement = c.placement;
+    bar.first_line = static_cast<int16_t>(c.on_start_side ? gone : kept);
+    bar.second_line = static_cast<int16_t>(c.on_start_side ? kept : gone);
     qm::CNETDATA.line(gone).kind = qm::kNetLineFree;
     qm::CEDITSTACK.net_changed = 1;
     qm::CEDITSTACK.deleted_line_count = 1;

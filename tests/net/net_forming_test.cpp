@@ -161,7 +161,7 @@ TEST_F(NetForming, TheSmallRaftFormsTheNetWorkedOutByHand) {
     EXPECT_EQ(b.edge_value[k], 0) << k;
   }
   EXPECT_EQ(CLAYREIN.offset_switch, 0);
-  EXPECT_EQ(CLAYREIN.slab_step, 600);
+  EXPECT_EQ(CLAYREIN.slab_depth, 600);
 }
 
 // Nodes 1 (0,0), 2 (6000,0), 3 (12000,0), 4 (12000,6000), 5 (0,6000), 6 (12000,3000), 7 (6000,3000):

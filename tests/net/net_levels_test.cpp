@@ -86,7 +86,7 @@ TEST_F(NetLevels, LevelsBesideALineFromTheBlocksZone) {
     EXPECT_EQ(r.right_top, c.rt) << c.l;
   }
   EXPECT_EQ(CNETDATA.line(edge).beam_kind, 0);
-  EXPECT_EQ(CLAYREIN.slab_step, 800);
+  EXPECT_EQ(CLAYREIN.slab_depth, 800);
 }
 
 TEST_F(NetLevels, ThicknessJustBelowAWholeMillimetreCountsAsIt) {

@@ -202,8 +202,8 @@ TEST_F(Headless, FigureDrawnSavedReopenedAndWalked) {
 // Both text primitives take their first size as the text's height and the second as its width: the
 // entity, the entity reader and the DXF file (height, then width as a factor of it) must agree.
 TEST_F(Headless, TextTakesItsFirstSizeAsHeightAndItsSecondAsWidth) {
-  using TextOp = void (*)(int32_t&, const char*, int32_t, float&, float&, float&, float&, int32_t&, int32_t&,
-                          float&);
+  using TextOp = void (*)(const int32_t&, const char*, int32_t, const float&, const float&, const float&,
+                          const float&, const int32_t&, const int32_t&, const float&);
   const struct {
     const char* name;
     TextOp op;
@@ -374,6 +374,60 @@ TEST_F(Headless, ThreeDViewSwitchesAndRecordsWhatIsDrawn) {
   EXPECT_EQ(stored(), 1u);
   CFG_CLOSE3D();
   EXPECT_EQ(CFG_IS3DOPEN(), 0);
+}
+
+// While a model is built it is the model that layers are cleared and named in; the plan's entities,
+// its layer names and its drawing transform stay the plan's.
+TEST_F(Headless, TheModelBeingBuiltKeepsItsOwnLayersAndCoordinates) {
+  const std::string& plan_name = GBK("新网线");
+  const std::string& model_name = GBK("布面筋X");
+  int32_t layer = 10007, plan_chars = static_cast<int32_t>(plan_name.size());
+  int32_t model_chars = static_cast<int32_t>(model_name.size());
+  CFG_LAYERNAME(layer, plan_chars, plan_name.c_str(), plan_chars);
+  pen(layer, 4);
+  line(0, 0, 1000, 0);
+  float t[9] = {0, 0, 0, 0.01f, 0.01f, 0.01f, 0, 0, 0};  // a plan drawn at 1:100
+  CFG_SETXFORM(t);
+
+  int32_t fig = 9999;
+  CFG_CURFIGURE(fig);
+  CFG_3DFIGURE(fig);
+  float a = 0, b = 0, c = -1400, d = 6000, e = 0, f = -1400;
+  CFG_LINE3D(a, b, c, d, e, f);
+  CFG_CLEARLAYER(layer);  // empties the model's layer, not the plan's
+  EXPECT_TRUE(host().model3d().empty());
+  CFG_LINE3D(a, b, c, d, e, f);
+  CFG_LAYERNAME(layer, model_chars, model_name.c_str(), model_chars);
+  int32_t n = 6, mode = 2;
+  float sx[6] = {0, 200, 200, -200, -200, 200}, sy[6] = {0, -450, 450, 450, -450, -450}, factor = 1.0f;
+  float z = -1550;
+  CFG_FACE3D(n, sx, sy, a, b, z, d, e, z, factor, mode);
+  CFG_3DBEGIN();
+
+  ASSERT_EQ(host().model3d().size(), 2u);
+  const qmp::Entity& edge = host().model3d()[0];
+  EXPECT_EQ(edge.x, (std::vector<double>{0, 6000})) << "the module's millimetres, not the plan's transform";
+  EXPECT_EQ(edge.z, (std::vector<double>{-1400, -1400}));
+  const qmp::Entity& beam = host().model3d()[1];
+  EXPECT_EQ(beam.kind, EntityKind::Face3D);
+  EXPECT_EQ(beam.section_x, (std::vector<double>{0, 200, 200, -200, -200, 200}));
+  EXPECT_EQ(beam.section_y, (std::vector<double>{0, -450, 450, 450, -450, -450}));
+  EXPECT_EQ(beam.size[0], 1.0);
+  EXPECT_EQ(beam.number, 2);
+  EXPECT_EQ(host().model3d_layers().at(layer), model_name);
+  EXPECT_EQ(host().layer_name(layer), plan_name);
+  EXPECT_EQ(stored(), 1u);
+
+  // After the model is begun the plan's own layers are cleared and named again.
+  CFG_CLEARLAYER(layer);
+  EXPECT_EQ(stored(), 0u);
+  CFG_LAYERNAME(layer, model_chars, model_name.c_str(), model_chars);
+  EXPECT_EQ(host().layer_name(layer), model_name);
+  EXPECT_EQ(host().model3d().size(), 2u);
+  // A new model starts empty, with no layer names of the one before.
+  CFG_3DFIGURE(fig);
+  EXPECT_TRUE(host().model3d().empty());
+  EXPECT_TRUE(host().model3d_layers().empty());
 }
 
 TEST_F(Headless, PointInputAnswersFromTheScript) {

@@ -1,5 +1,5 @@
 // qmhost installs the headless graphics object as the m_pCfg the plug-in sees: with --trace the
-// wrappers are seen reaching it, and export writes the open figure.
+// wrappers are seen reaching it, export writes the open figure, and export-3d the 3-D view's model.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -37,6 +37,23 @@ TEST(QmhostGraphics, ExportWritesTheOpenFigureInEachFormat) {
     EXPECT_EQ(bad.exit_code, 1) << line;
     EXPECT_NE(bad.transcript.find("script line 2: usage: export"), std::string::npos) << bad.transcript;
   }
+}
+
+TEST(QmhostGraphics, ExportOfTheThreeDModelNeedsOneToHaveBeenBuilt) {
+  qmtest::ScratchDir dir;
+  auto none = qmtest::run_qmhost(dir.path(), "load\nexport-3d view.obj\n");
+  EXPECT_EQ(none.exit_code, 1);
+  EXPECT_NE(none.transcript.find("script line 2: no 3-D model has been built to export to view.obj"), std::string::npos)
+      << none.transcript;
+  EXPECT_FALSE(std::filesystem::exists(dir / "view.obj"));
+  auto wrong = qmtest::run_qmhost(dir.path(), "load\nexport-3d view.dxf\n");
+  EXPECT_EQ(wrong.exit_code, 1);
+  EXPECT_NE(wrong.transcript.find("usage: export-3d FILE.obj|png"), std::string::npos) << wrong.transcript;
+  // With no slab the model is empty but built: the mesh and the picture are written all the same.
+  auto empty = qmtest::run_qmhost(dir.path(), "load\ncmd OPEN_OPENGL\ndialog ok\nexport-3d view.obj\nexport-3d view.png\n");
+  ASSERT_EQ(empty.exit_code, 0) << empty.transcript;
+  EXPECT_NE(empty.transcript.find("exported 3-D model: view.obj (0 items)"), std::string::npos) << empty.transcript;
+  for (const char* name : {"view.obj", "view.mtl", "view.png"}) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
 }
 
 }  // namespace

@@ -206,7 +206,7 @@ class RecordingDriver : public qmp::UiDriver {
     ++dialogs;
     window.person_press("ok");
   }
-  qmp::MsgBoxResult message_box(std::string_view, std::string_view, qmp::MsgBoxStyle) override {
+  qmp::MsgBoxResult message_box(std::string_view, std::string_view, qmp::MsgBoxStyle, qmp::MsgBoxIcon) override {
     return qmp::MsgBoxResult::Yes;
   }
   void modeless_changed(const qmp::ModelessWindow&, std::string_view) override {}

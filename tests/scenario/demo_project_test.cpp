@@ -216,4 +216,30 @@ TEST(DemoProject, ACadProgramSeesTheNetInTheColoursOfThePicture) {
 }
 #endif
 
+TEST(DemoProject, TheComputedBarPageReadsAndWritesTheComputedFile) {
+  qmtest::ScratchDir dir;
+  std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
+                        std::filesystem::copy_options::recursive);
+  auto first = qmtest::run_qmhost(dir.path(), script_text(dir / "demo.qms"));
+  ASSERT_EQ(first.exit_code, 0) << first.transcript;
+  EXPECT_NE(first.transcript.find("对不起, 没有计算程序生成的配筋结果."), std::string::npos) << first.transcript;
+  EXPECT_EQ(first.transcript.find("reached READ_CALCREIN"), std::string::npos);
+  EXPECT_EQ(first.transcript.find("reached WRITE_CALCREIN"), std::string::npos);
+  ASSERT_TRUE(std::filesystem::exists(dir / "RAFTREIN.CAL")) << "leaving the page writes the file";
+  const std::string written = read_file(dir / "RAFTREIN.CAL");
+  EXPECT_EQ(written.substr(0, 17), " 0 0\n 0 40 40 30\n") << "start-up's covers and the model's concrete grade";
+
+  auto second = qmtest::run_qmhost(dir.path(),
+                                   "load\n"
+                                   "dialog ok\n"
+                                   "page ID_QUILLMAR_MODIREIN enter\n"
+                                   "page ID_QUILLMAR_MODIREIN leave\n"
+                                   "close\n"
+                                   "dialog ok choice=1\n"
+                                   "unload\n");
+  ASSERT_EQ(second.exit_code, 0) << second.transcript;
+  EXPECT_EQ(second.transcript.find("没有计算程序生成的配筋结果"), std::string::npos) << "the file is there now";
+  EXPECT_EQ(read_file(dir / "RAFTREIN.CAL"), written);
+}
+
 }  // namespace

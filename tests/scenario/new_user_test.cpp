@@ -11,6 +11,7 @@
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <vector>
 
 #include "fixtures/model_builder.h"
 #include "fixtures/reviewed_dumps.h"
@@ -52,9 +53,14 @@ class NewUser : public ::testing::Test {
   fs::path project(const std::string& name = "demo-raft") {
     fs::path p = scratch_ / name;
     fs::copy(qmtest::source_dir() / "examples" / "demo-raft", p, fs::copy_options::recursive);
-    fs::remove(p / "demo.qms");
+    // The example's own scripts are not files of the project.
+    std::vector<fs::path> scripts;
+    for (const auto& e : fs::directory_iterator(p))
+      if (e.path().extension() == ".qms") scripts.push_back(e.path());
+    for (const auto& script : scripts) fs::remove(script);
     return p;
   }
+  // The files of the example project: its host's model file and project name.
   const std::set<std::string> kExample = {"WORK.FNM", "wqdat.wq"};
   qmtest::ScratchDir scratch_;
 };

@@ -83,6 +83,15 @@ TEST_F(SlabFile, SavedSlabComesBackWithItsBarsRenumberedAndGroupsIntact) {
   // Each group's bars and representative bar before the save, by their stored bytes.
   auto bars_before = std::make_unique<ReinSiteBlock>(CREINSITE);
   CNETDATA.line(3).origin = kOriginUnsaved;
+  // Group 1's representative piece lies on its second listed start line and its only end line.
+  MOTHER_RECORD& g1 = CMOTHERREIN.group(1);
+  g1.start_count = 2;
+  g1.start_lines[0] = 2;
+  g1.start_lines[1] = 4;
+  g1.start_line = 4;
+  g1.end_count = 1;
+  g1.end_lines[0] = 3;
+  g1.end_line = 3;
   WRITE_QUILLMARREIN_DATA();
   ASSERT_TRUE(fs::exists(dir_ / kSlabFile));
   EXPECT_TRUE(LAST_SLAB_WRITE_OK());
@@ -108,8 +117,16 @@ TEST_F(SlabFile, SavedSlabComesBackWithItsBarsRenumberedAndGroupsIntact) {
   EXPECT_EQ(CREINSITE.bar(2).group, 1);
   EXPECT_EQ(CREINSITE.bar(3).group, 2);
   // Representative bars 3 and -5 are now 2 and 3, with the sign every read flips.
-  EXPECT_EQ(CMOTHERREIN.group(1).representative_bar, -2);
-  EXPECT_EQ(CMOTHERREIN.group(2).representative_bar, 3);
+  EXPECT_EQ(CMOTHERREIN.group(1).drawing_bar, -2);
+  EXPECT_EQ(CMOTHERREIN.group(2).drawing_bar, 3);
+  const MOTHER_RECORD& back = CMOTHERREIN.group(1);
+  EXPECT_EQ(back.start_count, 2);
+  EXPECT_EQ(back.start_lines[0], 2);
+  EXPECT_EQ(back.start_lines[1], 4);
+  EXPECT_EQ(back.start_line, 4) << "the representative start line is kept beside the list";
+  EXPECT_EQ(back.end_count, 1);
+  EXPECT_EQ(back.end_lines[0], 3);
+  EXPECT_EQ(back.end_line, 3);
   EXPECT_EQ(CNETDATA.netline_count, 4);
   EXPECT_EQ(CNETDATA.line(3).origin, 0);
   EXPECT_EQ(CNETDATA.node_count, 6);
@@ -125,7 +142,7 @@ TEST_F(SlabFile, SavedSlabComesBackWithItsBarsRenumberedAndGroupsIntact) {
   EXPECT_EQ(CCALCREIN.method, 2);
   EXPECT_EQ(CLAYREIN.concrete_grade, 35);
   EXPECT_EQ(CREINPARA.seismic_class, 3);
-  EXPECT_EQ(CLAYREIN.group_position_switch, 1);
+  EXPECT_EQ(CLAYREIN.direction_sign, 1);
   EXPECT_EQ(CNETDATA.computed_region_word, 0);
 
 }
@@ -138,10 +155,10 @@ TEST_F(SlabFile, SettingsRecordHoldsItsFieldsInTheirOrder) {
   CLAYREIN.saved_word2 = 3;
   CREINPARA.split_at_levels = 4;
   CLAPPARA.lap_class = 5;
-  CLAYREIN.slab_step = 6;
+  CLAYREIN.slab_depth = 6;
   CREINPARA.cover = 13;
   CLAYREIN.content_word = 14;
-  CLAYREIN.inquiry_mode = 15;
+  CLAYREIN.check_table_mode = 15;
   CREINPARA.end_sizes_by_user = 16;
   CREINPARA.marks_by_user = 17;
   CLAYREIN.new_group_display_mode = 18;
@@ -149,7 +166,7 @@ TEST_F(SlabFile, SettingsRecordHoldsItsFieldsInTheirOrder) {
   CSECTION.start_number = 20;
   CSECTION.placement = 21;
   CSECTION.fill_colour = 22;
-  CLAYREIN.highlighted_bar = 25;
+  CLAYREIN.representative_choice = 25;
   for (int k = 0; k < 12; ++k) CLAYREIN.end_sizes[k] = 300 + k;
   WRITE_QUILLMARREIN_DATA();
 

@@ -1,0 +1,118 @@
+// The line-load store. It lives as long as the library; nothing of it is saved, the host fills it
+// afresh.
+#include "components/line_loads.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "blocks/data_blocks.h"
+#include "model/int_rec_stores.h"
+
+namespace qm {
+
+CLineLoadManager LineLoadManager;
+
+namespace {
+
+const ModuleStatePiece kLineLoadPiece("line-load store", [] { LineLoadManager.loads.Clear(); });
+
+void Deliver(const CLoadVector3& v, float* vector) {
+  vector[0] = v.x;
+  vector[1] = v.y;
+  vector[2] = v.z;
+}
+
+}  // namespace
+
+int32_t ADDLINELOADSDATA(int32_t& source, int32_t& kase, float& w1, float& w2, float& w3, int32_t& line) {
+  auto& loads = LineLoadManager.loads;
+  const int32_t key = LoadKey(source, kase);
+  if (CLineLoadRecord* r = loads.First(line, key)) loads.Remove(r);
+  // The zero test looks at w1 and w2 only: (0, 0, w3) deletes the old load and stores nothing.
+  const CLoadVector3 v{w1, w2, w3};
+  if (v.Equals(0.0f)) return 1;
+  loads.Append(line, key, v);
+  return loads.Size() - 1;
+}
+
+void DELLINELOADBYWAGNUMANDTYPE(int32_t& source, int32_t& kase, int32_t& line) {
+  auto& loads = LineLoadManager.loads;
+  if (CLineLoadRecord* r = loads.First(line, LoadKey(source, kase))) loads.Remove(r);
+}
+
+void DELLINELOADDATA(int32_t& mode) {
+  if (mode == 1) {
+    LineLoadManager.loads.RemoveIf([](const CLineLoadRecord& r) { return SourceOfKey(r.key) != kAdditionalSource; });
+    return;
+  }
+  LineLoadManager.loads.Clear();
+}
+
+void SORTLINELOADDATA() { LineLoadManager.loads.Sort(); }
+
+void GETLINELOADNUMBYMESHNUM(int32_t& line, int32_t& first, int32_t& count) {
+  LineLoadManager.loads.Run(line, first, count);
+}
+
+void GETLINELOADDATABYNUM(int32_t& position, int32_t& key, float* vector) {
+  const CLineLoadRecord* r = LineLoadManager.loads.At(position);
+  key = r ? r->key : 0;
+  Deliver(r ? r->load : CLoadVector3{}, vector);
+}
+
+void GETLINELOADDATA(int32_t& line, int32_t& key, float* vector) {
+  const CLineLoadRecord* r = LineLoadManager.loads.First(line, key);
+  Deliver(r ? r->load : CLoadVector3{}, vector);
+}
+
+void GETONETYPELINELOAD(int32_t& i, float* vector, int32_t& line, int32_t& key) {
+  const CLineLoadRecord* r = LineLoadManager.loads.At(static_cast<int64_t>(i) - 1);
+  Deliver(r ? r->load : CLoadVector3{}, vector);
+  line = r ? r->line : 0;
+  key = r ? r->key : 0;
+}
+
+int32_t NUMBEROFTYPELINELOAD() { return LineLoadManager.loads.Size(); }
+
+int32_t IFHAVEAPPLINELOAD() {
+  int32_t found = 0;
+  LineLoadManager.loads.ForEach([&](const CLineLoadRecord& r) { found |= SourceOfKey(r.key) == kAdditionalSource; });
+  return found;
+}
+
+void EXCHANGEADDLINELOAD(int32_t* map, int32_t& n) {
+  // A record whose line lies below 1 is dropped like one beyond n: the map has no entry for it.
+  const int32_t count = n;
+  LineLoadManager.loads.RenumberOrRemove([&](CLineLoadRecord& r) {
+    if (r.key != kAdditionalDeadKey || r.line < 1 || r.line > count || map[r.line - 1] == 0) return false;
+    r.line = map[r.line - 1];
+    return true;
+  });
+}
+
+int32_t IHAVENETLOADAROUNDNODE(int32_t& node) {
+  int32_t found = 0;
+  const int32_t segments = INT3RECNUM();
+  LineLoadManager.loads.ForEach([&](const CLineLoadRecord& r) {
+    if (found || r.line < 1 || r.line > segments) return;
+    Int3Rec t{};
+    GETINT3REC(r.line, t);
+    found = t[0] == node || t[1] == node;
+  });
+  return found;
+}
+
+void GETLINELOADBYSOURCEANDCASE(int32_t& line, int32_t& source, int32_t& kase, float* vector) {
+  int32_t key = LoadKey(source, kase);
+  GETLINELOADDATA(line, key, vector);
+}
+
+void LISTLINELOADKEYS(int32_t& line, int32_t& n, int32_t* keys, char* names, int32_t length) {
+  int32_t first = 0, count = 0;
+  LineLoadManager.loads.Run(line, first, count);
+  std::vector<int32_t> found;
+  for (int32_t p = first; p < first + count; ++p) found.push_back(LineLoadManager.loads.At(p)->key);
+  ListKeysWithNames(found, n, keys, names, length);
+}
+
+}  // namespace qm

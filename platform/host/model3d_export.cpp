@@ -1,0 +1,182 @@
+// The 3-D model's geometry for the OBJ mesh and the picture.
+#include "platform/host/model3d_export.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/host/encoding.h"
+
+namespace qmp {
+namespace {
+
+Point3 plus(const Point3& p, const Point3& a, double s, const Point3& b, double t) {
+  return {p[0] + s * a[0] + t * b[0], p[1] + s * a[1] + t * b[1], p[2] + s * a[2] + t * b[2]};
+}
+
+Point3 cross(const Point3& a, const Point3& b) {
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+std::vector<Point3> points_of(const Entity& e) {
+  std::vector<Point3> out;
+  for (size_t i = 0; i < e.x.size() && i < e.y.size(); ++i) out.push_back({e.x[i], e.y[i], i < e.z.size() ? e.z[i] : 0.0});
+  return out;
+}
+
+std::string group_name(int32_t layer, const std::map<int32_t, std::string>& names) {
+  auto it = names.find(layer);
+  std::string name = it == names.end() ? std::string() : gbk_to_utf8(it->second);
+  if (name.empty()) return "layer_" + std::to_string(layer);
+  // A name is one word of the mesh file.
+  for (char& c : name)
+    if (c == ' ' || c == '\t') c = '_';
+  return name;
+}
+
+std::string mtl_path_of(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + ".mtl";
+  return path.substr(0, dot) + ".mtl";
+}
+
+std::string file_name_of(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace
+
+bool prism_of(const Entity& e, Prism& out) {
+  if (e.kind != EntityKind::Face3D || e.x.size() != 2 || e.z.size() != 2) return false;
+  size_t n = std::min(e.section_x.size(), e.section_y.size());
+  if (n < 2) return false;
+  std::vector<std::array<double, 2>> corners;
+  for (size_t i = 1; i < n; ++i) corners.push_back({e.section_x[i], e.section_y[i]});
+  if (corners.size() > 1 && std::fabs(corners.back()[0] - corners.front()[0]) < 1e-9 &&
+      std::fabs(corners.back()[1] - corners.front()[1]) < 1e-9)
+    corners.pop_back();
+  if (corners.size() < 3) return false;
+  const Point3 a{e.x[0], e.y[0], e.z[0]}, b{e.x[1], e.y[1], e.z[1]};
+  const Point3 d{b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+  const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+  if (length <= 0.0) return false;
+  const double across = std::hypot(d[0], d[1]);
+  const Point3 ex = across <= 1e-9 * length ? Point3{1.0, 0.0, 0.0} : Point3{-d[1] / across, d[0] / across, 0.0};
+  const Point3 ey = cross({d[0] / length, d[1] / length, d[2] / length}, ex);
+  out.start.clear();
+  out.end.clear();
+  for (const auto& c : corners) {
+    out.start.push_back(plus(a, ex, c[0], ey, c[1]));
+    out.end.push_back(plus(b, ex, c[0], ey, c[1]));
+  }
+  return true;
+}
+
+bool write_obj(const std::vector<Entity>& model, const std::map<int32_t, std::string>& layer_names,
+               const std::string& path, std::string& error) {
+  std::map<std::string, std::vector<const Entity*>> groups;
+  std::map<int32_t, bool> colours;
+  for (const Entity& e : model) {
+    groups[group_name(e.pen.layer, layer_names)].push_back(&e);
+    colours[e.pen.colour] = true;
+  }
+  const std::string mtl_path = mtl_path_of(path);
+  std::ostringstream obj, mtl;
+  obj << "# The 3-D view of the slab: " << model.size() << " items, millimetres\n";
+  obj << "mtllib " << file_name_of(mtl_path) << "\n";
+  for (const auto& [colour, used] : colours) {
+    auto rgb = colour_rgb(colour);
+    char line[96];
+    std::snprintf(line, sizeof line, "newmtl colour_%d\nKd %.3f %.3f %.3f\n", colour, rgb[0] / 255.0, rgb[1] / 255.0,
+                  rgb[2] / 255.0);
+    mtl << line;
+  }
+  size_t next_vertex = 1;
+  auto vertex = [&](const Point3& p) {
+    char line[96];
+    std::snprintf(line, sizeof line, "v %.3f %.3f %.3f\n", p[0], p[1], p[2]);
+    obj << line;
+    return next_vertex++;
+  };
+  for (const auto& [name, items] : groups) {
+    obj << "g " << name << "\n";
+    int32_t material = -1;
+    for (const Entity* e : items) {
+      if (e->pen.colour != material) {
+        material = e->pen.colour;
+        obj << "usemtl colour_" << material << "\n";
+      }
+      Prism p;
+      if (prism_of(*e, p)) {
+        const size_t m = p.start.size(), first = next_vertex;
+        for (const Point3& q : p.start) vertex(q);
+        for (const Point3& q : p.end) vertex(q);
+        for (size_t i = 0; i < m; ++i) {
+          size_t j = (i + 1) % m;
+          obj << "f " << first + i << ' ' << first + j << ' ' << first + m + j << ' ' << first + m + i << "\n";
+        }
+        obj << 'f';
+        for (size_t i = m; i-- > 0;) obj << ' ' << first + i;
+        obj << "\nf";
+        for (size_t i = 0; i < m; ++i) obj << ' ' << first + m + i;
+        obj << "\n";
+        continue;
+      }
+      std::vector<Point3> points = points_of(*e);
+      if (points.size() < 2) continue;
+      const size_t first = next_vertex;
+      for (const Point3& q : points) vertex(q);
+      obj << 'l';
+      for (size_t i = 0; i < points.size(); ++i) obj << ' ' << first + i;
+      obj << "\n";
+    }
+  }
+  for (const auto& [file, text] : {std::pair{path, obj.str()}, std::pair{mtl_path, mtl.str()}}) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+      error = "cannot write " + file;
+      return false;
+    }
+  }
+  return true;
+}
+
+Figure model_seen_from_south_east(const std::vector<Entity>& model) {
+  // The picture's x runs towards the north-east, its y up the picture plane, square to the line of
+  // sight from (1, -1, 1).
+  const Point3 right{1.0 / std::sqrt(2.0), 1.0 / std::sqrt(2.0), 0.0};
+  const Point3 up{-1.0 / std::sqrt(6.0), 1.0 / std::sqrt(6.0), 2.0 / std::sqrt(6.0)};
+  Figure f;
+  auto edge = [&](const Entity& e, const Point3& a, const Point3& b) {
+    Entity line;
+    line.kind = EntityKind::Line;
+    line.pen = e.pen;
+    for (const Point3* p : {&a, &b}) {
+      line.x.push_back((*p)[0] * right[0] + (*p)[1] * right[1] + (*p)[2] * right[2]);
+      line.y.push_back((*p)[0] * up[0] + (*p)[1] * up[1] + (*p)[2] * up[2]);
+    }
+    f.add(std::move(line));
+  };
+  for (const Entity& e : model) {
+    Prism p;
+    if (prism_of(e, p)) {
+      const size_t m = p.start.size();
+      for (size_t i = 0; i < m; ++i) {
+        edge(e, p.start[i], p.start[(i + 1) % m]);
+        edge(e, p.end[i], p.end[(i + 1) % m]);
+        edge(e, p.start[i], p.end[i]);
+      }
+      continue;
+    }
+    std::vector<Point3> points = points_of(e);
+    for (size_t i = 1; i < points.size(); ++i) edge(e, points[i - 1], points[i]);
+  }
+  return f;
+}
+
+}  // namespace qmp

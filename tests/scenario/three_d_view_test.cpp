@@ -1,0 +1,218 @@
+// The 3-D view on the example project as an engineer uses it: the slab and its beams looked at from
+// the working drawing and from the top-bar page, the view closed by the next command, by a page change
+// and by "EXIT_OPENGL", and the plan back as the page had it.
+#include <gtest/gtest.h>
+
+#if __has_include(<cairo.h>)
+#include <cairo.h>
+#define QM_TEST_READS_PNG 1
+#endif
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "fixtures/test_paths.h"
+
+namespace {
+
+std::string read_file(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// What a mesh holds: the lines by material with their points, the solids' corners by material.
+struct Mesh {
+  struct Item {
+    std::string material;
+    std::vector<std::array<double, 3>> points;
+  };
+  std::vector<Item> lines, faces;
+};
+
+Mesh read_mesh(const std::filesystem::path& p) {
+  Mesh m;
+  std::vector<std::array<double, 3>> v;
+  std::string material;
+  std::istringstream in(read_file(p));
+  for (std::string l; std::getline(in, l);) {
+    std::istringstream w(l);
+    std::string verb;
+    w >> verb;
+    if (verb == "v") {
+      std::array<double, 3> q{};
+      w >> q[0] >> q[1] >> q[2];
+      v.push_back(q);
+    } else if (verb == "usemtl") {
+      w >> material;
+    } else if (verb == "l" || verb == "f") {
+      Mesh::Item item{material, {}};
+      for (size_t i; w >> i;) item.points.push_back(v.at(i - 1));
+      (verb == "l" ? m.lines : m.faces).push_back(item);
+    }
+  }
+  return m;
+}
+
+// The position of the first transcript line holding `what` at or after `from`, npos when none.
+size_t find_from(const std::string& transcript, const std::string& what, size_t from) {
+  return from == std::string::npos ? std::string::npos : transcript.find(what, from);
+}
+
+class ThreeDViewScenario : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir_.path(),
+                          std::filesystem::copy_options::recursive);
+  }
+  qmtest::ScratchDir dir_;
+};
+
+TEST_F(ThreeDViewScenario, TheWorkingDrawingShowsTheSlabAndItsBeamsAndTheNextCommandClosesTheView) {
+  auto run = qmtest::run_qmhost(dir_.path(),
+                                "load\n"
+                                "dialog ok\n"  // a new slab
+                                "page ID_QUILLMAR_TOTALREIN enter\n"
+                                "export plan.dxf\n"
+                                "cmd OPEN_OPENGL\n"
+                                "dialog ok choice=1\n"  // 显示地基梁
+                                "export-3d view.png\n"
+                                "export-3d view.obj\n"
+                                "cmd QM_SECTFIGPARA\n"
+                                "dialog cancel\n"
+                                "export again.dxf\n"
+                                "page ID_QUILLMAR_TOTALREIN leave\n"
+                                "close\n"
+                                "dialog ok choice=1\n"
+                                "unload\n");
+  ASSERT_EQ(run.exit_code, 0) << run.transcript;
+  const std::string& t = run.transcript;
+  EXPECT_NE(t.find("3-D view opened"), std::string::npos) << t;
+
+  // The model: the slab's edges at its top and bottom, -1.4 m and -2.0 m (zone 1: 600 mm from -2.0 m);
+  // the beams of grid lines 2 and 3 (x 6000 and 12000, 400 by 900 from the slab's bottom) as solids
+  // standing above the top; the raft's outline as the main sides, in colour 14.
+  Mesh mesh = read_mesh(dir_ / "view.obj");
+  ASSERT_FALSE(mesh.lines.empty());
+  std::set<double> line_levels, beam_xs, beam_levels;
+  std::set<std::vector<double>> main_sides;  // top edges in colour 14: x1, y1, x2, y2
+  for (const auto& l : mesh.lines) {
+    for (const auto& q : l.points) line_levels.insert(q[2]);
+    const auto& a = l.points.front();
+    const auto& b = l.points.back();
+    if (l.material == "colour_14" && a[2] == -1400 && b[2] == -1400) main_sides.insert({a[0], a[1], b[0], b[1]});
+  }
+  EXPECT_EQ(main_sides, (std::set<std::vector<double>>{
+                            {0, 0, 18000, 0}, {18000, 0, 18000, 18000}, {0, 18000, 18000, 18000}, {0, 0, 0, 18000}}));
+  EXPECT_EQ(line_levels, (std::set<double>{-2000, -1400}));
+  ASSERT_EQ(mesh.faces.size(), 6u * 6u) << "six beam bays, four sides and two ends each";
+  for (const auto& f : mesh.faces) {
+    EXPECT_EQ(f.material, "colour_7");
+    for (const auto& q : f.points) {
+      beam_xs.insert(q[0]);
+      beam_levels.insert(q[2]);
+    }
+  }
+  EXPECT_EQ(beam_xs, (std::set<double>{5800, 6200, 11800, 12200}));
+  EXPECT_EQ(beam_levels, (std::set<double>{-2000, -1100}));
+
+#ifdef QM_TEST_READS_PNG
+  // The picture from the south-east: the yellow outline, the red net, the grey bottom edges and beams.
+  cairo_surface_t* png = cairo_image_surface_create_from_png((dir_ / "view.png").c_str());
+  ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+  const unsigned char* data = cairo_image_surface_get_data(png);
+  int stride = cairo_image_surface_get_stride(png), yellow = 0, red = 0, grey = 0;
+  for (int y = 0; y < cairo_image_surface_get_height(png); ++y)
+    for (int x = 0; x < cairo_image_surface_get_width(png); ++x) {
+      const unsigned char* p = data + y * stride + x * 4;  // B, G, R
+      yellow += p[2] > 150 && p[1] > 120 && p[0] < 80;
+      red += p[2] > 150 && p[1] < 80 && p[0] < 80;
+      grey += p[0] == p[1] && p[1] == p[2] && p[0] > 60 && p[0] < 140;
+    }
+  cairo_surface_destroy(png);
+  EXPECT_GT(yellow, 1000);
+  EXPECT_GT(red, 1000);
+  EXPECT_GT(grey, 1000);
+#endif
+
+  // The parameter command closes the view before its dialog, and the working drawing comes back as
+  // it was: building the view changed nothing of the plan.
+  size_t command = t.find("command \"QM_SECTFIGPARA\"");
+  size_t closed = find_from(t, "3-D view closed", command);
+  size_t redrawn = find_from(t, "reached DRAW_QUILLMAR_WORKINGREINSITE(1)", closed);
+  size_t dialog = find_from(t, "dialog \"剖面图参数\"", redrawn);
+  EXPECT_NE(dialog, std::string::npos) << t;
+  EXPECT_EQ(read_file(dir_ / "again.dxf"), read_file(dir_ / "plan.dxf"));
+}
+
+TEST_F(ThreeDViewScenario, OnTheTopBarPageTheBeamsCanBeLeftOutAndTheViewClosesEveryWay) {
+  auto run = qmtest::run_qmhost(dir_.path(),
+                                "load\n"
+                                "dialog ok\n"
+                                "page ID_QUILLMAR_UPREIN enter\n"
+                                "export top.dxf\n"
+                                "cmd OPEN_OPENGL\n"
+                                "dialog ok choice=0\n"  // 不显地基梁
+                                "export open.dxf\n"
+                                "export-3d plain.obj\n"
+                                "cmd EXIT_OPENGL\n"
+                                "cmd EXIT_OPENGL\n"  // with the view closed: the plan restored all the same
+                                "cmd QM_HELP\n"      // with the view closed: the plan left alone
+                                "cmd OPEN_OPENGL\n"
+                                "dialog ok\n"
+                                "cmd OPEN_OPENGL\n"  // again: open on the second model
+                                "dialog ok choice=1\n"
+                                "cmd OPEN_OPENGL\n"
+                                "dialog cancel\n"  // nothing built, the view stays as it is
+                                "page ID_QUILLMAR_UPREIN leave\n"
+                                "page ID_QUILLMAR_MIDREIN enter\n"
+                                "page ID_QUILLMAR_MIDREIN leave\n"
+                                "close\n"
+                                "dialog ok choice=1\n"
+                                "unload\n");
+  ASSERT_EQ(run.exit_code, 0) << run.transcript;
+  const std::string& t = run.transcript;
+
+  // Without the beams the beam lines are plain top and bottom edges like every other line.
+  Mesh mesh = read_mesh(dir_ / "plain.obj");
+  EXPECT_TRUE(mesh.faces.empty());
+  bool beam_line_edges = false;
+  for (const auto& l : mesh.lines) {
+    const auto& a = l.points.front();
+    const auto& b = l.points.back();
+    if (a[0] == 6000 && b[0] == 6000 && a[1] != b[1] && a[2] == -1400 && b[2] == -1400) beam_line_edges = true;
+  }
+  EXPECT_TRUE(beam_line_edges);
+  EXPECT_EQ(read_file(dir_ / "open.dxf"), read_file(dir_ / "top.dxf")) << "the view was built beside the plan";
+
+  // "EXIT_OPENGL" closes the view and puts the page's plan back; once more with the view closed it
+  // puts the plan back again; a "QM_" command then leaves it alone.
+  size_t first = t.find("command \"EXIT_OPENGL\"");
+  size_t closed = find_from(t, "3-D view closed", first);
+  size_t copied = find_from(t, "figure copied: HOSTPLAN.T -> DEMO-RAFT1.T", closed);
+  size_t bars = find_from(t, "reached SHOW_REIN_CONTENT(1)", copied);
+  size_t second = find_from(t, "command \"EXIT_OPENGL\"", bars);
+  size_t again = find_from(t, "figure copied: HOSTPLAN.T -> DEMO-RAFT1.T", second);
+  size_t help = find_from(t, "command \"QM_HELP\"", again);
+  size_t next = find_from(t, "command \"OPEN_OPENGL\"", help);
+  ASSERT_NE(next, std::string::npos) << t;
+  EXPECT_EQ(t.substr(second, help - second).find("3-D view closed"), std::string::npos);
+  EXPECT_EQ(t.substr(help, next - help).find("figure"), std::string::npos) << t.substr(help, next - help);
+
+  // The second run opens on its model; Cancel leaves it open; the page change closes it.
+  size_t opened_plain = find_from(t, "3-D view opened: 84 items", next);
+  size_t reopened = find_from(t, "3-D view closed", opened_plain);
+  size_t with_beams = find_from(t, "3-D view opened: 78 items", reopened);
+  size_t cancelled = find_from(t, "answered cancel", with_beams);
+  size_t page = find_from(t, "event 12 page ID_QUILLMAR_MIDREIN enter", cancelled);
+  ASSERT_NE(page, std::string::npos) << t;
+  EXPECT_EQ(t.substr(cancelled, page - cancelled).find("3-D view"), std::string::npos);
+  EXPECT_NE(find_from(t, "3-D view closed", page), std::string::npos);
+}
+
+}  // namespace
