@@ -129,10 +129,10 @@ void SAVE_MOTHERDATA(const int32_t& expanded, const int32_t& userend) {
   m.diameter = static_cast<int16_t>(s.diameter);
   m.spacing = static_cast<int16_t>(s.spacing);
   m.bar_count = static_cast<int16_t>(s.bar_count);
-  m.band_word = static_cast<int16_t>(s.band_group_values[0]);
-  m.band_spacing = static_cast<int16_t>(s.band_group_values[1]);
-  m.band_grade = static_cast<int16_t>(s.band_group_values[2]);
-  m.band_offset = static_cast<int16_t>(s.band_group_values[3]);
+  m.band_grade = static_cast<int16_t>(s.band_grade);
+  m.band_spacing = static_cast<int16_t>(s.band_spacing);
+  m.band_offset = static_cast<int16_t>(s.band_offset);
+  m.band_word = static_cast<int16_t>(s.band_word);
   m.band_diameter = static_cast<int16_t>(s.band_diameter);
   m.band_flag = static_cast<int16_t>(s.band_flag);
   m.band_real = s.band_real;
@@ -200,14 +200,24 @@ void SAVE_MOTHERDATA(const int32_t& expanded, const int32_t& userend) {
   const double a = m.angle * 0.01 * kDegree;
   const float ux = static_cast<float>(std::cos(a)), uy = static_cast<float>(std::sin(a));
   if (automatic) {
+    // The cut is tested on the bar the group is drawn by, outwards along that bar.
+    float rx1 = 0.0f, ry1 = 0.0f, rx2 = 0.0f, ry2 = 0.0f;
+    const int32_t code = m.code, from_store = 1, representative = 1;
+    GET_MOTHERREINSITE(code, from_store, representative, g, rx1, ry1, rx2, ry2);
+    float rux = ux, ruy = uy, length = 0.0f;
+    TWOPOINTDISTANCE(rx1, ry1, rx2, ry2, length);
+    if (length > 0.0f) {
+      rux = (rx2 - rx1) / length;
+      ruy = (ry2 - ry1) / length;
+    }
     for (int end = 0; end < 2; ++end) {
       int16_t* shape = end == 0 ? m.start_end : m.far_end;
       int32_t* angles = end == 0 ? m.start_angles : m.far_angles;
       if (shape[0] != 1) continue;
       const float sign = end == 0 ? -1.0f : 1.0f;
-      const float bx = end == 0 ? site_start_x(sp, kSiteFirst) : site_end_x(sp, kSiteFirst);
-      const float by = end == 0 ? site_start_y(sp, kSiteFirst) : site_end_y(sp, kSiteFirst);
-      const float ox = bx + sign * shape[1] * ux, oy = by + sign * shape[1] * uy;
+      const float bx = end == 0 ? rx1 : rx2;
+      const float by = end == 0 ? ry1 : ry2;
+      const float ox = bx + sign * shape[1] * rux, oy = by + sign * shape[1] * ruy;
       int32_t crosses = 0;
       float ix = 0.0f, iy = 0.0f;
       GET_SLABSIDE_INTERFACE(bx, by, ox, oy, crosses, ix, iy);

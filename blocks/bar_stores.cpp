@@ -65,8 +65,10 @@ void set_CLAYREIN_defaults() {
   s.representative_choice = 2;
   s.band_values[0] = s.band_values[1] = 1000;
   s.expand_state = 2;
-  const int32_t band_group[4] = {0, 200, 2, 200};
-  std::memcpy(s.band_group_values, band_group, sizeof band_group);
+  s.band_word = 0;
+  s.band_spacing = 200;
+  s.band_grade = 2;
+  s.band_offset = 200;
   s.band_real = 0.0f;
 }
 

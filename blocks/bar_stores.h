@@ -311,8 +311,15 @@ struct LayReinBlock {
   int32_t band_values[2];
   int32_t result_word;
   int32_t expand_state;
-  int32_t band_group_values[4];    // copied into the new group
-  float band_real;                 // copied into the new group
+  // The middle strip of a band in progress, copied into the new group with band_diameter and
+  // band_flag (see docs/bar-stores.md): the no-middle-strip switch, the middle-strip spacing (signed
+  // like the spacing) and grade, the tail distance (mm from the band's far side to its last bar) and
+  // the middle-strip mark.
+  int32_t band_word;
+  int32_t band_spacing;
+  int32_t band_grade;
+  int32_t band_offset;
+  float band_real;
   float lap_factor;                // of the group in progress, set by the through and support sheets
 };
 static_assert(offsetof(LayReinBlock, start_lines) == 72);

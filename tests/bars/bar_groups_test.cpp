@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -168,6 +169,86 @@ TEST_F(FillingGroup, NoBarMeetingBothSidesLeavesZeroSitesMovedByTheEnds) {
   EXPECT_EQ(sp[2], -100.0f);
   EXPECT_EQ(sp[6], 250.0f);
   EXPECT_EQ(sp[3], 0.0f);
+}
+
+// A raft from x = 0 to 6000 (outline lines 1 and 4, slab on their inner side only) with inner lines 2
+// at x = 500 and 3 at x = 5500 where the slab goes on. A group runs east between lines 2 and 3 from
+// node 1 at (0, 0), offset 3000: its automatic ends are straight anchorages of la = 35 d, which
+// reach past the outline when la is above 500.
+class OutlineCutGroup : public BarGroups {
+ protected:
+  void SetUp() override {
+    BarGroups::SetUp();
+    std::fill(std::begin(CREINPARA.anchorage), std::end(CREINPARA.anchorage), 35);
+    CLAYREIN.grade = 2;
+    CLAYREIN.concrete_grade = 30;
+    const int16_t t = 400;
+    net_.node(1, 0, 0).node(2, 0, 6000).node(3, 500, 0).node(4, 500, 6000).node(5, 3000, 0);
+    net_.node(6, 5500, 0).node(7, 5500, 6000).node(8, 6000, 0).node(9, 6000, 6000);
+    net_.line(1, 1, 2, {N, N, t, 0}, 0, 500).origin = kOriginOutline;
+    net_.line(2, 3, 4, {t, 0, t, 0}, 500, 5000, 1, 3);
+    net_.line(3, 6, 7, {t, 0, t, 0}, 5000, 500, 2, 4);
+    net_.line(4, 8, 9, {t, 0, N, N}, 500, 0).origin = kOriginOutline;
+    net_.block(1, 1, 400.0f, 0.0f, {{0, 0}, {6000, 0}, {6000, 6000}, {0, 6000}});
+    CLAYREIN.ref_node = 1;
+    CLAYREIN.offset = 3000;
+    CLAYREIN.spacing = 200;
+    CLAYREIN.bar_count = 3;
+    CLAYREIN.angle = 0.0f;
+    CLAYREIN.start_count = 1;
+    CLAYREIN.start_lines[0] = 2;
+    CLAYREIN.end_count = 1;
+    CLAYREIN.end_lines[0] = 3;
+  }
+};
+
+TEST_F(OutlineCutGroup, AStraightEndPastTheOutlineIsCutBackAndBent) {
+  // la reaches la - 500 past the outline: D = la - 500, B = D + 40 up to a multiple of 10, the first
+  // length la - B and a bend of B. Code 1 turns its start end up (+90) and its far end down; other
+  // codes the other way round. USEREND 1 keeps the entered sizes whatever they reach.
+  struct Case {
+    const char* what;
+    int32_t code, diameter, userend;
+    int16_t count, first, second;
+    int32_t start_bend;
+  } cases[] = {
+      {"d 20: la 700, D 200, B 240", 1, 20, 0, 2, 460, 240, 9000},
+      {"d 17: la 595, D 95, 135 up to 140", 1, 17, 0, 2, 455, 140, 9000},
+      {"bottom bars bend the other way", 2, 20, 0, 2, 460, 240, -9000},
+      {"d 12: la 420 stays inside", 1, 12, 0, 1, 420, 0, 0},
+      {"sizes entered by the user are not cut", 1, 20, 1, 1, 700, 0, 0},
+  };
+  for (const auto& c : cases) {
+    CLAYREIN.current_code = c.code;
+    CLAYREIN.diameter = c.diameter;
+    const int32_t sizes[12] = {700, 0, 0, 0, 0, 0, 700, 0, 0, 0, 0, 0};
+    std::copy_n(sizes, 12, CLAYREIN.end_sizes);
+    CLAYREIN.angle = 0.0f;
+    CLAYREIN.offset = 3000;
+    const int32_t expanded = 1;
+    SAVE_MOTHERDATA(expanded, c.userend);
+    MOTHER_RECORD& m = CMOTHERREIN.group(CLAYREIN.current_group);
+    EXPECT_EQ(m.start_line, 2) << c.what;
+    EXPECT_EQ(m.end_line, 3) << c.what;
+    for (int end = 0; end < 2; ++end) {
+      const int16_t* shape = end == 0 ? m.start_end : m.far_end;
+      const int32_t* angles = end == 0 ? m.start_angles : m.far_angles;
+      const char* which = end == 0 ? "start end" : "far end";
+      EXPECT_EQ(shape[0], c.count) << c.what << ", " << which;
+      EXPECT_EQ(shape[1], c.first) << c.what << ", " << which;
+      EXPECT_EQ(shape[2], c.second) << c.what << ", " << which;
+      if (c.second != 0) {
+        EXPECT_EQ(angles[1], end == 0 ? c.start_bend : -c.start_bend) << c.what << ", " << which;
+      }
+    }
+    // The site points are the crossings moved out by the first lengths.
+    float* sp = m.site_points;
+    for (int which : {kSiteFirst, kSiteLast}) {
+      EXPECT_NEAR(site_start_x(sp, which), 500.0f - c.first, 0.05) << c.what;
+      EXPECT_NEAR(site_end_x(sp, which), 5500.0f + c.first, 0.05) << c.what;
+    }
+    EXPECT_NEAR(site_start_y(sp, kSiteLast), 3400.0f, 0.05) << c.what;
+  }
 }
 
 TEST_F(BarGroups, TheRepresentativeSegmentOfAGroup) {

@@ -164,8 +164,9 @@ TEST_F(DataBlocks, TheLayoutStateStartsWithTheSlabDefaults) {
       {"display choice", double(s.display_choice), 1}, {"computed value 2", double(s.computed_value2), 40},
       {"representative choice", double(s.representative_choice), 2},
       {"kind filter", double(s.kind_filter), 0}, {"direction filter", double(s.direction_filter), 0}, {"band value 2", double(s.band_values[1]), 1000},
-      {"expand state", double(s.expand_state), 2}, {"band group value 2", double(s.band_group_values[1]), 200},
-      {"band group value 3", double(s.band_group_values[2]), 2}, {"concrete grade", double(s.concrete_grade), 30},
+      {"expand state", double(s.expand_state), 2}, {"band word", double(s.band_word), 0},
+      {"band spacing", double(s.band_spacing), 200}, {"band grade", double(s.band_grade), 2},
+      {"band offset", double(s.band_offset), 200}, {"concrete grade", double(s.concrete_grade), 30},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want) << c.field;
 }
