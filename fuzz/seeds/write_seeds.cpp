@@ -18,6 +18,8 @@
 #include "fixtures/model_builder.h"
 #include "fixtures/module_reset.h"
 #include "fixtures/old_slab_files.h"
+#include "fixtures/sheet_blocks.h"
+#include "platform/host/dxf_writer.h"
 #include "platform/host/transcript.h"
 #include "slabfile/schedule_files.h"
 #include "slabfile/slab_file.h"
@@ -170,6 +172,43 @@ void project_name_seeds() {
   keep_bytes(text("..\\other\r\n"), "project_name", "path.fnm");
 }
 
+// The sheet blocks as our writer writes them, a figure of every kind it writes, and the forms of a
+// later release (light polylines, padded codes, CRLF) that other programs write.
+void dxf_seeds() {
+  if (!qmtest::write_sheet_blocks(".")) std::abort();
+  keep("BTL.T", "dxf_reader", "title_block.dxf");
+  keep("HQL.T", "dxf_reader", "countersign_block.dxf");
+  qmp::Figure every;
+  auto add = [&](qmp::EntityKind kind, std::vector<double> x, std::vector<double> y) -> qmp::Entity& {
+    qmp::Entity e;
+    e.kind = kind;
+    e.x = std::move(x);
+    e.y = std::move(y);
+    e.pen.colour = 3;
+    return every.add(std::move(e));
+  };
+  add(qmp::EntityKind::Line, {0, 10}, {0, 5});
+  add(qmp::EntityKind::Polyline, {0, 10, 10}, {0, 0, 5});
+  add(qmp::EntityKind::Hatch, {0, 10, 10}, {0, 0, 5});
+  add(qmp::EntityKind::Arc, {5}, {5}).size = {3, 30, 150, 0};
+  add(qmp::EntityKind::Circle, {5}, {5}).size = {2, 0, 360, 0};
+  qmp::Entity& t = add(qmp::EntityKind::Text, {1}, {2});
+  t.text = qm::GBK("图名");
+  t.size = {3.5, 2.5, 90, 0};
+  t.halign = t.valign = 2;
+  add(qmp::EntityKind::PointMark, {1}, {1});
+  std::string error;
+  if (!qmp::write_dxf(every, {}, "every.dxf", error)) std::abort();
+  keep("every.dxf", "dxf_reader", "every_kind.dxf");
+  const std::string later =
+      "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$ACADVER\r\n  1\r\nAC1024\r\n  0\r\nENDSEC\r\n"
+      "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nLWPOLYLINE\r\n 62\r\n256\r\n 90\r\n3\r\n 70\r\n1\r\n"
+      " 10\r\n0.0\r\n 20\r\n0.0\r\n 10\r\n20\r\n 20\r\n0\r\n 10\r\n20\r\n 20\r\n75\r\n"
+      "  0\r\nTEXT\r\n 10\r\n2.5\r\n 20\r\n3\r\n 40\r\n2.5\r\n  1\r\nDESIGN\r\n 72\r\n1\r\n 11\r\n4\r\n 21\r\n3\r\n"
+      "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+  keep_bytes(std::vector<unsigned char>(later.begin(), later.end()), "dxf_reader", "later_release.dxf");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -185,6 +224,7 @@ int main(int argc, char** argv) {
   schedule_seeds();
   model_seeds();
   project_name_seeds();
+  dxf_seeds();
   fs::current_path(out_root);
   fs::remove_all(dir);
   return 0;

@@ -74,5 +74,8 @@ struct LayerState {
 // AutoCAD colour index, for the DXF files, so that a CAD program shows the pictures' colours.
 std::array<int, 3> colour_rgb(int32_t colour);
 int colour_aci(int32_t colour);
+// The host colour a DXF file's colour index 1..255 stands for: the one whose picture colour is nearest
+// to AutoCAD's colour of it (so each colour the writer writes comes back as itself), 0 for any other.
+int32_t colour_of_aci(int aci);
 
 }  // namespace qmp

@@ -60,8 +60,14 @@ class NewUser : public ::testing::Test {
     for (const auto& script : scripts) fs::remove(script);
     return p;
   }
-  // The files of the example project: its host's model file and project name.
-  const std::set<std::string> kExample = {"WORK.FNM", "wqdat.wq"};
+  // The files of the example project (its host's model file, project name and sheet blocks), as the
+  // copy starts with them.
+  const std::set<std::string> kExample = [] {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(qmtest::source_dir() / "examples" / "demo-raft"))
+      if (e.path().extension() != ".qms") names.insert(e.path().filename().string());
+    return names;
+  }();
   qmtest::ScratchDir scratch_;
 };
 
