@@ -3,6 +3,7 @@
 //   qmfix model DIR [--last-group 34|41|51] [--count GROUP=N]...   writes DIR/wqdat.wq (the small raft)
 //   qmfix dump FILE [--first N]                                    prints the file group by group
 //   qmfix schedule FILE                                            prints a bar-schedule file row by row
+//   qmfix sheet-blocks DIR                                         writes DIR/BTL.T and DIR/HQL.T
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -13,13 +14,15 @@
 
 #include "fixtures/model_builder.h"
 #include "fixtures/schedule_dump.h"
+#include "fixtures/sheet_blocks.h"
 
 namespace {
 
 int usage() {
   std::cerr << "usage: qmfix model DIR [--last-group 34|41|51] [--count GROUP=N]...\n"
                "       qmfix dump FILE [--first N]\n"
-               "       qmfix schedule FILE\n";
+               "       qmfix schedule FILE\n"
+               "       qmfix sheet-blocks DIR\n";
   return 2;
 }
 
@@ -86,6 +89,18 @@ int schedule(int argc, char** argv) {
   return 0;
 }
 
+// The title block and the countersign block of a drawing frame, as drawing files of the host.
+int sheet_blocks(int argc, char** argv) {
+  if (argc != 3) return usage();
+  if (!qmtest::write_sheet_blocks(argv[2])) {
+    std::cerr << "qmfix: cannot write the sheet blocks into " << argv[2] << "\n";
+    return 1;
+  }
+  std::cout << "wrote " << (std::filesystem::path(argv[2]) / "BTL.T").string() << " and "
+            << (std::filesystem::path(argv[2]) / "HQL.T").string() << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -95,6 +110,7 @@ int main(int argc, char** argv) {
     if (verb == "model") return model(argc, argv);
     if (verb == "dump") return dump(argc, argv);
     if (verb == "schedule") return schedule(argc, argv);
+    if (verb == "sheet-blocks") return sheet_blocks(argc, argv);
   } catch (const std::exception& e) {
     std::cerr << "qmfix: " << e.what() << "\n";
     return 1;
