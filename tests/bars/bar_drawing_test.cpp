@@ -444,6 +444,17 @@ TEST_F(BarDrawing, ARetractedGroupIsDrawnAsOneBarWithItsLabel) {
   EXPECT_EQ(CREINSITE.bar(1).display_mode, 1) << "the rows take the group's display mode";
   EXPECT_NEAR(site_start_y(CREINSITE.bar(2).site_points, kSiteFirst), 2000.0, 0.05) << "rows are recomputed";
   EXPECT_EQ(CLAYREIN.current_group, 0) << "the current group is put back";
+
+  // A retracted group drawn with all bars shows its rows thin beneath its one bar, without their
+  // labels, and leaves them retracted.
+  clear();
+  m.display_mode = 2;
+  DRAW_QUILLMAR_REIN(top);
+  bars = of(EntityKind::Polyline);
+  EXPECT_EQ(bars.size(), 11u);
+  EXPECT_EQ(std::count_if(bars.begin(), bars.end(), [](const Entity& e) { return e.pen.colour == 8; }), 10);
+  EXPECT_EQ(of(EntityKind::Text).size(), 1u);
+  EXPECT_EQ(CREINSITE.bar(1).shown, 0);
 }
 
 TEST(BarLayers, EachCodeAndDirectionHasItsPairOfRecords) {
