@@ -187,14 +187,17 @@ struct NameField {
 };
 static_assert(sizeof(NameField) == 260);
 
+// The sheet of the drawing frame, as the sheet-size dialog and the save dialog edit it. Sizes are
+// paper millimetres; the sheet indexes the table of sheets #1 to #4 and the user's own (0..4), the
+// two ratio indexes the factors 1 + i/8 (0..7). Only memory holds them: no file saves the block.
 struct FileNamesBlock {
-  int32_t frame_int1;  // the seven words of the drawing frame placed on saved drawings
-  float frame_real1;
-  float frame_real2;
-  int32_t frame_int2;
-  int32_t frame_int3;
-  float frame_real3;
-  float frame_real4;
+  int32_t sheet_index;
+  float sheet_b;                // the short side
+  float sheet_l;                // the long side
+  int32_t widening_index;
+  int32_t lengthening_index;
+  float sheet_c;                // the margin
+  float sheet_a;                // the binding margin
   NameField project;       // from the host's "WORK.FNM"
   NameField work_folder;
   NameField slab_drawing;  // project, "-RAFT", slab number, ".T"
@@ -202,9 +205,11 @@ struct FileNamesBlock {
   NameField slab_data;     // project, "-WQRAFT", slab number, ".REI"
   int32_t slab_number;     // always 1
   char frame_text[16];
+  int32_t sheet_turned;    // 1: the sheet is turned by 90 degrees
 };
 static_assert(offsetof(FileNamesBlock, project) == 28);
-static_assert(sizeof(FileNamesBlock) == 28 + 5 * 260 + 4 + 16);
+static_assert(offsetof(FileNamesBlock, sheet_turned) == 28 + 5 * 260 + 4 + 16);
+static_assert(sizeof(FileNamesBlock) == 28 + 5 * 260 + 4 + 16 + 4);
 
 extern NetDataBlock CNETDATA;
 extern EditStackBlock CEDITSTACK;

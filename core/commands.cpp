@@ -24,6 +24,8 @@
 #include "dialogs/prompt_dialogs.h"
 #include "drawings/not_built_yet.h"
 #include "drawings/opengl_view.h"
+#include "drawings/sheet_frame.h"
+#include "net/calc_import.h"
 #include "net/net_display.h"
 #include "net/not_built_yet.h"
 #include "platform/host/command_manager.h"

@@ -35,7 +35,7 @@ void set_scalars() {
   edit.next_mark = 1.0f;
   edit.deleted_bar_count = 0;
 
-  CFILENAMES.frame_int1 = CFILENAMES.frame_int2 = CFILENAMES.frame_int3 = 0;
+  CFILENAMES.sheet_index = CFILENAMES.widening_index = CFILENAMES.lengthening_index = 0;
   CCALCREIN.method = 0;
   CCALCREIN.top_cover = 40;
   CCALCREIN.bottom_cover = 40;

@@ -48,8 +48,8 @@ VerbRegistrar msgbox_verb("msgbox", VerbKind::Answer, "msgbox ok|yes|no|cancel  
                           });
 
 VerbRegistrar dialog_verb("dialog", VerbKind::Answer,
-                          "dialog BUTTON [ID=VALUE ...]  answers the next dialog: sets controls (a grid cell as "
-                          "ID[ROW,COLUMN]=TEXT), presses a button",
+                          "dialog BUTTON|look [ID=VALUE ...]  answers the next dialog: sets controls (a grid cell "
+                          "as ID[ROW,COLUMN]=TEXT), presses a button (look: none)",
                           [](Host&, const ScriptLine& line) -> std::string {
                             if (line.args.empty()) return "usage: dialog BUTTON [ID=VALUE ...]";
                             for (size_t i = 1; i < line.args.size(); ++i)

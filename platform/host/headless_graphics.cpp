@@ -11,6 +11,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/host/dxf_reader.h"
 #include "platform/host/dxf_writer.h"
 #include "platform/host/encoding.h"
 #include "platform/host/plane_geometry.h"
@@ -95,6 +96,35 @@ std::string disk_path(const std::string& name) {
 std::vector<Entity>::iterator find_entity(std::vector<Entity>& list, int32_t id) {
   auto it = std::lower_bound(list.begin(), list.end(), id, [](const Entity& e, int32_t v) { return e.id < v; });
   return (it != list.end() && it->id == id) ? it : list.end();
+}
+
+// A point given in a transform's own units (offsets x y z, scales x y z, angles x y z) as it lies
+// in the units the transform maps onto.
+void place(const float* t, double& x, double& y) {
+  double sx = x * t[3], sy = y * t[4];
+  double a = t[8] * kPi / 180.0;
+  x = t[0] + sx * std::cos(a) - sy * std::sin(a);
+  y = t[1] + sx * std::sin(a) + sy * std::cos(a);
+}
+
+// An entity through a transform: its points, and the sizes and angles of texts, dimensions, code
+// marks, arcs and circles with the transform's scale and turn.
+void place_entity(const float* t, Entity& e) {
+  bool plan = e.kind != EntityKind::Line3D && e.kind != EntityKind::Face3D;
+  for (size_t i = 0; i < e.x.size(); ++i) {
+    place(t, e.x[i], e.y[i]);
+    if (!plan && e.z.size() == e.x.size()) e.z[i] = t[2] + e.z[i] * t[5];
+  }
+  double s = std::fabs(t[3]);
+  if (e.kind == EntityKind::Text || e.kind == EntityKind::Dimension || e.kind == EntityKind::CodeMark) {
+    e.size[0] *= s;
+    e.size[1] *= s;
+    if (e.kind == EntityKind::Text) e.size[2] += t[8];
+  } else if (e.kind == EntityKind::Arc || e.kind == EntityKind::Circle || e.kind == EntityKind::FilledCircle) {
+    e.size[0] *= s;
+    e.size[1] += t[8];
+    e.size[2] += t[8];
+  }
 }
 
 std::vector<geom::Point> points_of(int32_t n, const float* x, const float* y) {
@@ -196,17 +226,7 @@ Figure& HeadlessGraphics::figure_by_id(int32_t id) {
 
 double HeadlessGraphics::world_scale() const { return std::fabs(xform_.t[3]); }
 
-void HeadlessGraphics::to_world(double& x, double& y) const {
-  double sx = x * xform_.t[3], sy = y * xform_.t[4];
-  double a = xform_.t[8] * kPi / 180.0;
-  x = xform_.t[0] + sx * std::cos(a) - sy * std::sin(a);
-  y = xform_.t[1] + sx * std::sin(a) + sy * std::cos(a);
-}
-
-void HeadlessGraphics::to_world3(double& x, double& y, double& z) const {
-  to_world(x, y);
-  z = xform_.t[2] + z * xform_.t[5];
-}
+void HeadlessGraphics::to_world(double& x, double& y) const { place(xform_.t, x, y); }
 
 void HeadlessGraphics::from_world(double& x, double& y) const {
   double a = xform_.t[8] * kPi / 180.0;
@@ -230,20 +250,7 @@ void HeadlessGraphics::draw(Entity e) {
     model3d_.push_back(std::move(e));
     return;
   }
-  for (size_t i = 0; i < e.x.size(); ++i) {
-    if (plan || e.z.size() != e.x.size()) to_world(e.x[i], e.y[i]);
-    else to_world3(e.x[i], e.y[i], e.z[i]);
-  }
-  double s = world_scale();
-  if (e.kind == EntityKind::Text || e.kind == EntityKind::Dimension || e.kind == EntityKind::CodeMark) {
-    e.size[0] *= s;
-    e.size[1] *= s;
-    if (e.kind == EntityKind::Text) e.size[2] += xform_.t[8];
-  } else if (e.kind == EntityKind::Arc || e.kind == EntityKind::Circle || e.kind == EntityKind::FilledCircle) {
-    e.size[0] *= s;
-    e.size[1] += xform_.t[8];
-    e.size[2] += xform_.t[8];
-  }
+  place_entity(xform_.t, e);
   std::vector<Entity>& list = target_list();
   // Colour 0 is the background: drawing a shape again in it erases the shape.
   if (e.pen.colour == 0) {
@@ -279,20 +286,15 @@ void HeadlessGraphics::op_PEN(int32_t& layer, int32_t& line_type, int32_t& width
 void HeadlessGraphics::op_TITLEFIELD(int32_t& id, int32_t& one, float& a, float& b, float& c, const float* t) {
   auto it = blocks_.find(id);
   if (it == blocks_.end() || !t) return;
-  // The block's entities come in through the given transform, on top of the drawing transform.
-  Xform saved = xform_;
-  Xform inner;
-  std::copy(t, t + 9, inner.t);
+  // The block comes in through its own transform, then the drawing transform, with the pen in force;
+  // an entity keeps a colour of its own.
+  const Pen inserting = pen_;
   for (const Entity& src : it->second.entities) {
     Entity e = src;
-    xform_ = inner;
-    for (size_t i = 0; i < e.x.size(); ++i) to_world(e.x[i], e.y[i]);
-    e.size[0] *= world_scale();
-    xform_ = saved;
-    Pen keep = pen_;
-    pen_ = src.pen;
+    place_entity(t, e);
+    if (src.pen.colour != 0) pen_.colour = src.pen.colour;
     draw(std::move(e));
-    pen_ = keep;
+    pen_ = inserting;
   }
 }
 
@@ -640,7 +642,10 @@ void HeadlessGraphics::op_3DBEGIN() { model3d_building_ = false; }
 void HeadlessGraphics::op_ZOOMALL() {}
 
 void HeadlessGraphics::op_TITLETEXT(int32_t& n, const char* t10, int32_t t10_size, char* buf, int32_t buf_size) {
-  n = put_text(buf, buf_size, setting("STAT"));
+  // The folder of the sheet blocks; the module joins a file name directly to it.
+  std::string folder = setting("STAT");
+  if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
+  n = put_text(buf, buf_size, folder);
 }
 
 void HeadlessGraphics::op_GETWORKNAME(char* folder, int32_t folder_size, int32_t& length) {
@@ -735,26 +740,43 @@ void HeadlessGraphics::op_GETKEYSTR(const char* key, int32_t key_size, int32_t& 
 
 void HeadlessGraphics::op_TITLEITEM(const char* name, int32_t name_size, int32_t& id, float* e, int32_t& err) {
   std::string n = trim(text_arg(name, name_size));
+  Figure block;
   auto it = saved_.find(key_of(n));
-  if (it == saved_.end()) {
-    err = 1;
-    return;
+  if (it != saved_.end()) {
+    block = it->second;
+  } else {
+    // A drawing file from outside this run: read from disk, found whatever the case of its name.
+    recio::Inquiry file = recio::inquire(n);
+    std::string error;
+    if (n.empty() || !file.exists) {
+      err = 1;
+      return;
+    }
+    if (!read_dxf_file(file.path.string(), block, error)) {
+      transcript_gbk("block not loaded: ", std::filesystem::path(disk_path(n)).filename().string() + " (" + error + ")");
+      err = 2;
+      return;
+    }
   }
   double lo[3] = {1e30, 1e30, 0}, hi[3] = {-1e30, -1e30, 0};
-  for (const Entity& en : it->second.entities)
+  for (const Entity& en : block.entities) {
+    // A circle or an arc reaches its radius round its centre.
+    bool round = en.kind == EntityKind::Circle || en.kind == EntityKind::Arc || en.kind == EntityKind::FilledCircle;
+    double r = round ? std::fabs(en.size[0]) : 0.0;
     for (size_t i = 0; i < en.x.size(); ++i) {
-      lo[0] = std::min(lo[0], en.x[i]);
-      lo[1] = std::min(lo[1], en.y[i]);
-      hi[0] = std::max(hi[0], en.x[i]);
-      hi[1] = std::max(hi[1], en.y[i]);
+      lo[0] = std::min(lo[0], en.x[i] - r);
+      lo[1] = std::min(lo[1], en.y[i] - r);
+      hi[0] = std::max(hi[0], en.x[i] + r);
+      hi[1] = std::max(hi[1], en.y[i] + r);
     }
-  if (it->second.entities.empty()) lo[0] = lo[1] = hi[0] = hi[1] = 0;
+  }
+  if (lo[0] > hi[0]) lo[0] = lo[1] = hi[0] = hi[1] = 0;
   if (e)
     for (int i = 0; i < 3; ++i) {
       e[i] = static_cast<float>(lo[i]);
       e[3 + i] = static_cast<float>(hi[i]);
     }
-  blocks_[id] = it->second;
+  blocks_[id] = std::move(block);
   err = 0;
 }
 

@@ -77,7 +77,6 @@ class HeadlessGraphics : public HostGraphics {
   void draw(Entity e);
   std::vector<Entity>& target_list();
   void to_world(double& x, double& y) const;
-  void to_world3(double& x, double& y, double& z) const;
   void from_world(double& x, double& y) const;
   double world_scale() const;
   // Takes the next scripted answer for an input operation; nullopt means Esc (also set here).

@@ -139,7 +139,8 @@ void HeadlessUiDriver::run_modal(ModalWindow& window) {
       const std::string& button = answer->args[0];
       if (button == "esc") window.person_escape();
       else if (button == "enter") window.person_enter();
-      else error = window.person_press(button);
+      // "look": the person sets the values and reads the dialog again without pressing anything.
+      else if (button != "look") error = window.person_press(button);
     }
     if (!error.empty()) {
       queue.fail(where + error);

@@ -2,6 +2,8 @@
 // model file and a file can be looked at group by group.
 //   qmfix model DIR [--last-group 34|41|51] [--count GROUP=N]...   writes DIR/wqdat.wq (the small raft)
 //   qmfix dump FILE [--first N]                                    prints the file group by group
+//   qmfix schedule FILE                                            prints a bar-schedule file row by row
+//   qmfix sheet-blocks DIR                                         writes DIR/BTL.T and DIR/HQL.T
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -11,12 +13,16 @@
 #include <string>
 
 #include "fixtures/model_builder.h"
+#include "fixtures/schedule_dump.h"
+#include "fixtures/sheet_blocks.h"
 
 namespace {
 
 int usage() {
   std::cerr << "usage: qmfix model DIR [--last-group 34|41|51] [--count GROUP=N]...\n"
-               "       qmfix dump FILE [--first N]\n";
+               "       qmfix dump FILE [--first N]\n"
+               "       qmfix schedule FILE\n"
+               "       qmfix sheet-blocks DIR\n";
   return 2;
 }
 
@@ -70,6 +76,31 @@ int dump(int argc, char** argv) {
   return 0;
 }
 
+// "Quillmar.TAB" or "Inquire.TAB": the count, then each row's mark and the words w2..w20, w119, w120.
+int schedule(int argc, char** argv) {
+  if (argc != 3) return usage();
+  std::ifstream in(argv[2], std::ios::binary);
+  if (!in) {
+    std::cerr << "qmfix: cannot open " << argv[2] << "\n";
+    return 1;
+  }
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::cout << qmtest::dump_schedule_file(bytes);
+  return 0;
+}
+
+// The title block and the countersign block of a drawing frame, as drawing files of the host.
+int sheet_blocks(int argc, char** argv) {
+  if (argc != 3) return usage();
+  if (!qmtest::write_sheet_blocks(argv[2])) {
+    std::cerr << "qmfix: cannot write the sheet blocks into " << argv[2] << "\n";
+    return 1;
+  }
+  std::cout << "wrote " << (std::filesystem::path(argv[2]) / "BTL.T").string() << " and "
+            << (std::filesystem::path(argv[2]) / "HQL.T").string() << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,6 +109,8 @@ int main(int argc, char** argv) {
   try {
     if (verb == "model") return model(argc, argv);
     if (verb == "dump") return dump(argc, argv);
+    if (verb == "schedule") return schedule(argc, argv);
+    if (verb == "sheet-blocks") return sheet_blocks(argc, argv);
   } catch (const std::exception& e) {
     std::cerr << "qmfix: " << e.what() << "\n";
     return 1;
