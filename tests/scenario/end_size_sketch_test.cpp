@@ -137,6 +137,14 @@ TEST_F(EndSizeSketch, TheSectionTheBarAndItsLengthsOfThreeEnds) {
     exported.transcript += "exported preview: " + std::string(c.name) + ".txt\n";
   }
   EXPECT_TRUE(qmtest::dumps_match_reviewed(exported, dir_.path(), qmtest::reviewed_dir("end-size-sketch")));
+
+  // A free bar has no net line of its own: its sketch draws the bar and its lengths, no section.
+  layout(21, 2, 3, 16, 700);
+  EndSizePage page;
+  page.run_modal();
+  const auto& drawn = qmp::headless_graphics().preview(page.surface("sketch")->device);
+  EXPECT_FALSE(drawn.empty());
+  EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](const qmp::Entity& e) { return e.pen.colour == 15; }), 0);
 }
 
 }  // namespace
