@@ -40,7 +40,23 @@ std::string convert(std::string_view in, const char* to, const char* from, bool*
 }
 }  // namespace
 
-std::string gbk_to_utf8(std::string_view gbk) { return convert(gbk, "UTF-8", "GBK"); }
+std::string gbk_to_utf8(std::string_view gbk) {
+  std::string out;
+  size_t from = 0;
+  for (size_t i = 0; i < gbk.size(); ++i) {
+    if (gbk_lead_at(gbk, i)) {
+      ++i;
+      continue;
+    }
+    const int grade = grade_symbol_at(gbk, i);
+    if (grade == 0) continue;
+    out += convert(gbk.substr(from, i - from), "UTF-8", "GBK");
+    out += grade_symbol_utf8(grade);
+    from = i + 1;
+  }
+  if (from == 0) return convert(gbk, "UTF-8", "GBK");
+  return out + convert(gbk.substr(from), "UTF-8", "GBK");
+}
 std::string utf8_to_gbk(std::string_view utf8) { return convert(utf8, "GBK", "UTF-8"); }
 
 bool utf8_to_gbk_exact(std::string_view utf8, std::string& gbk) {
@@ -54,6 +70,19 @@ bool gbk_lead_at(std::string_view s, size_t i) {
   auto lead = static_cast<unsigned char>(s[i]);
   auto trail = static_cast<unsigned char>(s[i + 1]);
   return lead >= 0x81 && lead <= 0xFE && trail >= 0x40 && trail <= 0xFE && trail != 0x7F;
+}
+
+int grade_symbol_at(std::string_view s, size_t i) {
+  if (i >= s.size()) return 0;
+  const auto c = static_cast<unsigned char>(s[i]);
+  if (c < 130 || c > 133 || gbk_lead_at(s, i)) return 0;
+  return c - 129;
+}
+
+std::string grade_symbol_utf8(int grade) {
+  // U+FF21 FULLWIDTH LATIN CAPITAL LETTER A and on.
+  const char third = static_cast<char>(0xA1 + grade - 1);
+  return std::string("\xEF\xBC") + third;
 }
 
 }  // namespace qmp

@@ -64,6 +64,11 @@ struct Figure {
   }
 };
 
+// The part of the world a picture shows: x0..x1 across, y0..y1 up.
+struct WorldWindow {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
 struct LayerState {
   std::string name;  // GBK
   bool on = true;

@@ -131,6 +131,7 @@ void HeadlessGraphics::reset() {
   saved_.clear();
   transient_.clear();
   previews_.clear();
+  preview_windows_.clear();
   target_ = 0;
   pen_ = Pen{};
   store_mode_ = 1;
@@ -184,6 +185,11 @@ const std::vector<Entity>& HeadlessGraphics::preview(int32_t target) const {
   static const std::vector<Entity> none;
   auto it = previews_.find(target);
   return it == previews_.end() ? none : it->second;
+}
+
+const WorldWindow* HeadlessGraphics::preview_window(int32_t target) const {
+  auto it = preview_windows_.find(target);
+  return it == preview_windows_.end() ? nullptr : &it->second;
 }
 
 void HeadlessGraphics::set_setting(const std::string& key, const std::string& value) { settings_[key] = value; }
@@ -622,7 +628,10 @@ void HeadlessGraphics::op_PROMPT(const char* text, int32_t text_size) {
 
 void HeadlessGraphics::op_CLEARPROMPT() { prompt_.clear(); }
 
-void HeadlessGraphics::op_SETWINDOW(int32_t& w, int32_t& h, float& wx, float& wy, float& ox, float& oy) {}
+void HeadlessGraphics::op_SETWINDOW(int32_t& w, int32_t& h, float& wx, float& wy, float& ox, float& oy) {
+  // Only a picture control keeps its window; the plan is always shown whole.
+  if (target_ != 0) preview_windows_[target_] = WorldWindow{-ox, -oy, wx - ox, wy - oy};
+}
 
 void HeadlessGraphics::op_REDRAW() {
   // Regenerating the screen shows the stored figure only: transient drawing is gone.
@@ -998,7 +1007,10 @@ void HeadlessGraphics::op_WASREDRAWN(int32_t& flag) {
 int32_t HeadlessGraphics::op_DRAWTODC(int32_t dc, int32_t left, int32_t top, int32_t right, int32_t bottom,
                                       int32_t on) {
   int32_t previous = target_;
-  if (on) previews_[dc].clear();
+  if (on) {
+    previews_[dc].clear();
+    preview_windows_.erase(dc);
+  }
   target_ = dc;
   return previous;
 }

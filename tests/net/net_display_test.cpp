@@ -183,25 +183,26 @@ TEST_F(NetDisplay, LeavingTheNetPageFreesBarsOnDeletedLinesButNotFreeBars) {
   while (qm::CNETDATA.line(gone).kind == qm::kNetLineFree) ++gone;
   int32_t kept = gone + 1;
   while (qm::CNETDATA.line(kept).kind == qm::kNetLineFree) ++kept;
-  // A row's bar code is kind x 10 + layer; its placement says how it was laid.
+  // A row's bar code is kind x 10 + layer; its placement says how it was laid. A free bar of the same
+  // bar layer in slot 2 shows whether that layer was drawn again.
   struct Case {
     int8_t code, placement;
     bool on_start_side;  // the deleted line bounds the start side, else the end side
     bool freed;
-    const char* redrawn;  // the layer drawn again, or null
+    int32_t redrawn;  // the bar layer drawn again (1 top, 2 bottom, 3 middle), or 0
   } cases[] = {
-      {1, 1, true, true, "DRAW_QUILLMAR_REIN(1)"},    // through bar, top layer
-      {12, 1, false, true, "DRAW_QUILLMAR_REIN(2)"},  // support bar, bottom layer, by its end side
-      {3, 0, true, true, "DRAW_QUILLMAR_REIN(3)"},    // middle layer
-      {5, 1, true, true, "DRAW_QUILLMAR_REIN(3)"},    // any other layer counts as the middle
-      {21, 1, true, true, "DRAW_QUILLMAR_REIN(1)"},   // the placement decides, not the kind
-      {21, 2, true, false, nullptr},                  // free bar placed by points
-      {22, 3, true, false, nullptr},                  // column-bottom bar of the automatic layout
+      {1, 1, true, true, 1},    // through bar, top layer
+      {12, 1, false, true, 2},  // support bar, bottom layer, by its end side
+      {3, 0, true, true, 3},    // middle layer
+      {5, 1, true, true, 3},    // any other layer counts as the middle
+      {21, 1, true, true, 1},   // the placement decides, not the kind
+      {21, 2, true, false, 0},  // free bar placed by points
+      {22, 3, true, false, 0},  // column-bottom bar of the automatic layout
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + " placed " + std::to_string(c.placement));
     qm::CNETDATA.line(gone).kind = 1;
-    qm::CREINSITE.count = 1;
+    qm::CREINSITE.count = 2;
     auto& bar = qm::CREINSITE.bar(1);
     bar = {};
     bar.in_use = 1;
@@ -209,6 +210,18 @@ TEST_F(NetDisplay, LeavingTheNetPageFreesBarsOnDeletedLinesButNotFreeBars) {
     bar.placement = c.placement;
     bar.first_line = static_cast<int16_t>(c.on_start_side ? gone : kept);
     bar.second_line = static_cast<int16_t>(c.on_start_side ? kept : gone);
+    const int32_t layer = c.code % 10 == 1 || c.code % 10 == 2 ? c.code % 10 : 3;
+    auto& witness = qm::CREINSITE.bar(2);
+    witness = {};
+    witness.in_use = 1;
+    witness.code = static_cast<int8_t>(20 + layer);
+    witness.placement = 2;
+    witness.grade = 2;
+    witness.diameter = 12;
+    witness.bar_count = 1;
+    witness.display_mode = 1;
+    witness.shown = 1;
+    witness.site_points[6] = 1000.0f;  // the first bar from (0, 0) to (1000, 0)
     qm::CNETDATA.line(gone).kind = qm::kNetLineFree;
     qm::CEDITSTACK.net_changed = 1;
     qm::CEDITSTACK.deleted_line_count = 1;
@@ -219,19 +232,17 @@ TEST_F(NetDisplay, LeavingTheNetPageFreesBarsOnDeletedLinesButNotFreeBars) {
       float x1 = 0, y1 = 0, x2 = 1, y2 = 1;
       qm::CFG_LINE(x1, y1, x2, y2);
     }
-    transcript_.clear();
     qm::REFORM_NETLINE_INFORMATION();
     EXPECT_EQ(bar.in_use, c.freed ? 0 : 1);
-    // The X and Y host layers of the redrawn bar layer (top, bottom, middle) are cleared, no others.
-    int32_t cleared = c.redrawn ? c.redrawn[std::strlen(c.redrawn) - 2] - '0' : 0;
+    // The X and Y host layers of the redrawn bar layer (top, bottom, middle) are cleared, no others,
+    // and the X layer holds the witness again.
     for (int32_t k = 0; k < 6; ++k) {
       int32_t host_layer = qm::CLAYREIN.bar_layers[k];
-      EXPECT_EQ(count(host_layer, EntityKind::Line), k / 2 + 1 == cleared ? 0u : 1u) << host_layer;
+      const bool redrawn = k / 2 + 1 == c.redrawn;
+      auto scribble = [](const qmp::Entity& e) { return e.pen.tag == 0; };
+      EXPECT_EQ(count(host_layer, EntityKind::Line, scribble), redrawn ? 0u : 1u) << host_layer;
+      EXPECT_EQ(count(host_layer, EntityKind::Polyline), redrawn && k % 2 == 0 ? 1u : 0u) << host_layer;
       qm::CFG_CLEARLAYER(host_layer);
-    }
-    EXPECT_EQ(transcript_.contains("reached DRAW_QUILLMAR_REIN"), c.redrawn != nullptr);
-    if (c.redrawn) {
-      EXPECT_TRUE(transcript_.contains(c.redrawn));
     }
     EXPECT_EQ(qm::CEDITSTACK.net_changed, 0);
     EXPECT_EQ(qm::CEDITSTACK.deleted_line_count, 0);

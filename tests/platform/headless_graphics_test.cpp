@@ -692,4 +692,26 @@ TEST_F(HeadlessShapes, TextMeasuresAndNamedLineTypes) {
   EXPECT_NEAR(yc, 25, 1e-4);
 }
 
+TEST_F(Headless, APictureKeepsTheWindowItsDrawingRoutineSetAndThePlanIgnoresIt) {
+  // A window 2600 wide and 1700 high with the world's origin 1300 across and 935 up in it.
+  int32_t w = 360, h = 220;
+  float wx = 2600, wy = 1700, ox = 1300, oy = 935;
+  CFG_SETWINDOW(w, h, wx, wy, ox, oy);
+  EXPECT_EQ(host().preview_window(0), nullptr) << "the plan is always shown whole";
+  int32_t dc = 7, on = 1, off = 0;
+  const int32_t plan = CFG_DRAWTODC(dc, 0, 0, w, h, on);
+  CFG_SETWINDOW(w, h, wx, wy, ox, oy);
+  int32_t back = plan;
+  CFG_DRAWTODC(back, 0, 0, w, h, off);
+  const qmp::WorldWindow* window = host().preview_window(dc);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->x0, -1300);
+  EXPECT_EQ(window->y0, -935);
+  EXPECT_EQ(window->x1, 1300);
+  EXPECT_EQ(window->y1, 765);
+  CFG_DRAWTODC(dc, 0, 0, w, h, on);
+  EXPECT_EQ(host().preview_window(dc), nullptr) << "a new painting starts without a window";
+  CFG_DRAWTODC(back, 0, 0, w, h, off);
+}
+
 }  // namespace
