@@ -11,7 +11,10 @@ void SET_SPANREIN_NETLINE() { report_not_built("SET_SPANREIN_NETLINE"); }
 void DEL_SPANREIN_NETLINE() { report_not_built("DEL_SPANREIN_NETLINE"); }
 void DEL_SPANREIN_NETLINENODE() { report_not_built("DEL_SPANREIN_NETLINENODE"); }
 void ADD_SPANREIN_NETLINENODE() { report_not_built("ADD_SPANREIN_NETLINENODE"); }
-void CONVERTCALCRESULTDATA() { report_not_built("CONVERTCALCRESULTDATA"); }
+bool CONVERTCALCRESULTDATA_GWP() {
+  report_not_built("CONVERTCALCRESULTDATA_GWP");
+  return true;
+}
 void MODIFY_CALC_REGIONREIN() { report_not_built("MODIFY_CALC_REGIONREIN"); }
 void MODIFY_CALC_SIDEREIN() { report_not_built("MODIFY_CALC_SIDEREIN"); }
 void MODIFY_CALC_COLUBOTREIN() { report_not_built("MODIFY_CALC_COLUBOTREIN"); }

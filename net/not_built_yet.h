@@ -13,7 +13,8 @@ void SET_SPANREIN_NETLINE();
 void DEL_SPANREIN_NETLINE();
 void DEL_SPANREIN_NETLINENODE();
 void ADD_SPANREIN_NETLINENODE();
-void CONVERTCALCRESULTDATA();
+// Method 1 of the import; changes nothing and writes nothing, so the import keeps what it did.
+bool CONVERTCALCRESULTDATA_GWP();
 void MODIFY_CALC_REGIONREIN();
 void MODIFY_CALC_SIDEREIN();
 void MODIFY_CALC_COLUBOTREIN();
