@@ -5,8 +5,6 @@
 
 namespace qm {
 
-void ADD_CONTINUE_NETLINE() { report_not_built("ADD_CONTINUE_NETLINE"); }
-void ADD_RECTANGLE_NETLINE() { report_not_built("ADD_RECTANGLE_NETLINE"); }
 void DEL_NETLINE() { report_not_built("DEL_NETLINE"); }
 void RESUME_DEL_NETLINE() { report_not_built("RESUME_DEL_NETLINE"); }
 void SET_SPANREIN_NETLINE() { report_not_built("SET_SPANREIN_NETLINE"); }

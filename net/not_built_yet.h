@@ -7,8 +7,6 @@
 
 namespace qm {
 
-void ADD_CONTINUE_NETLINE();
-void ADD_RECTANGLE_NETLINE();
 void DEL_NETLINE();
 void RESUME_DEL_NETLINE();
 void SET_SPANREIN_NETLINE();

@@ -111,4 +111,71 @@ TEST(NetEditingScenario, LinesAddedByTwoNodesAndByANodeAndALineAreKeptWithTheSla
   qmtest::reset_module_and_host();
 }
 
+TEST(NetEditingScenario, AChainWithTypedPointsAndRectanglesAreKeptWithTheSlab) {
+  qmtest::ScratchDir dir;
+  const auto project = example_project(dir);
+  auto r = qmtest::run_qmhost_reviewed(project, read_file(project / "net-chains.qms"),
+                                       qmtest::reviewed_dir("net-chains"));
+  ASSERT_EQ(r.run.exit_code, 0) << r.run.transcript;
+  EXPECT_TRUE(r.dumps);
+  const std::string& t = r.run.transcript;
+  size_t at = 0;
+  for (const char* shown : {
+           "command \"QM_NET_POLY_LINE\"", "prompt: 请用光标: 点取增加网线的第一点:", "  point 12000 100",
+           "prompt: 请用光标: 点取增加网线的下一点:", "  point 15000 3000", "dialog \"请输入：节点坐标\"",
+           "  mode: radio \"坐标输入方式\" = 0 [0 \"实坐标\", 1 \"增量\", 2 \"极坐标\"]",
+           "  first: real \"节点坐标X\" = \"15000\"", "  second: real \"节点坐标Y\" = \"4000\"",
+           "  position: static \"(x1=15000.0,y1=3000.0)\"", "  answered ok mode=2 first=3000 second=90",
+           // Reopened in the command's polar mode, on the segment from (15000, 6000) to the cursor.
+           "dialog \"请输入：节点坐标\"", "  mode: radio \"坐标输入方式\" = 2", "  first: real \"线段长度\" = \"1414.21\"",
+           "  second: real \"与X轴夹角\" = \"45\"", "  position: static \"(x1=15000.0,y1=6000.0)\"", "  answered cancel",
+           "  point 15005 6000", "prompt: 请用光标: 点取增加网线的下一点:", "  point 15000 6015",
+           "prompt: 请用光标: 点取增加网线的下一点:", "exported preview: net-chains-coordinates.txt",
+           "dialog \"请输入：矩形框的尺寸(mm-度)\"", "  cursor: check \"光标选取\" = 1", "  x0: real \"X0\" = \"0\" (greyed)",
+           "  answered ok length=4000 width=2000 angle=30 cursor=1", "  point 3000 15000",
+           "dialog \"请输入：矩形框的尺寸(mm-度)\"", "  length: integer \"长度\" = \"4000\"",
+           "  width: integer \"宽度\" = \"2000\"", "  angle: real \"转角\" = \"30\"", "  cursor: check \"光标选取\" = 1",
+           "  answered cancel", "dialog \"请输入：矩形框的尺寸(mm-度)\"", "  cursor: check \"光标选取\" = 1",
+           "exported: net-chains.txt", "= 0 [0 \"读取旧数据文件\"", "exported: net-chains-reloaded.txt"}) {
+    size_t found = t.find(shown, at);
+    ASSERT_NE(found, std::string::npos) << shown << "\n" << t.substr(at);
+    at = found;
+  }
+
+  read_example_slab_file(project);
+  struct Added {
+    const char* name;
+    float x1, y1, x2, y2;  // the first end in the net's order
+  } added[] = {
+      {"the chain's first segment", 12000, 0, 15000, 3000},
+      {"the typed polar point", 15000, 3000, 15000, 6000},
+      // Worked by hand: centre (3000, 15000), half length along 30 degrees (1732.05, 1000), half
+      // width across (-500, 866.03).
+      {"dragged rectangle, side 1", 1767.95f, 13133.97f, 5232.05f, 15133.97f},
+      {"dragged rectangle, side 2", 4232.05f, 16866.03f, 5232.05f, 15133.97f},
+      {"dragged rectangle, side 3", 767.95f, 14866.03f, 4232.05f, 16866.03f},
+      {"dragged rectangle, side 4", 767.95f, 14866.03f, 1767.95f, 13133.97f},
+      {"typed rectangle, side 1", 13500, 14000, 16500, 14000},
+      {"typed rectangle, side 2", 16500, 14000, 16500, 16000},
+      {"typed rectangle, side 3", 13500, 16000, 16500, 16000},
+      {"typed rectangle, side 4", 13500, 14000, 13500, 16000},
+  };
+  for (const Added& a : added) {
+    SCOPED_TRACE(a.name);
+    const auto found = lines_between(a.x1, a.y1, a.x2, a.y2);
+    ASSERT_EQ(found.size(), 1u);
+    const NETLINE_RECORD& line = CNETDATA.line(found[0]);
+    EXPECT_EQ(line.kind, kNetLineMainSide);
+    EXPECT_EQ(line.origin, kOriginAxis);
+    EXPECT_EQ(line.radius, 0);
+    EXPECT_NEAR(net_node_x(line.node_i), a.x1, 0.01f);
+    EXPECT_NEAR(net_node_y(line.node_i), a.y1, 0.01f);
+  }
+  for (int32_t l = 1; l <= CNETDATA.netline_count; ++l) {
+    const NETLINE_RECORD& line = CNETDATA.line(l);
+    EXPECT_FALSE(line.kind != kNetLineFree && line.node_i == line.node_j) << "line " << l << " from a node to itself";
+  }
+  qmtest::reset_module_and_host();
+}
+
 }  // namespace
