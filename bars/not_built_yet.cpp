@@ -12,5 +12,6 @@ void MODI_MADENG_REIN() { report_not_built("MODI_MADENG_REIN"); }
 void MODI_MADENG_REINAREA() { report_not_built("MODI_MADENG_REINAREA"); }
 void SHOW_REIN_CONTENT(int32_t& all, int32_t& bar_layer) { report_not_built("SHOW_REIN_CONTENT", all); }
 void SHOW_SNAPREIN(int16_t* first, int16_t* second, int32_t& mode) { report_not_built("SHOW_SNAPREIN"); }
+void LABEL_SIDEREINSIZE(const int32_t& bar, const int32_t& mode) { report_not_built("LABEL_SIDEREINSIZE", bar); }
 
 }  // namespace qm

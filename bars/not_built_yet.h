@@ -14,5 +14,6 @@ void MODI_MADENG_REIN();
 void MODI_MADENG_REINAREA();
 void SHOW_REIN_CONTENT(int32_t& all, int32_t& bar_layer);
 void SHOW_SNAPREIN(int16_t* first, int16_t* second, int32_t& mode);
+void LABEL_SIDEREINSIZE(const int32_t& bar, const int32_t& mode);
 
 }  // namespace qm
