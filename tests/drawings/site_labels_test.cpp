@@ -110,6 +110,7 @@ TEST_F(SiteLabels, AnArcChainCountsTheDistanceTheWidthAndTheRestOfTheArc) {
   EXPECT_EQ(sum, 4712);
   for (const Entity& d : dims) {
     EXPECT_EQ(d.number, 1023) << "an arc dimension";
+    EXPECT_NEAR(d.radius, 2850.0, 0.5) << "at the anchor's radius";
     EXPECT_NEAR(d.x[0], 0.0, 0.01);
     EXPECT_NEAR(d.y[0], 0.0, 0.01);
   }

@@ -12,6 +12,7 @@
 
 #include "base/cfg.h"
 #include "blocks/reintable_block.h"
+#include "drawings/plan_figure.h"
 #include "tests/drawings/working_net.h"
 
 namespace {
@@ -262,6 +263,26 @@ TEST_F(WorkingBar, TheBarIsDrawnOnItsLayerWithItsTagAndThePenIsRestored) {
   DRAW_WORKING_SINGLEREINSITE(3, 1, 2);
   ASSERT_FALSE(drawn().empty());
   for (const Entity& e : drawn()) EXPECT_EQ(e.pen.layer, CLAYREIN.hidden_layer);
+}
+
+TEST_F(WorkingBar, OnDrawingKind2005TheBarAndItsLabelAreStoredAtPaperSize) {
+  // The stand-in's drawing kind 2005 maps the plan onto the sheet at 1/S: the bar in plan millimetres
+  // and its label in paper millimetres times S go through the same transform, so what is stored is
+  // the sheet, 1 unit a paper millimetre (the 6600 mm representative 66 long, the text 3.5 high).
+  SOLVE_VERSION0508();
+  REIN_RECORD& w = between(1, 5);
+  w.content_label_style = 1;
+  w.second_site_flag = 1;
+  lay_and_draw(1);
+  const std::vector<Entity> bars = of(EntityKind::Polyline);
+  ASSERT_EQ(bars.size(), 1u);
+  EXPECT_NEAR(bars[0].x[0], -3.0, 0.001);
+  EXPECT_NEAR(bars[0].x[1], 63.0, 0.001);
+  EXPECT_NEAR(bars[0].y[0], 16.6, 0.001);
+  const std::vector<Entity> texts = content_texts();
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_NEAR(texts[0].size[1], 3.5, 0.001);
+  EXPECT_NEAR(texts[0].y[0], 16.6 + 3.4, 0.001) << "E = 3 x 100 + 40 plan mm, 3.4 on the sheet";
 }
 
 TEST_F(WorkingBar, ContentTextsByCountStyleAndDeduction) {
