@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "bars/not_built_yet.h"
+#include "bars/bar_drawing.h"
 #include "base/cfg.h"
 #include "base/gbk.h"
 #include "base/interaction.h"
