@@ -4,15 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
+#include "base/cfg.h"
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
 #include "fixtures/fresh_blocks.h"
 #include "fixtures/step_net.h"
 #include "platform/host/graphics.h"
 #include "platform/host/headless_graphics.h"
-#include "platform/host/transcript.h"
 
 namespace {
 
@@ -77,7 +78,11 @@ TEST_F(NetTidy, RowsAndGroupsOnMergedLinesFollowTheLineTheyLiveOnIn) {
   unused.start_count = 1;
   CEDITSTACK.net_changed = 1;
 
-  qmp::TranscriptCapture transcript;
+  // A mark on each of the six bar layers, to tell which layers are drawn again.
+  for (int32_t host_layer : CLAYREIN.bar_layers) {
+    CFG_PEN(host_layer, 0, 0, 7, 0);
+    CFG_LINE(0.0f, 0.0f, 1.0f, 1.0f);
+  }
   REFORM_NETLINE_INFORMATION();
 
   ASSERT_EQ(CNETDATA.line(1).kind, kNetLineOrdinary);
@@ -102,9 +107,16 @@ TEST_F(NetTidy, RowsAndGroupsOnMergedLinesFollowTheLineTheyLiveOnIn) {
   EXPECT_EQ(group.end_line, 1);
   EXPECT_EQ(unused.start_lines[0], 3) << "a free group slot is not touched";
 
-  // Only the layer of the dropped row is drawn again.
-  EXPECT_TRUE(transcript.contains("DRAW_QUILLMAR_REIN(1)"));
-  EXPECT_FALSE(transcript.contains("DRAW_QUILLMAR_REIN(2)"));
+  // Only the layer of the dropped row, the top layer, is drawn again: its X and Y layers are cleared,
+  // the bottom layer's rows stay as they were drawn.
+  const auto& drawn = qmp::headless_graphics().current_figure().entities;
+  for (int32_t k = 0; k < 6; ++k) {
+    const int32_t host_layer = CLAYREIN.bar_layers[k];
+    const bool marked = std::any_of(drawn.begin(), drawn.end(), [&](const qmp::Entity& e) {
+      return e.pen.layer == host_layer && e.x == std::vector<double>{0, 1};
+    });
+    EXPECT_EQ(marked, k >= 2) << "host layer " << host_layer;
+  }
 }
 
 }  // namespace

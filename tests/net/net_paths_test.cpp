@@ -92,7 +92,7 @@ TEST_F(NetPaths, APathAlongALongerLineCutsItCleanlyWhicheverWayItRuns) {
     int32_t listed;
   } cases[] = {
       {"along its middle", 3, 4, {{1, 3}, {4, 2}, {3, 4}}, 3},
-      // Against the line's node order: the Part's cut would leave 1-4 and 3-2 overlapping.
+      // Against the line's node order: cut at the path's first point, 1-4 and 3-2 would overlap.
       {"its middle against its order", 4, 3, {{1, 3}, {4, 2}, {3, 4}}, 3},
       {"from its first end", 1, 3, {{3, 2}, {1, 3}}, 2},
       {"to its first end against its order", 3, 1, {{3, 2}, {1, 3}}, 2},
