@@ -26,6 +26,7 @@
 #include "drawings/opengl_view.h"
 #include "drawings/sheet_frame.h"
 #include "net/calc_import.h"
+#include "net/net_add_lines.h"
 #include "net/net_display.h"
 #include "net/not_built_yet.h"
 #include "platform/host/command_manager.h"

@@ -5,8 +5,6 @@
 
 namespace qm {
 
-void ADD_TWOPOINT_NETLINE() { report_not_built("ADD_TWOPOINT_NETLINE"); }
-void ADD_POINTLINE_NETLINE() { report_not_built("ADD_POINTLINE_NETLINE"); }
 void ADD_CONTINUE_NETLINE() { report_not_built("ADD_CONTINUE_NETLINE"); }
 void ADD_RECTANGLE_NETLINE() { report_not_built("ADD_RECTANGLE_NETLINE"); }
 void DEL_NETLINE() { report_not_built("DEL_NETLINE"); }

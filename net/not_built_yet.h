@@ -7,8 +7,6 @@
 
 namespace qm {
 
-void ADD_TWOPOINT_NETLINE();
-void ADD_POINTLINE_NETLINE();
 void ADD_CONTINUE_NETLINE();
 void ADD_RECTANGLE_NETLINE();
 void DEL_NETLINE();

@@ -37,11 +37,9 @@ class Dxf {
   std::string out_;
 };
 
-// DXF colours are 1..255; the host's 0 (background) never reaches a file.
-int dxf_colour(int32_t colour) {
-  int c = colour < 0 ? -colour : colour;
-  return c == 0 ? 7 : (c > 255 ? 7 : c);
-}
+// The host's colour index is not an AutoCAD colour number (its 4, red, is AutoCAD's cyan): each
+// host colour is written as the AutoCAD colour nearest to what the pictures show.
+int dxf_colour(int32_t colour) { return colour_aci(colour); }
 
 void head(Dxf& d, const char* type, const Entity& e, const std::map<int32_t, LayerState>& layers) {
   d.pair(0, type);

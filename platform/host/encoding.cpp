@@ -7,11 +7,14 @@
 
 namespace qmp {
 namespace {
-std::string convert(std::string_view in, const char* to, const char* from) {
+// `exact` turns false when a character had no form in the target (or the input was not valid).
+std::string convert(std::string_view in, const char* to, const char* from, bool* exact = nullptr) {
   std::string out;
+  if (exact) *exact = true;
   iconv_t cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) {
     for (char c : in) out += (static_cast<unsigned char>(c) < 0x80) ? c : '?';
+    if (exact) *exact = out == in;
     return out;
   }
   std::string buf(in.size() * 4 + 16, '\0');
@@ -26,6 +29,7 @@ std::string convert(std::string_view in, const char* to, const char* from) {
       if (errno == E2BIG) continue;
       // An invalid or incomplete sequence: show one '?' and step over one byte.
       out += '?';
+      if (exact) *exact = false;
       ++src;
       --src_left;
       iconv(cd, nullptr, nullptr, nullptr, nullptr);
@@ -54,6 +58,12 @@ std::string gbk_to_utf8(std::string_view gbk) {
   return out + convert(gbk.substr(from), "UTF-8", "GBK");
 }
 std::string utf8_to_gbk(std::string_view utf8) { return convert(utf8, "GBK", "UTF-8"); }
+
+bool utf8_to_gbk_exact(std::string_view utf8, std::string& gbk) {
+  bool exact = false;
+  gbk = convert(utf8, "GBK", "UTF-8", &exact);
+  return exact;
+}
 
 bool gbk_lead_at(std::string_view s, size_t i) {
   if (i + 1 >= s.size()) return false;

@@ -9,6 +9,9 @@ namespace qmp {
 // The steel-grade symbols of bar labels (below) come out as the fullwidth grade letters.
 std::string gbk_to_utf8(std::string_view gbk);
 std::string utf8_to_gbk(std::string_view utf8);
+// The same conversion for a name that must stay exact: false (and '?' in `gbk`) when a character has
+// no GBK form, an emoji say, so the caller can refuse it rather than use another name.
+bool utf8_to_gbk_exact(std::string_view utf8, std::string& gbk);
 
 // True when byte i of s starts a GBK double-byte character (a lead byte followed by a trail byte).
 // A trail byte can be 0x5C, the backslash, so scans for a prompt's ending backslash must step by it.

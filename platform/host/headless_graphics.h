@@ -53,6 +53,8 @@ class HeadlessGraphics : public HostGraphics {
 
   // Settings of the host: named settings answered by GETKEYSTR ("STAT", "WQ", ...), the pick box and
   // the snap aperture (half sizes in drawing units), the working folder, the host figure's file.
+  // Texts are GBK, as the host hands every name to the module (the working folder starts as the
+  // current folder converted once); the stand-in converts them to UTF-8 only where it reaches the disk.
   void set_setting(const std::string& key, const std::string& value);
   std::string setting(const std::string& key) const;
   void set_pick_box(float half) { pick_box_ = half; }

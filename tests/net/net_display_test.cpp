@@ -137,34 +137,41 @@ TEST_F(NetDisplay, NumberCommandsDrawTheNetWithNumbersOfTheSizeSet) {
   }
 }
 
-TEST_F(NetDisplay, FindsANodeOrALineByNumberAndMarksIt) {
+TEST_F(NetDisplay, FindsANodeOrALineByNumberAndMarksItAndAnswersANumberThatNamesNothing) {
   const int32_t marks = qm::CLAYREIN.highlight_layer;
+  const int32_t nodes = qm::CNETDATA.node_count, lines = qm::CNETDATA.netline_count;
+  int32_t freed = lines;
+  qm::CNETDATA.line(freed).kind = qm::kNetLineFree;
   struct Case {
     int32_t which;
-    const char* number;
-    size_t circles, lines;
+    std::string number;
+    size_t circles, lines;  // the marks after it: a refused number leaves those of the case before
+    std::string message;    // the answer to a number that names nothing
   } cases[] = {
-      {1, "1", 1, 0},
-      {2, "1", 1, 1},
-      {1, "0", 0, 0},      // outside the nodes: nothing
-      {2, "99999", 0, 0},  // outside the lines
+      {1, "1", 1, 0, ""},
+      {2, "1", 1, 1, ""},
+      {1, "0", 1, 1, "节点号 0 不存在 (本网格的节点号为 1 至 " + std::to_string(nodes) + ")"},
+      {1, std::to_string(nodes + 1), 1, 1, "节点号 " + std::to_string(nodes + 1) + " 不存在"},
+      {2, "99999", 1, 1, "杆件号 99999 不存在 (本网格的杆件号为 1 至 " + std::to_string(lines) + ")"},
+      {2, "-3", 1, 1, "杆件号 -3 不存在"},
+      {2, std::to_string(freed), 1, 1, "杆件 " + std::to_string(freed) + " 已删除"},
+      {1, std::to_string(nodes), 1, 0, ""},
   };
   for (const auto& c : cases) {
-    answer({"ok", std::string("number=") + c.number});
+    SCOPED_TRACE(std::to_string(c.which) + " " + c.number);
+    transcript_.clear();
+    answer({"ok", "number=" + c.number});
+    if (!c.message.empty()) qmp::ScriptQueue::instance().push({"msgbox", {"ok"}, 0});
     int32_t which = c.which;
     qm::FIND_NODE_MEMBNO(which);
-    EXPECT_EQ(count(marks, EntityKind::Circle), c.circles) << c.which << " " << c.number;
-    EXPECT_EQ(count(marks, EntityKind::Line), c.lines) << c.which << " " << c.number;
+    EXPECT_TRUE(qmp::ScriptQueue::instance().empty());
+    EXPECT_EQ(count(marks, EntityKind::Circle), c.circles);
+    EXPECT_EQ(count(marks, EntityKind::Line), c.lines);
+    if (!c.message.empty()) {
+      EXPECT_TRUE(transcript_.contains("message box [] " + c.message)) << transcript_.text();
+    }
   }
-  EXPECT_TRUE(transcript_.contains("请输入: 查找的杆件号"));
-  // A freed slot within the count is still a number the user may ask for.
-  const int32_t last = qm::CNETDATA.netline_count;
-  qm::CNETDATA.line(last).kind = qm::kNetLineFree;
-  answer({"ok", "number=" + std::to_string(last)});
-  int32_t line = 2;
-  qm::FIND_NODE_MEMBNO(line);
-  EXPECT_EQ(count(marks, EntityKind::Circle), 1u) << "freed slot";
-  EXPECT_EQ(count(marks, EntityKind::Line), 1u) << "freed slot";
+  EXPECT_TRUE(transcript_.contains("请输入: 查找的节点号"));
   answer({"cancel"});
   int32_t which = 1;
   qm::FIND_NODE_MEMBNO(which);
