@@ -236,7 +236,9 @@ TEST(NetEditingScenario, RowsAndGroupsOnALineMergedAwayFollowTheMergedLine) {
     MOTHER_RECORD& group = CMOTHERREIN.group(1);
     group = {};
     group.in_use = 1;
+    group.expanded = 1;  // drawn as its rows
     group.code = 11;
+    group.grade = 2, group.diameter = 16, group.spacing = 1000, group.bar_count = 2, group.display_mode = 2;
     group.start_count = 2;
     group.start_lines[0] = static_cast<int16_t>(second);
     group.start_lines[1] = static_cast<int16_t>(whole);
