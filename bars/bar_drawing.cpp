@@ -447,7 +447,8 @@ void DRAW_SINGLESLABREIN(const int32_t& mode) {
   if (w.shown == 2) return;
   char text[kLabelRoom] = {};
   const bool single = w.bar_count == 1;
-  const int32_t chars = label_text(!single, w.bar_count - w.left_out_count, !single, w.grade, w.diameter, w.spacing, text);
+  const int32_t bars_laid = w.bar_count - w.left_out_count;
+  const int32_t chars = label_text(!single, bars_laid, !single, w.grade, w.diameter, w.spacing, text);
   const float angle = label_angle(segment_direction(representative.sx, representative.sy, representative.ex,
                                                     representative.ey));
   const int32_t remark_chars = w.placement == 2 ? LEN_CHAR(w.remark, static_cast<int32_t>(sizeof w.remark)) : 0;
