@@ -18,8 +18,31 @@
   X(GETFBEAMNAME, void, (int32_t & id, char* name, int32_t length), (id, name, length))                        \
   X(GETLBEAMNAME, void, (int32_t & id, char* name, int32_t length), (id, name, length))                        \
   X(GETQBEAMNAME, void, (int32_t & id, char* name, int32_t length), (id, name, length))                        \
-  X(TJKINDCHAR, void, (int32_t & kind, char* text, int32_t length), (kind, text, length))                      \
   X(GETUPELV, float, (), ())                                                                                    \
+  /* component drawings */                                                                                      \
+  X(DRW_TJ, void, (int32_t & n), (n))                                                                           \
+  X(DRW_WA, void, (int32_t & n), (n))                                                                           \
+  X(DRW_FBEAM, void, (int32_t & n), (n))                                                                        \
+  X(DRW_DL, void, (int32_t & n), (n))                                                                           \
+  X(DRW_SLABBAND, void, (int32_t & n), (n))                                                                     \
+  X(DRW_QL, void, (int32_t & n), (n))                                                                           \
+  X(DRW_FWA, void, (int32_t & n), (n))                                                                          \
+  X(DRW_RAFT, void, (int32_t & n), (n))                                                                         \
+  X(ERASE_TJ, void, (int32_t & n), (n))                                                                         \
+  X(ERASE_WA, void, (int32_t & n), (n))                                                                         \
+  X(ERASE_FBEAM, void, (int32_t & n), (n))                                                                      \
+  X(ERASE_DL, void, (int32_t & n), (n))                                                                         \
+  X(ERASE_SLABBAND, void, (int32_t & n), (n))                                                                   \
+  X(ERASE_QL, void, (int32_t & n), (n))                                                                         \
+  X(ERASE_FWA, void, (int32_t & n), (n))                                                                        \
+  X(ERASE_RAFT, void, (int32_t & n), (n))                                                                       \
+  X(DRW_CS, void, (int32_t & item, int32_t & n), (item, n))                                                     \
+  X(DRW_TJKIND, void, (int32_t & n), (n))                                                                       \
+  X(TJKINDCHAR, void, (int32_t & kind, char* text, int32_t length, int32_t& nch), (kind, text, length, nch))    \
+  X(BAR3D_C, void,                                                                                              \
+    (int32_t & nholes, int32_t * start, float* x, float* y, float& xa, float& ya, float& za, float& xb,         \
+     float& yb, float& zb, int32_t& flag, int32_t& code),                                                       \
+    (nholes, start, x, y, xa, ya, za, xb, yb, zb, flag, code))                                                  \
   /* footing-parameter map */                                                                                   \
   X(SETDJCS, void, (int32_t & id, float* rec), (id, rec))                                                       \
   X(GETDJCS, void, (int32_t & id, float* rec), (id, rec))                                                       \
