@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "bars/not_built_yet.h"
+#include "bars/bar_drawing.h"
 #include "base/cfg.h"
 #include "base/gbk.h"
 #include "base/interaction.h"

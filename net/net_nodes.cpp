@@ -219,8 +219,8 @@ void merge_netlines(bool indexed) {
   const int32_t columns = std::clamp(qmp::CHVGJBZ.column_count, 0, qmp::kHostMaxColumns);
   for (int32_t c = 0; c < columns; ++c) column_nodes.insert(qmp::CHVGJBZ.columns[c].node);
 
-  // Lines by node, in line order, kept up to date as lines are merged: the scan order of the Part
-  // without a pass over all lines per node.
+  // Lines by node, in line order, kept up to date as lines are merged: the order a scan of every
+  // line for each node would meet them in, without that pass over all lines per node.
   std::vector<std::vector<int32_t>> at(static_cast<size_t>(nodes) + 1);
   auto attach = [&](int32_t n, int32_t l) {
     if (n < 1 || n > nodes) return;

@@ -1,5 +1,5 @@
-// Between the global blocks and the slab data file's scratch copy: the one place that knows which
-// field of which block each word of the file is.
+// Between the global blocks and the slab data file's scratch copy, following the block fields that
+// the file's items name (slabfile/slab_layout.*).
 #pragma once
 #include <string>
 

@@ -1,5 +1,5 @@
 // The records of the slab data file, both ways, between a unit of the record-file runtime and the
-// scratch copy (core/slab_image.h). Nothing here touches the global blocks.
+// scratch copy (slabfile/slab_image.h). Nothing here touches the global blocks.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -1,74 +1,42 @@
 // What the slab data file carries, gathered from the global blocks into one scratch copy. A read
 // fills the copy and reaches the blocks only when the whole file has been read and checked; a write
-// serialises a copy taken from the blocks. Records are kept as raw bytes, as the file stores them.
+// serialises a copy taken from the blocks. The copy holds the blocks' own typed records, so that a
+// conversion names the field it changes; where each field lies in the file is slabfile/slab_layout.*.
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
-#include <string>
+#include <type_traits>
+
+#include "blocks/bar_stores.h"
+#include "blocks/model_blocks.h"
+#include "blocks/net_data.h"
+#include "blocks/param_blocks.h"
 
 namespace qm::slab_file {
 
 inline constexpr int32_t kNewestFormat = 200805;
 inline constexpr int32_t kOldestFormat = 200311;
 
-inline constexpr int32_t kMaxBars = 3000;
-inline constexpr int32_t kMaxNetLines = 5000;
-inline constexpr int32_t kMaxNodes = 6000;
-inline constexpr int32_t kMaxBlocks = 100;
-inline constexpr int32_t kMaxBlockCorners = 3000;
-inline constexpr int32_t kMaxGroups = 1000;
-inline constexpr int32_t kMaxGroupLines = 50;
-inline constexpr int32_t kMaxSpacings = 10;
-inline constexpr int32_t kMaxCombinations = 100;
-inline constexpr int32_t kMaxSections = 100;
-inline constexpr int32_t kMaxChairAreas = 20;
-inline constexpr int32_t kMaxChairCorners = 20;
-inline constexpr int32_t kMaxBandLabels = 50;
-inline constexpr int32_t kMaxBandLabelLines = (212 - 4) / 2;
-inline constexpr int32_t kMaxZones = 51;
-inline constexpr int32_t kMaxRegions = 100;
-inline constexpr int32_t kMaxRegionEdges = 3000;
-inline constexpr int32_t kStackRoom = 2000;
-
-inline constexpr std::size_t kBarBytes = 404;
-inline constexpr std::size_t kNetLineBytes = 64;
-inline constexpr std::size_t kBlockBytes = 48032;
-inline constexpr std::size_t kGroupBytes = 376;
-inline constexpr std::size_t kSectionBytes = 44;
-inline constexpr std::size_t kChairBytes = 212;
-inline constexpr std::size_t kBandLabelBytes = 212;
-inline constexpr std::size_t kZoneBytes = 20;
-inline constexpr std::size_t kLapTableBytes = 600;
-inline constexpr std::size_t kJointTableBytes = 144;
-inline constexpr std::size_t kAnchorageBytes = 1000;
-
-// Byte places inside the records that the file's conversions and checks touch.
-namespace bar {
-inline constexpr std::size_t kInUse = 0, kDisplayMode = 14, kStartLine = 22, kEndLine = 24,
-                             kRefNode = 26, kDeductedCount = 48, kGroup = 308, kExpanded = 310,
-                             kOldFileMark = 311, kContentLabelPos = 384, kSizeLabelOffset = 388;
-}
-namespace line {
-inline constexpr std::size_t kKind = 0, kOrigin = 6, kBeamKind = 7, kWidth = 8, kBeamValue2 = 10,
-                             kLeftBottom = 16, kRightBottom = 18, kBeamValue3 = 48, kBeamBottom = 50;
-}
-namespace block {
-inline constexpr std::size_t kPitFlag = 0, kCornerCount = 8, kEdgeValues = 20, kCornerX = 12020,
-                             kCornerY = 24020, kBulges = 36020, kZoneBottom = 48020,
-                             kZoneThickness = 48024, kLastWord = 48028;
-}
-namespace group {
-inline constexpr std::size_t kInUse = 2, kDisplayMode = 6, kFirstListCount = 18,
-                             kSecondListCount = 122, kBandValue4 = 286, kRepresentativeBar = 292,
-                             kLayoutValue = 298, kFirstFactor = 352, kContentLabelPos = 364,
-                             kLayoutReal = 368, kSecondFactor = 372;
-}
-namespace chair {
-inline constexpr std::size_t kInUse = 0, kCornerCount = 14;
-}
-namespace band_label {
-inline constexpr std::size_t kLineCount = 3;
-}
+// The file's limits are the stores' own.
+inline constexpr int32_t kMaxBars = qm::kMaxBars;
+inline constexpr int32_t kMaxNetLines = qm::kMaxNetLines;
+inline constexpr int32_t kMaxNodes = qm::kMaxNetNodes;
+inline constexpr int32_t kMaxBlocks = qm::kMaxSlabBlocks;
+inline constexpr int32_t kMaxBlockCorners = qm::kMaxBlockCorners;
+inline constexpr int32_t kMaxGroups = qm::kMaxBarGroups;
+inline constexpr int32_t kMaxGroupLines = qm::kMaxGroupNetLines;
+inline constexpr int32_t kMaxSpacings = qm::kMaxLibrarySpacings;
+inline constexpr int32_t kMaxCombinations = qm::kLibraryCombinationRoom;
+inline constexpr int32_t kMaxSections = qm::kMaxSections;
+inline constexpr int32_t kMaxChairAreas = qm::kMaxChairAreas;
+inline constexpr int32_t kMaxChairCorners = qm::kMaxChairCorners;
+inline constexpr int32_t kMaxBandLabels = qm::kMaxBandLabels;
+inline constexpr int32_t kMaxBandLabelLines = static_cast<int32_t>(std::extent_v<decltype(BANDLABEL_RECORD::lines)>);
+inline constexpr int32_t kMaxZones = qm::kMaxRaftZones;
+inline constexpr int32_t kMaxRegions = qm::kMaxRaftRegions;
+inline constexpr int32_t kMaxRegionEdges = qm::kMaxRegionEdges;
+inline constexpr int32_t kStackRoom = qm::kEditStackRoom;
 
 // The 34 words of the settings record, by place.
 enum Setting : int {
@@ -103,40 +71,50 @@ enum Setting : int {
   kSettingCount = 34,
 };
 
-struct RegionHead {  // the first four words of a host raft region
+// A node as the file keeps it: its place from the host's node block and the net's spare word.
+struct NodeRecord {
+  float x, y;
+  int32_t spare;
+};
+
+// The first four words of a host raft region, which older files replace.
+struct RegionHead {
   int32_t zone;
   int32_t edge_count;
   float slope;
   int32_t link;
 };
+static_assert(offsetof(RegionHead, edge_count) == offsetof(RAFT_REGION_RECORD, edge_count) &&
+              offsetof(RegionHead, slope) == offsetof(RAFT_REGION_RECORD, slope) &&
+              offsetof(RegionHead, link) == offsetof(RAFT_REGION_RECORD, link) &&
+              sizeof(RegionHead) == offsetof(RAFT_REGION_RECORD, edges));
 
 struct SlabImage {
   int32_t settings[kSettingCount];
   int32_t group_position_switch;
 
   int32_t bar_count;
-  std::array<uint8_t, kBarBytes> bars[kMaxBars];  // slot s at bars[s - 1]
+  REIN_RECORD bars[kMaxBars];  // slot s at bars[s - 1]
 
   int32_t netline_count;
-  std::array<uint8_t, kNetLineBytes> lines[kMaxNetLines];
-  int32_t spans[kMaxNetLines][4];  // left span, right span, left neighbour, right neighbour
+  NETLINE_RECORD lines[kMaxNetLines];
+  NETLINE_SPAN_RECORD spans[kMaxNetLines];
 
   int32_t node_count;
-  float node_xy[kMaxNodes][2];
-  int32_t node_spare[kMaxNodes];
+  NodeRecord nodes[kMaxNodes];
   int32_t node_used[kMaxNodes];
 
   int32_t block_count;
-  std::array<uint8_t, kBlockBytes> blocks[kMaxBlocks];
+  RAFTBLOCK_RECORD blocks[kMaxBlocks];
 
   int32_t group_count;
-  std::array<uint8_t, kGroupBytes> groups[kMaxGroups];
+  MOTHER_RECORD groups[kMaxGroups];
 
   int32_t deduct_at_beam_sites;
   float first_drawing_factor;
   float drawing_value3;
   float drawing_value4;
-  int32_t diameter_switches[17];
+  int32_t diameter_switches[kDiameterSwitches];
   int32_t spacing_count;
   int32_t spacings[kMaxSpacings];
   int32_t combination_count;
@@ -144,15 +122,15 @@ struct SlabImage {
   int32_t drawing_value5;
 
   int32_t zone_count;  // the host's raft zones and region heads, replaced by older files only
-  std::array<uint8_t, kZoneBytes> zones[kMaxZones];
+  RAFT_ZONE_RECORD zones[kMaxZones];
   int32_t region_count;
   RegionHead regions[kMaxRegions];
 
   int32_t section_count;
-  std::array<uint8_t, kSectionBytes> sections[kMaxSections];
+  SECTION_RECORD sections[kMaxSections];
 
   int32_t chair_count;
-  std::array<uint8_t, kChairBytes> chairs[kMaxChairAreas];
+  MADENG_AREA chairs[kMaxChairAreas];
 
   int32_t section_word;
   int32_t section_bar_option;
@@ -165,19 +143,20 @@ struct SlabImage {
   int32_t calc_method;
 
   int32_t band_label_count;
-  std::array<uint8_t, kBandLabelBytes> band_labels[kMaxBandLabels];
+  BANDLABEL_RECORD band_labels[kMaxBandLabels];
 
   int32_t saved_word4;
   float second_drawing_factor;
   int32_t saved_word3;
   int32_t region_word;
   int32_t lap_count_switch;
-  std::array<uint8_t, kLapTableBytes> lap_table;
-  std::array<uint8_t, kJointTableBytes> joint_table;
+  // The tables go to the file as the bytes they are.
+  std::array<uint8_t, sizeof(LapParaBlock::lap)> lap_table;
+  std::array<uint8_t, sizeof(LapParaBlock::joints)> joint_table;
   int32_t seismic_class;
   int32_t grade2_coated;
   int32_t grade3_coated;
-  std::array<uint8_t, kAnchorageBytes> anchorage;
+  std::array<uint8_t, sizeof(ReinParaBlock::anchorage)> anchorage;
   int32_t concrete_grade;
 
   // Live references to bar numbers, not stored in the file; a read maps them to the new numbers.

@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "fixtures/largest_slab.h"
+#include "fixtures/module_reset.h"
 #include "fixtures/old_slab_files.h"
 #include "fixtures/test_paths.h"
 #include "platform/recio/recio.h"
@@ -15,8 +17,8 @@
 namespace {
 namespace sf = qm::slab_file;
 namespace rio = qmp::recio;
-using qmtest::field;
-using qmtest::set_field;
+using qmtest::raw;
+using qmtest::same_bytes;
 using Kind = sf::ReadOutcome::Kind;
 
 constexpr int kUnit = 77;
@@ -45,10 +47,10 @@ bool write_newest(const std::string& name, const sf::SlabImage& image) {
 std::unique_ptr<sf::SlabImage> live_slab() {
   auto im = std::make_unique<sf::SlabImage>();
   std::memset(im.get(), 0, sizeof *im);
-  for (int32_t i = 0; i < sf::kMaxNetLines; ++i) im->spans[i][2] = im->spans[i][3] = -7;
-  for (auto& b : im->blocks) set_field<int32_t>(b, sf::block::kEdgeValues + 4 * 2000, -9);
+  for (int32_t i = 0; i < sf::kMaxNetLines; ++i) im->spans[i].left_neighbour = im->spans[i].right_neighbour = -7;
+  for (auto& b : im->blocks) b.edge_value[2000] = -9;
   for (int32_t n = 0; n < sf::kMaxNodes; ++n) {
-    im->node_spare[n] = -5;
+    im->nodes[n].spare = -5;
     im->node_used[n] = 1;
   }
   im->band_label_count = 5;
@@ -85,38 +87,37 @@ TEST(SlabFileLayouts, NewestLayoutComesBackWithBarsRenumbered) {
   ASSERT_EQ(back->bar_count, 3);
   const int old_slot[] = {1, 3, 5};
   for (int k = 0; k < 3; ++k) {
-    EXPECT_EQ(std::memcmp(back->bars[k].data(), slab->bars[old_slot[k] - 1].data(), 250), 0) << k;
-    EXPECT_EQ(std::memcmp(back->bars[k].data() + 252, slab->bars[old_slot[k] - 1].data() + 252, 150), 0) << k;
+    EXPECT_EQ(std::memcmp(raw(back->bars[k]), raw(slab->bars[old_slot[k] - 1]), 250), 0) << k;
+    EXPECT_EQ(std::memcmp(raw(back->bars[k]) + 252, raw(slab->bars[old_slot[k] - 1]) + 252, 150), 0) << k;
   }
-  EXPECT_EQ(field<int16_t>(back->bars[2], sf::bar::kGroup), 2);
+  EXPECT_EQ(back->bars[2].group, 2);
   // Representative bars 3 and -5 are bars 2 and 3 now, sign flipped by the read; the free bar 4 is 0.
-  EXPECT_EQ(field<int16_t>(back->groups[0], sf::group::kRepresentativeBar), -2);
-  EXPECT_EQ(field<int16_t>(back->groups[1], sf::group::kRepresentativeBar), 3);
-  EXPECT_EQ(field<int16_t>(back->groups[2], sf::group::kRepresentativeBar), 0);
+  EXPECT_EQ(back->groups[0].drawing_bar, -2);
+  EXPECT_EQ(back->groups[1].drawing_bar, 3);
+  EXPECT_EQ(back->groups[2].drawing_bar, 0);
   // Group 3 has no bar in use and was freed by the save, in memory too.
-  EXPECT_EQ(slab->groups[2][sf::group::kInUse], 0);
-  EXPECT_EQ(back->groups[2][sf::group::kInUse], 0);
-  EXPECT_EQ(back->groups[0][sf::group::kInUse], 1);
+  EXPECT_EQ(slab->groups[2].in_use, 0);
+  EXPECT_EQ(back->groups[2].in_use, 0);
+  EXPECT_EQ(back->groups[0].in_use, 1);
   EXPECT_EQ(back->group_count, 3);
   // The -2 origin was stored, and is held in memory, as 0.
-  EXPECT_EQ(slab->lines[2][sf::line::kOrigin], 0);
-  EXPECT_EQ(back->lines[2][sf::line::kOrigin], 0);
+  EXPECT_EQ(slab->lines[2].origin, 0);
+  EXPECT_EQ(back->lines[2].origin, 0);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(std::memcmp(back->lines[i].data(), slab->lines[i].data(), 61), 0) << i;
-    EXPECT_EQ(std::memcmp(back->spans[i], slab->spans[i], sizeof slab->spans[i]), 0) << i;
+    EXPECT_EQ(std::memcmp(raw(back->lines[i]), raw(slab->lines[i]), 61), 0) << i;
+    EXPECT_TRUE(same_bytes(back->spans[i], slab->spans[i])) << i;
   }
-  EXPECT_EQ(std::memcmp(back->node_xy, slab->node_xy, 6 * 8), 0);
-  EXPECT_EQ(std::memcmp(back->node_spare, slab->node_spare, 6 * 4), 0);
+  EXPECT_EQ(std::memcmp(back->nodes, slab->nodes, 6 * sizeof(sf::NodeRecord)), 0);
   EXPECT_EQ(std::memcmp(back->node_used, slab->node_used, 6 * 4), 0);
   EXPECT_EQ(back->block_count, 2);
-  EXPECT_EQ(back->blocks[1], slab->blocks[1]);
+  EXPECT_TRUE(same_bytes(back->blocks[1], slab->blocks[1]));
   // Chair areas come back without the free slot.
   ASSERT_EQ(back->chair_count, 2);
-  EXPECT_EQ(back->chairs[1], slab->chairs[2]);
+  EXPECT_TRUE(same_bytes(back->chairs[1], slab->chairs[2]));
   EXPECT_EQ(back->section_count, 2);
-  EXPECT_EQ(back->sections[1], slab->sections[1]);
+  EXPECT_TRUE(same_bytes(back->sections[1], slab->sections[1]));
   EXPECT_EQ(back->band_label_count, 2);
-  EXPECT_EQ(back->band_labels[1], slab->band_labels[1]);
+  EXPECT_TRUE(same_bytes(back->band_labels[1], slab->band_labels[1]));
   EXPECT_EQ(back->combination_count, 2);
   EXPECT_EQ(back->combinations[1], 250200);
   EXPECT_EQ(back->spacings[2], 200);
@@ -153,9 +154,9 @@ TEST(SlabFileLayouts, NewestLayoutComesBackWithBarsRenumbered) {
   }
   // Group records come back whole in their stored ranges, but for the representative bar above.
   for (int g = 0; g < 3; ++g) {
-    EXPECT_EQ(std::memcmp(back->groups[g].data(), slab->groups[g].data(), 246), 0) << g;
-    EXPECT_EQ(std::memcmp(back->groups[g].data() + 248, slab->groups[g].data() + 248, 44), 0) << g;
-    EXPECT_EQ(std::memcmp(back->groups[g].data() + 294, slab->groups[g].data() + 294, 82), 0) << g;
+    EXPECT_EQ(std::memcmp(raw(back->groups[g]), raw(slab->groups[g]), 246), 0) << g;
+    EXPECT_EQ(std::memcmp(raw(back->groups[g]) + 248, raw(slab->groups[g]) + 248, 44), 0) << g;
+    EXPECT_EQ(std::memcmp(raw(back->groups[g]) + 294, raw(slab->groups[g]) + 294, 82), 0) << g;
   }
   // The single words, each at its own record: a writer and a reader that swapped two of them
   // would show here.
@@ -183,6 +184,40 @@ TEST(SlabFileLayouts, NewestLayoutComesBackWithBarsRenumbered) {
       {"grade 3 coated", double(back->grade3_coated), double(slab->grade3_coated)},
   };
   for (const Word& w : words) EXPECT_EQ(w.back, w.saved) << w.what;
+}
+
+// The module's writer and the hand-written layout of 200805 (tests/fixtures/old_slab_files.cpp) give
+// the same bytes, for the sample slab and for the largest slab the stores hold. The hand-written one
+// stores what it is given, so its copy of the sample carries what the module's writer makes of it:
+// the zero words as zeros and each representative bar by its number after the free bars 2 and 4.
+TEST(SlabFileLayouts, NewestLayoutIsTheHandWrittenOneByteForByte) {
+  qmtest::ScratchDir dir;
+  qmtest::CurrentDir here(dir.path());
+  struct Case {
+    const char* what;
+    std::function<std::unique_ptr<sf::SlabImage>()> slab;
+    std::function<void(sf::SlabImage&)> as_written;
+  } const cases[] = {
+      {"sample slab", [] { return qmtest::sample_slab(); },
+       [](sf::SlabImage& s) {
+         s.settings[sf::kZero1] = s.settings[sf::kZero2] = 0;
+         s.groups[0].drawing_bar = 2;   // was 3
+         s.groups[1].drawing_bar = -3;  // was -5
+         s.groups[2].drawing_bar = 0;   // was 4, a free bar
+       }},
+      {"largest slab", [] { return qmtest::largest_slab_image(1.0); }, [](sf::SlabImage&) {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto slab = c.slab();
+    ASSERT_TRUE(write_newest("module.REI", *slab));
+    c.as_written(*slab);
+    ASSERT_TRUE(qmtest::write_old_slab_file(dir / "hand.REI", *slab, sf::kNewestFormat));
+    const auto module_bytes = qmtest::file_bytes(dir / "module.REI");
+    EXPECT_GT(module_bytes.size(), 50000u);
+    EXPECT_TRUE(module_bytes == qmtest::file_bytes(dir / "hand.REI"));
+  }
+  qmtest::reset_module_and_host();  // the largest slab was built in the blocks
 }
 
 // Flags of what a layout carries or how it is converted, for the table below.
@@ -214,7 +249,11 @@ struct LayoutCase {
 
 const LayoutCase kLayouts[] = {
     {200311, L | M | E | T | K},
+    // Dates between the listed ones read by the rules around them: groups from 200312, the slab
+    // blocks of exactly 200311 and 200410 alone in their own layouts.
+    {200312, G | L | M | E | T | K},
     {200410, G | L | M | E | T | K},
+    {200412, G | L | M | E | T | K},
     {200501, G | X | Z | R | O | L | M | E | T | K},
     {200502, G | X | Z | R | O | A | L | M | E | T | K},
     {200503, G | X | Z | R | O | A | M | E | T | K},
@@ -245,11 +284,11 @@ TEST(SlabFileLayouts, EveryFormatDateReadsWithItsConversions) {
 
     ASSERT_EQ(back->bar_count, 3);
     EXPECT_EQ(back->group_count, has(G) ? 3 : 0);
-    EXPECT_EQ(field<int16_t>(back->bars[0], sf::bar::kGroup), c.v == 200311 ? 0 : 1);
-    EXPECT_EQ(back->bars[0][sf::bar::kExpanded], c.v == 200311 ? 1 : 0);
-    EXPECT_EQ(field<int16_t>(back->bars[0], sf::bar::kDeductedCount), c.v < 200501 ? 0 : 2);
-    EXPECT_EQ(back->spans[1][3], has(N) ? 3 : -7);
-    EXPECT_EQ(back->spans[1][1], 5001);
+    EXPECT_EQ(back->bars[0].group, c.v == 200311 ? 0 : 1);
+    EXPECT_EQ(back->bars[0].shown, c.v == 200311 ? 1 : 0);
+    EXPECT_EQ(back->bars[0].left_out_count, c.v < 200501 ? 0 : 2);
+    EXPECT_EQ(back->spans[1].right_neighbour, has(N) ? 3 : -7);
+    EXPECT_EQ(back->spans[1].right_span, 5001);
     EXPECT_EQ(back->band_label_count, has(B) ? 2 : 5);
     EXPECT_EQ(back->saved_word3, has(W) ? 33 : -1);
     EXPECT_EQ(back->second_drawing_factor, has(W) ? 0.75f : -1.0f);
@@ -257,8 +296,8 @@ TEST(SlabFileLayouts, EveryFormatDateReadsWithItsConversions) {
     EXPECT_EQ(back->joint_table[0], has(J) ? 9 : 0xDD);
     EXPECT_EQ(back->grade2_coated, has(J) ? 1 : 0);
     EXPECT_EQ(back->concrete_grade, has(C) ? 35 : -1);
-    EXPECT_EQ(back->node_spare[3], has(S) ? 73 : 0);
-    EXPECT_EQ(back->node_xy[3][1], 1500.5f);
+    EXPECT_EQ(back->nodes[3].spare, has(S) ? 73 : 0);
+    EXPECT_EQ(back->nodes[3].y, 1500.5f);
     // Every used flag is cleared before the file's are read: none is left beyond its nodes.
     EXPECT_EQ(back->node_used[6], 0);
     EXPECT_EQ(back->node_used[3], 1);
@@ -270,26 +309,26 @@ TEST(SlabFileLayouts, EveryFormatDateReadsWithItsConversions) {
     if (has(X)) {
       EXPECT_EQ(back->combinations[0], 120100);
     }
-    EXPECT_EQ(field<float>(back->bars[1], sf::bar::kContentLabelPos), has(L) ? 0.5f : 0.25f);
+    EXPECT_EQ(back->bars[1].label_position, has(L) ? 0.5f : 0.25f);
     if (has(G)) {
-      EXPECT_EQ(field<float>(back->groups[0], sf::group::kContentLabelPos), has(M) ? 0.5f : 0.75f);
+      EXPECT_EQ(back->groups[0].label_position, has(M) ? 0.5f : 0.75f);
       // Before 200501 the first factor was not stored, so the second one copies what the slot held.
-      EXPECT_EQ(field<float>(back->groups[0], sf::group::kSecondFactor), has(E) ? (c.v < 200501 ? 0.0f : 1.5f) : 2.5f);
-      EXPECT_EQ(field<int16_t>(back->groups[0], sf::group::kRepresentativeBar), -3);
+      EXPECT_EQ(back->groups[0].second_drawing_scale, has(E) ? (c.v < 200501 ? 0.0f : 1.5f) : 2.5f);
+      EXPECT_EQ(back->groups[0].drawing_bar, -3);
     }
-    EXPECT_EQ(back->bars[0][sf::bar::kOldFileMark], has(E) ? 1 : slab->bars[0][sf::bar::kOldFileMark]);
+    EXPECT_EQ(back->bars[0].old_file_flag, has(E) ? 1 : slab->bars[0].old_file_flag);
     EXPECT_EQ(back->settings[sf::kSplitAtLevelChanges], has(T) ? 1 : 0);
-    EXPECT_EQ(field<int16_t>(back->lines[1], sf::line::kBeamValue3), has(K) ? 301 : 500);
+    EXPECT_EQ(back->lines[1].beam_value3, has(K) ? 301 : 500);
     if (has(K)) {
-      EXPECT_EQ(field<int16_t>(back->lines[0], sf::line::kBeamBottom), 800 - 1200);  // left side has no slab
-      EXPECT_EQ(field<int16_t>(back->lines[1], sf::line::kBeamBottom), 800 - 1500);  // right side has no slab
-      EXPECT_EQ(field<int16_t>(back->lines[2], sf::line::kBeamBottom), 800 - 1500);  // the lower of the two
-      EXPECT_EQ(field<int16_t>(back->lines[3], sf::line::kBeamBottom), 32767);       // 800 + 32000 held in 16 bits
+      EXPECT_EQ(back->lines[0].beam_bottom, 800 - 1200);  // left side has no slab
+      EXPECT_EQ(back->lines[1].beam_bottom, 800 - 1500);  // right side has no slab
+      EXPECT_EQ(back->lines[2].beam_bottom, 800 - 1500);  // the lower of the two
+      EXPECT_EQ(back->lines[3].beam_bottom, 32767);       // 800 + 32000 held in 16 bits
     }
     // Slab blocks: the first layouts kept 1024 or 3000 corners and no pit flag or zone values.
-    EXPECT_EQ(field<int32_t>(back->blocks[1], sf::block::kPitFlag), c.v <= 200410 ? 0 : 1);
-    EXPECT_EQ(field<int32_t>(back->blocks[1], sf::block::kEdgeValues + 4 * 2000), c.v == 200311 ? -9 : 2006);  // word 2005 of block 2
-    EXPECT_EQ(field<int32_t>(back->blocks[1], sf::block::kZoneThickness), c.v < 200805 ? 0 : 600);
+    EXPECT_EQ(back->blocks[1].pit_flag, c.v == 200311 || c.v == 200410 ? 0 : 1);
+    EXPECT_EQ(back->blocks[1].edge_value[2000], c.v == 200311 ? -9 : 2006);  // word 2005 of block 2
+    EXPECT_EQ(back->blocks[1].thickness, c.v < 200805 ? 0 : 600);
     EXPECT_EQ(back->region_word, 0);
   }
 }
@@ -311,34 +350,34 @@ TEST(SlabFileLayouts, BarRecordsAreTidiedAndBarsOutsideTheNetFreed) {
   qmtest::CurrentDir here(dir.path());
   struct Case {
     const char* what;
-    std::size_t at;
+    int16_t qm::REIN_RECORD::*field;
     int16_t value;
     bool in_use_after;
   } const cases[] = {
-      {"start line above the net-line count", sf::bar::kStartLine, 5, false},
-      {"end line above the net-line count", sf::bar::kEndLine, 5, false},
-      {"reference node above the node count", sf::bar::kRefNode, 7, false},
-      {"negative start line", sf::bar::kStartLine, -1, false},
-      {"last net line", sf::bar::kEndLine, 4, true},
-      {"last node", sf::bar::kRefNode, 6, true},
+      {"start line above the net-line count", &qm::REIN_RECORD::first_line, 5, false},
+      {"end line above the net-line count", &qm::REIN_RECORD::second_line, 5, false},
+      {"reference node above the node count", &qm::REIN_RECORD::ref_node, 7, false},
+      {"negative start line", &qm::REIN_RECORD::first_line, -1, false},
+      {"last net line", &qm::REIN_RECORD::second_line, 4, true},
+      {"last node", &qm::REIN_RECORD::ref_node, 6, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto slab = qmtest::sample_slab();
-    set_field<int16_t>(slab->bars[2], c.at, c.value);
-    slab->bars[2][sf::bar::kDisplayMode] = 0;
-    set_field<int16_t>(slab->bars[2], sf::bar::kDeductedCount, 130);
-    set_field<float>(slab->bars[2], sf::bar::kSizeLabelOffset, 2.9f);
-    set_field<float>(slab->bars[0], sf::bar::kSizeLabelOffset, 3.0f);
+    slab->bars[2].*c.field = c.value;
+    slab->bars[2].display_mode = 0;
+    slab->bars[2].left_out_count = 130;
+    slab->bars[2].size_label_offset = 2.9f;
+    slab->bars[0].size_label_offset = 3.0f;
     ASSERT_TRUE(write_newest("bars.REI", *slab));
     auto back = live_slab();
     ASSERT_EQ(read_file("bars.REI", *back).kind, Kind::Read);
     EXPECT_EQ(back->bar_count, 3);
-    EXPECT_EQ(back->bars[1][sf::bar::kInUse] != 0, c.in_use_after);
-    EXPECT_EQ(back->bars[1][sf::bar::kDisplayMode], 2);
-    EXPECT_EQ(field<int16_t>(back->bars[1], sf::bar::kDeductedCount), 100);
-    EXPECT_EQ(field<float>(back->bars[1], sf::bar::kSizeLabelOffset), 6.0f);
-    EXPECT_EQ(field<float>(back->bars[0], sf::bar::kSizeLabelOffset), 3.0f);
+    EXPECT_EQ(back->bars[1].in_use != 0, c.in_use_after);
+    EXPECT_EQ(back->bars[1].display_mode, 2);
+    EXPECT_EQ(back->bars[1].left_out_count, 100);
+    EXPECT_EQ(back->bars[1].size_label_offset, 6.0f);
+    EXPECT_EQ(back->bars[0].size_label_offset, 3.0f);
   }
 }
 
@@ -381,20 +420,20 @@ TEST(SlabFileLayouts, CountsInsideRecordsAreWrittenWithinTheirRoom) {
     std::function<int32_t(const Image&)> read;
     int32_t expected;
   } const cases[] = {
-      {"block corners past 3000", [](Image& s) { set_field<int32_t>(s.blocks[1], sf::block::kCornerCount, 3001); },
-       [](const Image& b) { return field<int32_t>(b.blocks[1], sf::block::kCornerCount); }, sf::kMaxBlockCorners},
-      {"block corners below 0", [](Image& s) { set_field<int32_t>(s.blocks[0], sf::block::kCornerCount, -2); },
-       [](const Image& b) { return field<int32_t>(b.blocks[0], sf::block::kCornerCount); }, 0},
-      {"first group list past 50", [](Image& s) { set_field<int16_t>(s.groups[0], sf::group::kFirstListCount, 51); },
-       [](const Image& b) { return int32_t(field<int16_t>(b.groups[0], sf::group::kFirstListCount)); }, 50},
-      {"second group list past 50", [](Image& s) { set_field<int16_t>(s.groups[1], sf::group::kSecondListCount, 77); },
-       [](const Image& b) { return int32_t(field<int16_t>(b.groups[1], sf::group::kSecondListCount)); }, 50},
-      {"chair corners past 20", [](Image& s) { set_field<int16_t>(s.chairs[2], sf::chair::kCornerCount, 21); },
-       [](const Image& b) { return int32_t(field<int16_t>(b.chairs[1], sf::chair::kCornerCount)); }, 20},
-      {"band-label lines past 104", [](Image& s) { s.band_labels[1][sf::band_label::kLineCount] = 200; },
-       [](const Image& b) { return int32_t(b.band_labels[1][sf::band_label::kLineCount]); }, sf::kMaxBandLabelLines},
-      {"group list within its room", [](Image& s) { set_field<int16_t>(s.groups[0], sf::group::kFirstListCount, 50); },
-       [](const Image& b) { return int32_t(field<int16_t>(b.groups[0], sf::group::kFirstListCount)); }, 50},
+      {"block corners past 3000", [](Image& s) { s.blocks[1].corner_count = 3001; },
+       [](const Image& b) { return b.blocks[1].corner_count; }, sf::kMaxBlockCorners},
+      {"block corners below 0", [](Image& s) { s.blocks[0].corner_count = -2; },
+       [](const Image& b) { return b.blocks[0].corner_count; }, 0},
+      {"first group list past 50", [](Image& s) { s.groups[0].start_count = 51; },
+       [](const Image& b) { return int32_t(b.groups[0].start_count); }, 50},
+      {"second group list past 50", [](Image& s) { s.groups[1].end_count = 77; },
+       [](const Image& b) { return int32_t(b.groups[1].end_count); }, 50},
+      {"chair corners past 20", [](Image& s) { s.chairs[2].corner_count = 21; },
+       [](const Image& b) { return int32_t(b.chairs[1].corner_count); }, 20},
+      {"band-label lines past 104", [](Image& s) { s.band_labels[1].line_count = static_cast<int8_t>(200); },
+       [](const Image& b) { return int32_t(b.band_labels[1].line_count); }, sf::kMaxBandLabelLines},
+      {"group list within its room", [](Image& s) { s.groups[0].start_count = 50; },
+       [](const Image& b) { return int32_t(b.groups[0].start_count); }, 50},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -432,34 +471,34 @@ TEST(SlabFileLayouts, ValuesEarlierVersionsLeftLooseAreTidiedOnReading) {
        [](const Image& b) { return b.settings[sf::kNewGroupDisplayMode]; }, 2},
       {"new-group display mode -1", 200805, [](Image& s) { s.settings[sf::kNewGroupDisplayMode] = -1; },
        [](const Image& b) { return b.settings[sf::kNewGroupDisplayMode]; }, 2},
-      {"group display mode 0", 200805, [](Image& s) { s.groups[1][sf::group::kDisplayMode] = 0; },
-       [](const Image& b) { return b.groups[1][sf::group::kDisplayMode]; }, 2},
-      {"negative deducted-beam count", 200805, [](Image& s) { set_field<int16_t>(s.bars[0], sf::bar::kDeductedCount, -4); },
-       [](const Image& b) { return field<int16_t>(b.bars[0], sf::bar::kDeductedCount); }, 0},
+      {"group display mode 0", 200805, [](Image& s) { s.groups[1].display_mode = 0; },
+       [](const Image& b) { return b.groups[1].display_mode; }, 2},
+      {"negative deducted-beam count", 200805, [](Image& s) { s.bars[0].left_out_count = -4; },
+       [](const Image& b) { return b.bars[0].left_out_count; }, 0},
       {"lap-count switch 5", 200603, [](Image& s) { s.lap_count_switch = 5; },
        [](const Image& b) { return b.lap_count_switch; }, 1},
       {"lap-count switch 1", 200805, [](Image& s) { s.lap_count_switch = 1; },
        [](const Image& b) { return b.lap_count_switch; }, 1},
-      {"expanded 2 before 200507", 200506, [](Image& s) { s.bars[2][sf::bar::kExpanded] = 2; },
-       [](const Image& b) { return b.bars[1][sf::bar::kExpanded]; }, 1},
-      {"expanded 2 from 200507", 200507, [](Image& s) { s.bars[2][sf::bar::kExpanded] = 2; },
-       [](const Image& b) { return b.bars[1][sf::bar::kExpanded]; }, 2},
+      {"expanded 2 before 200507", 200506, [](Image& s) { s.bars[2].shown = 2; },
+       [](const Image& b) { return b.bars[1].shown; }, 1},
+      {"expanded 2 from 200507", 200507, [](Image& s) { s.bars[2].shown = 2; },
+       [](const Image& b) { return b.bars[1].shown; }, 2},
       {"group layout value before 200507", 200506, [](Image&) {},
-       [](const Image& b) { return field<int16_t>(b.groups[0], sf::group::kLayoutValue); }, 0},
+       [](const Image& b) { return b.groups[0].band_flag; }, 0},
       {"group band value before 200507", 200504, [](Image&) {},
-       [](const Image& b) { return field<int16_t>(b.groups[0], sf::group::kBandValue4); }, 0},
-      {"group layout real before 200507", 200506, [](Image& s) { set_field<float>(s.groups[0], sf::group::kLayoutReal, 7.0f); },
-       [](const Image& b) { return int64_t(field<float>(b.groups[0], sf::group::kLayoutReal)); }, 0},
-      {"group layout real from 200507", 200507, [](Image& s) { set_field<float>(s.groups[0], sf::group::kLayoutReal, 7.0f); },
-       [](const Image& b) { return int64_t(field<float>(b.groups[0], sf::group::kLayoutReal)); }, 7},
+       [](const Image& b) { return b.groups[0].band_offset; }, 0},
+      {"group layout real before 200507", 200506, [](Image& s) { s.groups[0].band_real = 7.0f; },
+       [](const Image& b) { return int64_t(b.groups[0].band_real); }, 0},
+      {"group layout real from 200507", 200507, [](Image& s) { s.groups[0].band_real = 7.0f; },
+       [](const Image& b) { return int64_t(b.groups[0].band_real); }, 7},
       {"combination 24100 before 200611", 200610, [](Image& s) { s.combinations[1] = 24100; },
        [](const Image& b) { return b.combinations[1]; }, 120100},
       {"combination too large to recode", 200610, [](Image& s) { s.combinations[1] = INT32_MAX; },
        [](const Image& b) { return b.combinations[1]; }, INT32_MAX},
       {"combination too small to recode", 200504, [](Image& s) { s.combinations[1] = INT32_MIN; },
        [](const Image& b) { return b.combinations[1]; }, INT32_MIN},
-      {"group layout value from 200507", 200507, [](Image& s) { set_field<int16_t>(s.groups[0], sf::group::kLayoutValue, 9); },
-       [](const Image& b) { return field<int16_t>(b.groups[0], sf::group::kLayoutValue); }, 9},
+      {"group layout value from 200507", 200507, [](Image& s) { s.groups[0].band_flag = 9; },
+       [](const Image& b) { return b.groups[0].band_flag; }, 9},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -498,7 +537,7 @@ TEST(SlabFileLayouts, LiveBarReferencesFollowTheirBars) {
     auto live = qmtest::sample_slab();
     sf::prepare_for_writing(*live);
     if (!c.live_is_the_saved_state)
-      for (int s = 0; s < 5; ++s) live->bars[s][100] ^= 0xFF;
+      for (int s = 0; s < 5; ++s) reinterpret_cast<uint8_t*>(&live->bars[s])[100] ^= 0xFF;
     live->deleted_bar_count = 3;
     live->deleted_bars[0] = 2;
     live->deleted_bars[1] = -3;
@@ -581,7 +620,7 @@ TEST(SlabFileLayouts, DamagedHostCopiesOfOlderFilesAreRefused) {
   constexpr int kZoneCount = 69, kRegionCount = 72, kRegion = 73;
   ASSERT_GE(records.size(), static_cast<std::size_t>(kRegion));
   ASSERT_EQ(records[kZoneCount - 1].length, 4u);
-  ASSERT_EQ(records[kZoneCount].length, sf::kZoneBytes);
+  ASSERT_EQ(records[kZoneCount].length, sizeof(qm::RAFT_ZONE_RECORD));
   ASSERT_EQ(records[kRegion - 1].length, 16u + 12u * 4u);
   struct Case {
     const char* what;
