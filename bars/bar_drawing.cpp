@@ -351,19 +351,6 @@ void draw_label(const char* text, int32_t chars, float angle, float sx, float sy
   }
 }
 
-bool kind_filter_keeps(int32_t code) {
-  switch (CLAYREIN.kind_filter) {
-    case 1: return code <= 10;
-    case 2: return code >= 10 && code <= 20;
-    case 3: return code >= 20;
-    default: return true;
-  }
-}
-
-bool direction_filter_keeps(int32_t dir) {
-  return CLAYREIN.direction_filter == 0 || CLAYREIN.direction_filter == dir;
-}
-
 int32_t direction_of_angle(int32_t hundredths) {
   const float degrees = hundredths * 0.01f;
   int32_t dir = 1;
@@ -378,6 +365,19 @@ float segment_direction(float x1, float y1, float x2, float y2) {
 }
 
 }  // namespace
+
+bool kind_filter_keeps(int32_t code) {
+  switch (CLAYREIN.kind_filter) {
+    case 1: return code <= 10;
+    case 2: return code >= 10 && code <= 20;
+    case 3: return code >= 20;
+    default: return true;
+  }
+}
+
+bool direction_filter_keeps(int32_t dir) {
+  return CLAYREIN.direction_filter == 0 || CLAYREIN.direction_filter == dir;
+}
 
 void GET_DRAWREIN_LAYERNO(const int32_t& code, const int32_t& dir, int32_t& bar_colour, int32_t& bar_layer,
                           int32_t& label_colour, int32_t& label_layer, const int32_t& page) {

@@ -13,6 +13,12 @@ namespace qm {
 void GET_DRAWREIN_LAYERNO(const int32_t& code, const int32_t& dir, int32_t& bar_colour, int32_t& bar_layer,
                           int32_t& label_colour, int32_t& label_layer, const int32_t& page);
 
+// Whether the bar display's kind scope (through, support or free bars only; codes 10 and 20 do not
+// occur, so the overlap of the scopes is harmless) and its direction scope (DIR 1 X, 2 Y) let a bar
+// of CODE through.
+bool kind_filter_keeps(int32_t code);
+bool direction_filter_keeps(int32_t dir);
+
 // Recomputes the working bar record from the net and draws it: MODE 0 recompute only, 1 draw,
 // 3 draw in colour 0 (erase). A through row whose two bounding lines are one line, a row that no
 // longer lies in the slab and a row that lost its last bar are marked free and draw nothing.

@@ -40,8 +40,8 @@ TEST(BarPages, TheLaidBarsOfTheExampleRaftLayerByLayer) {
     qmp::ScriptQueue::instance().clear();
     qm::PluginEventRecord load{"", 0, 0};
     qm::DispatchPluginEvent(qm::kEventLoad, &load);  // the old slab data file, as the choice is preset
-    EXPECT_EQ(qm::CREINSITE.count, 7) << "every row comes back";
-    EXPECT_EQ(qm::CMOTHERREIN.count, 5);
+    EXPECT_EQ(qm::CREINSITE.count, 8) << "every row comes back";
+    EXPECT_EQ(qm::CMOTHERREIN.count, 6);
 
     const qmp::HeadlessGraphics& g = qmp::headless_graphics();
     struct Layer {
