@@ -355,8 +355,9 @@ TEST(ThreeDViewWithBars, EachPageShowsItsBarsAtTheirHeightsWithTheirBentEndsAndH
   };
   const auto on_top = colours(dir / "top.png"), on_all = colours(dir / "all.png");
   EXPECT_GT(on_top[0], 500);
-  EXPECT_EQ(on_top[1], 0);
-  EXPECT_EQ(on_top[2], 0);
+  // (A pixel or two where a blue and a red line cross blends into purple.)
+  EXPECT_LT(on_top[1], 10);
+  EXPECT_LT(on_top[2], 10);
   EXPECT_GT(on_all[0], 500);
   EXPECT_GT(on_all[1], 5000);
   EXPECT_GT(on_all[2], 200);
