@@ -351,12 +351,8 @@ void draw_label(const char* text, int32_t chars, float angle, float sx, float sy
   }
 }
 
-int32_t direction_of_angle(int32_t hundredths) {
-  const float degrees = hundredths * 0.01f;
-  int32_t dir = 1;
-  GET_REIN_DIRECTION(degrees, dir);
-  return dir;
-}
+
+
 
 float segment_direction(float x1, float y1, float x2, float y2) {
   float a = 0.0f;
@@ -366,6 +362,17 @@ float segment_direction(float x1, float y1, float x2, float y2) {
 
 }  // namespace
 
+int32_t direction_of_angle(int32_t hundredths) {
+  const float degrees = hundredths * 0.01f;
+  int32_t dir = 1;
+  GET_REIN_DIRECTION(degrees, dir);
+  return dir;
+}
+
+bool direction_filter_keeps(int32_t dir) {
+  return CLAYREIN.direction_filter == 0 || CLAYREIN.direction_filter == dir;
+}
+
 bool kind_filter_keeps(int32_t code) {
   switch (CLAYREIN.kind_filter) {
     case 1: return code <= 10;
@@ -373,10 +380,6 @@ bool kind_filter_keeps(int32_t code) {
     case 3: return code >= 20;
     default: return true;
   }
-}
-
-bool direction_filter_keeps(int32_t dir) {
-  return CLAYREIN.direction_filter == 0 || CLAYREIN.direction_filter == dir;
 }
 
 void GET_DRAWREIN_LAYERNO(const int32_t& code, const int32_t& dir, int32_t& bar_colour, int32_t& bar_layer,
@@ -444,7 +447,8 @@ void DRAW_SINGLESLABREIN(const int32_t& mode) {
   if (w.shown == 2) return;
   char text[kLabelRoom] = {};
   const bool single = w.bar_count == 1;
-  const int32_t chars = label_text(!single, w.bar_count - w.left_out_count, !single, w.grade, w.diameter, w.spacing, text);
+  const int32_t bars_laid = w.bar_count - w.left_out_count;
+  const int32_t chars = label_text(!single, bars_laid, !single, w.grade, w.diameter, w.spacing, text);
   const float angle = label_angle(segment_direction(representative.sx, representative.sy, representative.ex,
                                                     representative.ey));
   const int32_t remark_chars = w.placement == 2 ? LEN_CHAR(w.remark, static_cast<int32_t>(sizeof w.remark)) : 0;

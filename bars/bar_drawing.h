@@ -13,12 +13,6 @@ namespace qm {
 void GET_DRAWREIN_LAYERNO(const int32_t& code, const int32_t& dir, int32_t& bar_colour, int32_t& bar_layer,
                           int32_t& label_colour, int32_t& label_layer, const int32_t& page);
 
-// Whether the bar display's kind scope (through, support or free bars only; codes 10 and 20 do not
-// occur, so the overlap of the scopes is harmless) and its direction scope (DIR 1 X, 2 Y) let a bar
-// of CODE through.
-bool kind_filter_keeps(int32_t code);
-bool direction_filter_keeps(int32_t dir);
-
 // Recomputes the working bar record from the net and draws it: MODE 0 recompute only, 1 draw,
 // 3 draw in colour 0 (erase). A through row whose two bounding lines are one line, a row that no
 // longer lies in the slab and a row that lost its last bar are marked free and draw nothing.
@@ -38,5 +32,12 @@ void SHOW_SINGLEMOTHERREIN(const int32_t& layer, const int32_t& colour);
 // Draws bar layer LAYER (1 top, 2 bottom, 3 middle; of a bar code its last digit): every retracted
 // group of the layer, then every row in use of the layer, each recomputed and stored back.
 void DRAW_QUILLMAR_REIN(const int32_t& layer);
+
+// The display filters of the bar pages (CLAYREIN): the kind filter keeps codes up to 10 (1), 10 to
+// 20 (2) or 20 and above (3), any other value all; the direction filter keeps direction class 1
+// (X) or 2 (Y), 0 both. The direction class of an angle in hundredths of a degree.
+bool kind_filter_keeps(int32_t code);
+bool direction_filter_keeps(int32_t dir);
+int32_t direction_of_angle(int32_t hundredths);
 
 }  // namespace qm

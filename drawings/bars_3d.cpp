@@ -314,6 +314,7 @@ void turn_hook(float tilt, float turn, Point3f* pt, int32_t count) {
 
 void draw_bars_3d() {
   BarWork work;
+  const SlabBlockIndex blocks;
   REIN_RECORD& w = CREINSITE.working;
   for (int32_t i = 1, rows = bar_slot_limit(); i <= rows; ++i) {
     w = CREINSITE.bar(i);
@@ -324,13 +325,11 @@ void draw_bars_3d() {
     // layout, which keep a net node where the others name their first bounding line.
     if (w.placement >= 2) continue;
     if (w.code < 10) {
-      CHECK_SETREINVALUE();
+      CHECK_SETREINVALUE(blocks);
       if (w.in_use != 1) continue;
     }
     if (!kind_filter_keeps(w.code)) continue;
-    const float degrees = static_cast<float>(w.angle) * 0.01f;
-    int32_t dir = 1;
-    GET_REIN_DIRECTION(degrees, dir);
+    const int32_t dir = direction_of_angle(w.angle);
     if (!direction_filter_keeps(dir)) continue;
     const int32_t own_layers = 2;
     int32_t colour = 0, layer = 0, label_colour = 0, label_layer = 0;

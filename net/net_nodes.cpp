@@ -201,7 +201,7 @@ int32_t SlabBlockIndex::find(float x, float y) const {
 
 namespace {
 
-void merge_netlines(bool indexed) {
+void merge_netlines(bool indexed, std::vector<NetLineMerge>* merged) {
   const int32_t nodes = node_limit();
   const int32_t lines = line_limit();
   for (int32_t n = 1; n <= nodes; ++n) CNETDATA.used(n) = 0;
@@ -309,6 +309,7 @@ void merge_netlines(bool indexed) {
     r1.origin = origin;
     r1.width = width;
     r2.kind = kNetLineFree;
+    if (merged) merged->push_back({l1, l2});
     attach(i, l1);
     if (j != i) attach(j, l1);
   }
@@ -316,8 +317,9 @@ void merge_netlines(bool indexed) {
 
 }  // namespace
 
-void MERGE_NETLINE() { merge_netlines(true); }
-void merge_netlines_by_plain_scan() { merge_netlines(false); }
+void MERGE_NETLINE() { merge_netlines(true, nullptr); }
+void MERGE_NETLINE(std::vector<NetLineMerge>& merged) { merge_netlines(true, &merged); }
+void merge_netlines_by_plain_scan() { merge_netlines(false, nullptr); }
 
 void CHECK_CIRXP(const float& xc, const float& yc, const float& a1, const float& a2, float& px, float& py,
                  float& qx, float& qy, int32_t& count) {

@@ -12,9 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
+#include "fixtures/example_slab.h"
 #include "fixtures/module_reset.h"
 #include "fixtures/reviewed_dumps.h"
+#include "fixtures/step_net.h"
 #include "fixtures/test_paths.h"
 #include "net/net_nodes.h"
 #include "platform/host/graphics.h"
@@ -175,6 +178,119 @@ TEST(NetEditingScenario, AChainWithTypedPointsAndRectanglesAreKeptWithTheSlab) {
     const NETLINE_RECORD& line = CNETDATA.line(l);
     EXPECT_FALSE(line.kind != kNetLineFree && line.node_i == line.node_j) << "line " << l << " from a node to itself";
   }
+  qmtest::reset_module_and_host();
+}
+
+// The live line between the two points, 0 when there is none.
+int32_t line_between(float x1, float y1, float x2, float y2) {
+  const auto found = lines_between(x1, y1, x2, y2);
+  return found.empty() ? 0 : found.front();
+}
+
+TEST(NetEditingScenario, RowsAndGroupsOnALineMergedAwayFollowTheMergedLine) {
+  qmtest::ScratchDir dir;
+  const auto project = example_project(dir);
+  // The slab as saved the day before: the ordinary line from (6000, 6000) to (12000, 6000) in two
+  // pieces at a node of its own (every grid node of the example has a column, where lines are not
+  // merged), a support row and its group on the second piece, and a through row on the ordinary
+  // line from (6000, 12000) to (12000, 12000), which was deleted.
+  ASSERT_TRUE(qmtest::write_example_slab(project, [] {
+    const int32_t whole = line_between(6000, 6000, 12000, 6000), deleted = line_between(6000, 12000, 12000, 12000);
+    ASSERT_NE(whole, 0);
+    ASSERT_NE(deleted, 0);
+    ASSERT_EQ(CNETDATA.line(whole).kind, kNetLineOrdinary);
+    const int32_t middle = CNETDATA.node_count + 1;
+    qmtest::StepNet().node(middle, 9000, 6000);
+    const int32_t second = CNETDATA.netline_count + 1;
+    CNETDATA.line(second) = CNETDATA.line(whole);
+    CNETDATA.line(second).node_i = static_cast<int16_t>(middle);
+    CNETDATA.line(whole).node_j = static_cast<int16_t>(middle);
+    CNETDATA.netline_count = second;
+    CNETDATA.line(deleted).kind = kNetLineFree;
+
+    CREINSITE.count = 2;
+    REIN_RECORD& support = CREINSITE.bar(1);
+    support = {};
+    support.in_use = 1;
+    support.code = 11;  // a support bar of the top layer
+    support.placement = 1;
+    support.first_line = support.second_line = static_cast<int16_t>(second);
+    // Two bars across the second piece at x 9500 and 10500, laid down from the node (6000, 12000),
+    // 1500 mm to each side of the line.
+    const int32_t above = line_between(6000, 6000, 6000, 12000);
+    ASSERT_NE(above, 0);
+    support.ref_node = CNETDATA.line(above).node_j;
+    support.angle = 27000, support.offset = 3500, support.spacing = 1000, support.bar_count = 2;
+    support.grade = 2, support.diameter = 16;
+    support.start_end[0] = support.far_end[0] = 1;
+    support.start_end[1] = support.far_end[1] = 1500;
+    support.display_mode = 2, support.shown = 1;
+    support.group = 1;
+    REIN_RECORD& through = CREINSITE.bar(2);
+    through = support;
+    through.code = 1;
+    through.first_line = static_cast<int16_t>(deleted);
+    through.second_line = static_cast<int16_t>(whole);
+    through.group = 0;
+    CMOTHERREIN.count = 1;
+    MOTHER_RECORD& group = CMOTHERREIN.group(1);
+    group = {};
+    group.in_use = 1;
+    group.expanded = 1;  // drawn as its rows
+    group.code = 11;
+    group.grade = 2, group.diameter = 16, group.spacing = 1000, group.bar_count = 2, group.display_mode = 2;
+    group.start_count = 2;
+    group.start_lines[0] = static_cast<int16_t>(second);
+    group.start_lines[1] = static_cast<int16_t>(whole);
+    group.start_line = static_cast<int16_t>(second);
+  }));
+
+  auto r = qmtest::run_qmhost_reviewed(project,
+                                       "load\n"
+                                       "dialog ok\n"  // the old slab data file
+                                       "page ID_QUILLMAR_NET enter\n"
+                                       "cmd QM_NET_PP_LINE\n"
+                                       "point 12000 12000\n"
+                                       "point 18000 18000\n"
+                                       "esc\n"
+                                       // Leaving the page drops the row on the deleted line and draws
+                                       // the top layer again, with the support row on the merged line.
+                                       "page ID_QUILLMAR_NET leave\n"
+                                       "export net-merge.png\n"
+                                       "export net-merge.txt\n"
+                                       "cmd BAKUP\n"
+                                       "close\n"
+                                       "dialog ok choice=1\n"
+                                       "unload\n"
+                                       // The next day: the saved file, read back.
+                                       "load\n"
+                                       "dialog ok\n"
+                                       "page ID_QUILLMAR_NET enter\n"
+                                       "export net-merge-reloaded.png\n"
+                                       "export net-merge-reloaded.txt\n"
+                                       "page ID_QUILLMAR_NET leave\n"
+                                       "close\n"
+                                       "dialog ok choice=1\n"
+                                       "unload\n",
+                                       qmtest::reviewed_dir("net-merge"));
+  ASSERT_EQ(r.run.exit_code, 0) << r.run.transcript;
+  EXPECT_TRUE(r.dumps);
+
+  read_example_slab_file(project);
+  const int32_t merged = line_between(6000, 6000, 12000, 6000);
+  ASSERT_NE(merged, 0) << "the two pieces are one line again";
+  EXPECT_TRUE(lines_between(9000, 6000, 12000, 6000).empty());
+  ASSERT_EQ(CREINSITE.count, 1) << "only the support row is left";
+  const REIN_RECORD& support = CREINSITE.bar(1);
+  EXPECT_EQ(support.in_use, 1);
+  EXPECT_EQ(support.code, 11);
+  EXPECT_EQ(support.first_line, merged);
+  EXPECT_EQ(support.second_line, merged);
+  const MOTHER_RECORD& group = CMOTHERREIN.group(support.group);
+  EXPECT_EQ(group.in_use, 1);
+  EXPECT_EQ(group.start_count, 1) << "the merged line named once";
+  EXPECT_EQ(group.start_lines[0], merged);
+  EXPECT_EQ(group.start_line, merged);
   qmtest::reset_module_and_host();
 }
 

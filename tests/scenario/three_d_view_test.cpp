@@ -18,19 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "blocks/bar_stores.h"
-#include "blocks/net_data.h"
-#include "blocks/param_blocks.h"
-#include "core/entry.h"
-#include "drawings/opengl_view.h"
 #include "fixtures/demo_bars.h"
-#include "fixtures/module_reset.h"
 #include "fixtures/test_paths.h"
-#include "platform/host/graphics.h"
-#include "platform/host/headless_graphics.h"
-#include "platform/host/script_queue.h"
-#include "platform/host/transcript.h"
-#include "platform/recio/recio.h"
 
 namespace {
 
@@ -243,8 +232,8 @@ TEST_F(ThreeDViewScenario, OnTheTopBarPageTheBeamsCanBeLeftOutAndTheViewClosesEv
   size_t first = t.find("command \"EXIT_OPENGL\"");
   size_t closed = find_from(t, "3-D view closed", first);
   size_t copied = find_from(t, "figure copied: HOSTPLAN.T -> DEMO-RAFT1.T", closed);
-  size_t bars = find_from(t, "reached SHOW_REIN_CONTENT(1)", copied);
-  size_t second = find_from(t, "command \"EXIT_OPENGL\"", bars);
+  // (the page's bars are drawn again then: tests/core/pages_test.cpp; this slab has none)
+  size_t second = find_from(t, "command \"EXIT_OPENGL\"", copied);
   size_t again = find_from(t, "figure copied: HOSTPLAN.T -> DEMO-RAFT1.T", second);
   size_t help = find_from(t, "command \"QM_HELP\"", again);
   size_t next = find_from(t, "command \"OPEN_OPENGL\"", help);
@@ -269,7 +258,7 @@ TEST_F(ThreeDViewScenario, OnTheTopBarPageTheBeamsCanBeLeftOutAndTheViewClosesEv
 TEST(ThreeDViewWithBars, EachPageShowsItsBarsAtTheirHeightsWithTheirBentEndsAndHooks) {
   qmtest::ScratchDir dir;
   std::string error;
-  ASSERT_TRUE(qmtest::write_demo_raft_with_bars(dir.path(), error)) << error;
+  ASSERT_TRUE(qmtest::write_demo_raft_with_bars_on_every_layer(dir.path(), error)) << error;
   auto run = qmtest::run_qmhost(dir.path(),
                                 "load\n"
                                 "dialog ok\n"  // the slab data file with the bars, as the choice is preset
@@ -364,50 +353,50 @@ TEST(ThreeDViewWithBars, EachPageShowsItsBarsAtTheirHeightsWithTheirBentEndsAndH
 #endif
 }
 
-// The kind scope of the bar display, which the display command of the bar pages sets, holds in the
-// 3-D view as on the plan: the example raft on the working drawing with support bars only, then
-// through bars only. Run in this process, as the display command cannot be scripted yet.
+// The kind scope of the bar display, which "QM_REIN_CONT" sets on a bar page, holds in the 3-D view
+// as on the plan: the top bars of the example raft with support bars only, then through bars only.
 TEST(ThreeDViewWithBars, TheKindScopeOfTheBarDisplayLeavesTheOtherKindsOut) {
   qmtest::ScratchDir dir;
   std::string error;
   ASSERT_TRUE(qmtest::write_demo_raft_with_bars(dir.path(), error)) << error;
-  qmtest::CurrentDir in_project(dir.path());
-  qmp::TranscriptCapture transcript;
-  qmtest::reset_module_and_host();
-  qmp::install_headless_graphics();
-  qmp::headless_graphics().reset();
-  qmp::ScriptQueue::instance().clear();
-  qm::PluginEventRecord load{"", 0, 0};
-  qm::DispatchPluginEvent(qm::kEventLoad, &load);  // the slab data file, as the choice is preset
-  ASSERT_EQ(qm::CREINSITE.count, 8);
-  qm::CNETDATA.current_page = qm::kPageWorkingDrawing;
-
-  // What the model shows of the bars: the x of every bar piece's ends on each bar layer.
-  auto build = [](int32_t kind_scope) {
-    qm::CLAYREIN.kind_filter = kind_scope;
-    qmp::ScriptQueue::instance().push({"dialog", {"ok", "choice=0"}, 1});
-    qm::LOOK_OPENGL();
-    std::map<int32_t, std::set<double>> xs;
-    for (const qmp::Entity& e : qmp::headless_graphics().model3d())
-      if (e.kind == qmp::EntityKind::Face3D) xs[e.pen.layer].insert(e.x.begin(), e.x.end());
-    return xs;
+  auto run = qmtest::run_qmhost(dir.path(),
+                                "load\n"
+                                "dialog ok\n"
+                                "page ID_QUILLMAR_UPREIN enter\n"
+                                "cmd QM_REIN_CONT\n"
+                                "dialog ok position=2\n"  // support bars only
+                                "cmd OPEN_OPENGL\n"
+                                "dialog ok choice=0\n"
+                                "export-3d support.obj\n"
+                                "cmd QM_REIN_CONT\n"
+                                "dialog ok position=1\n"  // through bars only
+                                "cmd OPEN_OPENGL\n"
+                                "dialog ok choice=0\n"
+                                "export-3d through.obj\n"
+                                "page ID_QUILLMAR_UPREIN leave\n"
+                                "close\n"
+                                "dialog ok choice=1\n"
+                                "unload\n");
+  ASSERT_EQ(run.exit_code, 0) << run.transcript;
+  // The x of every bar piece's ends, by layer.
+  auto xs = [](const Mesh& m) {
+    std::map<std::string, std::set<long>> out;
+    for (const auto& p : m.pieces) {
+      out[p.group].insert(std::lround(p.a[0]));
+      out[p.group].insert(std::lround(p.b[0]));
+    }
+    return out;
   };
-  const int32_t top_x = qm::CREINPARA.layers[qm::kTopXBars].number;
   // Support bars only: the support bar across x = 6000 alone, from 1500 before the line to 1500 after
-  // it with its two stubs (0.707 x 100 inwards); no through bar of any layer.
-  const auto support = build(2);
-  EXPECT_EQ(support, (std::map<int32_t, std::set<double>>{{top_x, {4500, 4570.7f, 7429.3f, 7500}}}));
-  // Through bars only: the support bar is gone, the through bars of every layer are there.
-  const auto through = build(1);
-  EXPECT_EQ(through.size(), 5u);
-  EXPECT_EQ(through.at(top_x).count(4500), 0u);
-  EXPECT_FALSE(qmp::ScriptQueue::instance().failed()) << qmp::ScriptQueue::instance().failure();
-  EXPECT_TRUE(transcript.contains("3-D view opened")) << transcript.text();
-
-  qmp::ScriptQueue::instance().clear();
-  qmp::recio::close_all();
-  qmp::uninstall_graphics();
-  qmtest::reset_module_and_host();
+  // it, with its two stubs (0.707 x 100 inwards and down).
+  EXPECT_EQ(xs(read_mesh(dir / "support.obj")),
+            (std::map<std::string, std::set<long>>{{"布面筋X", {4500, 4571, 7429, 7500}}}));
+  // Through bars only: the support bar is gone, the through bars of both directions are there.
+  const auto through = xs(read_mesh(dir / "through.obj"));
+  EXPECT_EQ(through.size(), 2u);
+  ASSERT_EQ(through.count("布面筋X"), 1u);
+  EXPECT_EQ(through.at("布面筋X").count(4500), 0u);
+  EXPECT_EQ(through.at("布面筋X").count(40), 1u) << "the top X bars from the west edge";
 }
 
 }  // namespace
