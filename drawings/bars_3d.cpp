@@ -32,6 +32,7 @@ constexpr float kCrossingTolerance = 2.0f;
 constexpr float kArcTolerance = 0.0f;    // as the plan drawing crosses its bars with arcs
 constexpr float kFootTolerance = 0.01f;
 constexpr float kLongestPiece = 5000.0f;
+constexpr int32_t kMostParts = 1000;  // 5 km of bar
 constexpr float kLeftSideTurn = 90.1f;   // a far point square to the line, give or take a little
 constexpr int32_t kSectionCorners = 8;
 constexpr int32_t kSectionEntries = kSectionCorners + 2;
@@ -367,7 +368,10 @@ void DIVIDE_BAR_SEGMENT(std::vector<Point3f>& p, int32_t& n) {
   if (n < 2) return;
   auto parts = [](const Point3f& a, const Point3f& b) {
     const float d = std::max({std::fabs(b.x - a.x), std::fabs(b.y - a.y), std::fabs(b.z - a.z)});
-    return d > kLongestPiece ? static_cast<int32_t>(d / kLongestPiece + 1.0f) : 1;
+    // A piece that no slab holds (the coordinates of a damaged file) is cut no finer than this, and
+    // one whose length is no number stays whole.
+    if (!(d > kLongestPiece) || !std::isfinite(d)) return 1;
+    return static_cast<int32_t>(std::min(d / kLongestPiece + 1.0f, static_cast<float>(kMostParts)));
   };
   int32_t total = n;
   for (int32_t k = 0; k + 1 < n; ++k) total += parts(p[k], p[k + 1]) - 1;

@@ -506,6 +506,14 @@ TEST_F(Bars3D, PiecesLongerThanFiveThousandInAnyAxisAreCutInEqualParts) {
     EXPECT_NEAR(p[k].z, zs[k], 0.01);
   }
   EXPECT_EQ(p[4].y, 300.0f);
+
+  // Coordinates of a damaged file: a piece of 10^30 is cut in no more than 1000 parts, one without a
+  // length stays whole.
+  std::vector<Point3f> far = {{0, 0, 0}, {1e30f, 0, 0}, {INFINITY, 0, 0}};
+  n = 3;
+  DIVIDE_BAR_SEGMENT(far, n);
+  EXPECT_EQ(n, 1002);
+  EXPECT_EQ(far.back().x, INFINITY);
 }
 
 TEST_F(Bars3D, TheEndChainsRiseByTheirAnglesTheStartEndsTheOtherWay) {
