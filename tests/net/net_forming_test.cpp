@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "blocks/model_blocks.h"
 #include "blocks/net_data.h"
 #include "fixtures/fresh_blocks.h"
+#include "fixtures/largest_slab.h"
 #include "fixtures/model_builder.h"
 #include "fixtures/module_reset.h"
 #include "fixtures/net_models.h"
@@ -602,6 +605,78 @@ TEST_F(NetForming, DividingByBoxesGivesTheNetOfThePlainScan) {
       EXPECT_NE(plain.xy, before.xy);
     }
     expect_same_net(fast, plain);
+  }
+}
+
+// Freeing the axis lines along the outline by the lines' boxes must free exactly what testing every
+// line does: segments along lines, across them, arcs (which test every line) and a negative bulge.
+TEST_F(NetForming, OverlapByBoxesFreesTheLinesOfThePlainScan) {
+  using namespace dividing;
+  CNETDATA.netline_count = CNETDATA.node_count = 0;
+  mixed_net();
+  Segments seg = mixed_outline();
+  seg.add(3000, -10, 3000, 3010);        // along a column, its ends within the tolerance of the line's
+  seg.add(0, 3000, 12000, 3000);         // along the whole second row
+  seg.add(0, 6000, 12000, 6000, 6000.0f);  // an arc over the south half circle's chord
+  const NetState before = NetState::take();
+  slab_side_overlap_by_plain_scan(seg.count(), seg.start.data(), seg.end.data(), seg.bulge.data());
+  const NetState plain = NetState::take();
+  before.put();
+  const std::vector<int16_t> words(seg.bulge.size(), 0);
+  SOLVE_SLABSIDENETLINE_OVERLAP(seg.count(), seg.start.data(), seg.end.data(), words.data(), words.data(),
+                                seg.bulge.data());
+  int32_t freed = 0;
+  for (int32_t l = 0; l < before.line_count; ++l)
+    freed += before.lines[l].kind != kNetLineFree && plain.lines[l].kind == kNetLineFree;
+  EXPECT_GE(freed, 6);
+  expect_same_net(NetState::take(), plain);
+}
+
+// Forming by its indexes (nodes by cells, lines by node pair and by box) must give the net that
+// forming by plain scans gives, byte for byte: on small models with arcs, pits and an inner region,
+// and on the largest model at a quarter of the reader's limits and at them, where forming runs out
+// of node numbers and takes over free ones.
+TEST_F(NetForming, FormingByIndexesGivesTheNetOfThePlainScan) {
+  auto with_pit = [] {
+    CPLASH.count = 1;
+    const int32_t pit[9] = {2000, 1000, 0, 0, 100, 0, 3000, 3000, 0};
+    std::copy(pit, pit + 9, CPLASH.pits[0]);
+  };
+  struct Case {
+    const char* what;
+    std::function<qmtest::ModelBuilder()> model;
+    std::function<void()> before_forming;
+  } const cases[] = {
+      {"the small raft", [] { return qmtest::small_raft_model(); }, [] {}},
+      {"the small raft with a pit", [] { return qmtest::small_raft_model(); }, with_pit},
+      {"a region inside a region", [] { return region_in_region(); }, [] {}},
+      {"the largest model at a quarter", [] { return qmtest::largest_model(0.25); }, [] {}},
+      {"the largest model at the limits", [] { return qmtest::largest_model(1.0); }, [] {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qmtest::ModelBuilder b = c.model();
+    std::unique_ptr<NetDataBlock> net[2];
+    std::unique_ptr<qmp::XyHvFdtBlock> nodes[2];
+    std::string messages[2];
+    for (int plain = 0; plain < 2; ++plain) {
+      qmtest::reset_module_and_host();
+      qmp::install_headless_graphics();
+      ASSERT_TRUE(qmtest::load_model_blocks(b));
+      c.before_forming();
+      qmp::TranscriptCapture t;
+      if (plain)
+        form_net_by_plain_scan();
+      else
+        FORM_QUILLMAR_USEDATA();
+      net[plain] = std::make_unique<NetDataBlock>(CNETDATA);
+      nodes[plain] = std::make_unique<qmp::XyHvFdtBlock>(qmp::CXY_HV_FDT);
+      messages[plain] = t.text();
+    }
+    EXPECT_GT(net[0]->netline_count, 10);
+    EXPECT_EQ(std::memcmp(net[0].get(), net[1].get(), sizeof(NetDataBlock)), 0);
+    EXPECT_EQ(std::memcmp(nodes[0].get(), nodes[1].get(), sizeof(qmp::XyHvFdtBlock)), 0);
+    EXPECT_EQ(messages[0], messages[1]);
   }
 }
 
