@@ -231,19 +231,27 @@ TEST_F(NetForming, CornersOfAnInnerRegionSplitTheOutlineAndItsLinesStayApart) {
   for (int k = 0; k < 4; ++k) EXPECT_EQ(inner.edge_value[k], nodes[k]) << k;
 }
 
-TEST_F(NetForming, AxisLinesCrossingTheOutlineAreSplitUnlessTheCrossingIsAtTheirEnd) {
+// Nodes 1 to 4 a 6000 by 4000 rectangle with its four sides and one region over it; grid line X
+// from node 5 (3000, -2000) to node 6 (3000, 2000) crosses the south side at (3000, 0); grid line Y
+// from node 7 (4000, -2000) to node 8 (4000, -10) ends 10 short of it.
+qmtest::ModelBuilder crossing_outline_model() {
   qmtest::ModelBuilder b;
   int n1 = b.node(0, 0), n2 = b.node(6000, 0), n3 = b.node(6000, 4000), n4 = b.node(0, 4000);
   b.straight_grid_line({n1, n2}, "A");
   b.straight_grid_line({n2, n3}, "2");
   b.straight_grid_line({n4, n3}, "B");
   b.straight_grid_line({n1, n4}, "1");
-  int c1 = b.node(3000, -2000), c2 = b.node(3000, 2000);  // crosses the south side at (3000, 0)
+  int c1 = b.node(3000, -2000), c2 = b.node(3000, 2000);
   b.straight_grid_line({c1, c2}, "X");
-  int e1 = b.node(4000, -2000), e2 = b.node(4000, -10);  // ends 10 short of the south side
+  int e1 = b.node(4000, -2000), e2 = b.node(4000, -10);
   b.straight_grid_line({e1, e2}, "Y");
   b.raft_region(b.raft_zone(500, -1.0f), {b.segment(n1, n2), b.segment(n2, n3), b.segment(n4, n3), b.segment(n1, n4)});
-  form(b);
+  return b;
+}
+
+TEST_F(NetForming, AxisLinesCrossingTheOutlineAreSplitUnlessTheCrossingIsAtTheirEnd) {
+  const int32_t c1 = 5, c2 = 6, e1 = 7, e2 = 8;
+  form(crossing_outline_model());
   // Lines 1 to 4 are the freed sides, 5 the crossing line, 6 the short one, 7 the copy of 5, then
   // the four outline lines.
   ASSERT_EQ(CNETDATA.netline_count, 11);
@@ -634,24 +642,43 @@ TEST_F(NetForming, OverlapByBoxesFreesTheLinesOfThePlainScan) {
 
 // Forming by its indexes (nodes by cells, lines by node pair and by box) must give the net that
 // forming by plain scans gives, byte for byte: on small models with arcs, pits and an inner region,
-// and on the largest model at a quarter of the reader's limits and at them, where forming runs out
-// of node numbers and takes over free ones.
+// past the stores' limits, where a new point takes over a node number, and on the largest model at a
+// quarter of the reader's limits.
 TEST_F(NetForming, FormingByIndexesGivesTheNetOfThePlainScan) {
   auto with_pit = [] {
     CPLASH.count = 1;
     const int32_t pit[9] = {2000, 1000, 0, 0, 100, 0, 3000, 3000, 0};
     std::copy(pit, pit + 9, CPLASH.pits[0]);
   };
+  // Host nodes far from everything up to past the net's limit: the crossing's new point has to
+  // take over a node number.
+  auto every_number_taken = [] {
+    for (int32_t k = qmp::CXY_HV_FDT.node_count; k < kMaxNetNodes + 500; ++k) {
+      qmp::CXY_HV_FDT.xy[k][0] = 1.0e6f + 100.0f * k;
+      qmp::CXY_HV_FDT.xy[k][1] = -1.0e6f;
+    }
+    qmp::CXY_HV_FDT.node_count = kMaxNetNodes + 500;
+  };
+  auto one_long_grid_line = [] {
+    qmtest::ModelBuilder b;
+    std::vector<int> nodes;
+    for (int k = 0; k < 6500; ++k) nodes.push_back(b.node(100.0f * k, 0.0f));
+    b.straight_grid_line(nodes, "A");
+    return b;
+  };
   struct Case {
     const char* what;
     std::function<qmtest::ModelBuilder()> model;
     std::function<void()> before_forming;
+    int32_t taken_over = 0;  // the node number the crossing (3000, 0) takes over
   } const cases[] = {
       {"the small raft", [] { return qmtest::small_raft_model(); }, [] {}},
       {"the small raft with a pit", [] { return qmtest::small_raft_model(); }, with_pit},
       {"a region inside a region", [] { return region_in_region(); }, [] {}},
+      {"an axis line crossing the outline", [] { return crossing_outline_model(); }, [] {}},
+      {"the same with every node number taken", [] { return crossing_outline_model(); }, every_number_taken, 9},
+      {"past the line and node limits", one_long_grid_line, [] {}},
       {"the largest model at a quarter", [] { return qmtest::largest_model(0.25); }, [] {}},
-      {"the largest model at the limits", [] { return qmtest::largest_model(1.0); }, [] {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -674,6 +701,11 @@ TEST_F(NetForming, FormingByIndexesGivesTheNetOfThePlainScan) {
       messages[plain] = t.text();
     }
     EXPECT_GT(net[0]->netline_count, 10);
+    if (c.taken_over) {
+      EXPECT_EQ(net[0]->node_count, kMaxNetNodes);
+      EXPECT_EQ(nodes[0]->xy[c.taken_over - 1][0], 3000.0f);
+      EXPECT_EQ(nodes[0]->xy[c.taken_over - 1][1], 0.0f);
+    }
     EXPECT_EQ(std::memcmp(net[0].get(), net[1].get(), sizeof(NetDataBlock)), 0);
     EXPECT_EQ(std::memcmp(nodes[0].get(), nodes[1].get(), sizeof(qmp::XyHvFdtBlock)), 0);
     EXPECT_EQ(messages[0], messages[1]);
