@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bars/bar_store.h"
@@ -87,7 +88,8 @@ void arc_of(int32_t l, float& xc, float& yc, float& r, float& a1, float& a2) {
   GET_NETLINE_REALCOOR(l, x1, y1, x2, y2, r, xc, yc, a1, a2);
 }
 
-// The representative position along the group, 0 the first bar and 1 the last.
+}  // namespace
+
 float representative_position(int32_t code, int32_t n, int32_t angle) {
   const bool through = code < 10;
   const bool at_270 = angle == 27000;
@@ -104,8 +106,6 @@ float representative_position(int32_t code, int32_t n, int32_t angle) {
   }
   return static_cast<float>(k) / static_cast<float>(n - 1);
 }
-
-}  // namespace
 
 void SAVE_MOTHERDATA(const int32_t& expanded, const int32_t& userend) {
   int32_t g = 0;
@@ -286,13 +286,29 @@ void SOLVE_MOTHERREINSITE(int32_t& n1, int32_t& n2, int32_t& found) {
     count = magnitude == 0 ? 1 : (count + magnitude - 1) / magnitude + 1;
   }
 
+  // The far point lies 15000 mm along the bars, and so far each bar is probed; a group reaching
+  // farther (a raft of more than 15 m between its start and end lines) would find no bar that meets
+  // both sides, get no end sizes and, retracted, vanish from the drawing. The probes reach past
+  // every picked line instead.
+  float reach = kProbeLength;
+  for (const auto& [list, n] : {std::pair{s.start_lines, starts}, std::pair{s.end_lines, ends}}) {
+    for (int32_t i = 0; i < n; ++i) {
+      const int32_t l = list[i];
+      if (l < 1 || l > kMaxNetLines) continue;
+      for (int32_t node : {int32_t{CNETDATA.line(l).node_i}, int32_t{CNETDATA.line(l).node_j}}) {
+        const float d = std::hypot(net_node_x(node) - fx, net_node_y(node) - fy);
+        reach = std::max(reach, d + static_cast<float>(count) * magnitude + 1000.0f);
+      }
+    }
+  }
+
   std::vector<BarHit> hits;  // the first and last bar of every piece
   int32_t piece = 0;
   bool last_met = false;
   Crossing last_start, last_end;
   for (int32_t k = 0; k < count; ++k) {
     const float px = fx + static_cast<float>(k) * spacing * nx, py = fy + static_cast<float>(k) * spacing * ny;
-    const float qx = px + kProbeLength * ux, qy = py + kProbeLength * uy;
+    const float qx = px + reach * ux, qy = py + reach * uy;
     Crossing cs, ce;
     const bool met = first_crossing(s.start_lines, starts, px, py, qx, qy, true, cs) &&
                      first_crossing(s.end_lines, ends, px, py, qx, qy, false, ce);

@@ -26,11 +26,7 @@ constexpr int32_t kSquareBend = 9000;
 
 int32_t rnd(double v) { return static_cast<int32_t>(std::lround(v)); }
 
-// The side tables can leave a bend or face angle at 0 (a side with bend 0); a division by its tangent
-// or sine would give an infinite run. Such an angle is taken as a vertical face.
-double angle_for_division(int32_t hundredths, float rad) {
-  return (hundredths == 0 ? kSquareBend : hundredths) * 0.01 * rad;
-}
+double angle_for_division(int32_t hundredths, float rad) { return division_angle(hundredths) * 0.01 * rad; }
 
 int32_t clamp16(int32_t v) {
   return std::clamp<int32_t>(v, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max());
@@ -333,6 +329,11 @@ void GET_MOTHERREINENDSIZE(const int32_t& l1, const int32_t& l2) {
   fill_ends(code, start, far);
   // Kept as the rule stands: never acts, bar codes being at most 23.
   if (code > 100 && rnd(m.angle * 0.01) + 90 > 179) exchange_ends();
+}
+
+int32_t division_angle(int32_t hundredths) {
+  // A side with bend 0 would give an infinite run: it is taken as a vertical face.
+  return hundredths == 0 ? kSquareBend : hundredths;
 }
 
 void SET_REINTWOENDSIZE() {

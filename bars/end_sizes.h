@@ -40,4 +40,8 @@ void SET_REINTWOENDSIZE();
 // Frees the working bar record when its middle bar does not lie in the slab.
 void CHECK_SETREINVALUE();
 
+// A bend or face angle (hundredths of a degree) as a division by its tangent or sine takes it: the
+// side tables can leave such an angle at 0, which is taken as a vertical face (9000).
+int32_t division_angle(int32_t hundredths);
+
 }  // namespace qm

@@ -1,12 +1,15 @@
-// Leaving the net page: the edited net merged, the bars whose bounding net lines are gone dropped and
-// their layers redrawn, and the lines' levels and spans worked out afresh. It sits with the bars
+// Leaving the net page: the edited net merged (what named a line merged away then names the line it
+// lives on in), the bars whose bounding net lines were deleted dropped and their layers redrawn, and
+// the lines' levels and spans worked out afresh. It sits with the bars
 // because it changes them; the net below knows nothing of bars.
 #include "bars/net_tidy.h"
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
-#include "bars/not_built_yet.h"
+#include "bars/bar_drawing.h"
 #include "base/cfg.h"
 #include "base/gbk.h"
 #include "base/interaction.h"
@@ -18,10 +21,64 @@
 
 namespace qm {
 
+namespace {
+
+// Rows laid between net lines and bar groups that name a line merged away are moved onto the line
+// it lives on in, following merges of merges: a merge frees the second line of its pair, and the
+// rows on it would otherwise be dropped as if the line had been deleted. A group's list names that
+// line once.
+void follow_merged_lines(const std::vector<NetLineMerge>& merged) {
+  if (merged.empty()) return;
+  std::unordered_map<int32_t, int32_t> into;
+  for (const NetLineMerge& m : merged) into[m.gone] = m.kept;
+  auto live_line_of = [&](int16_t l) {
+    int32_t at = l;
+    // Each merge frees its second line for good, so a chain ends; the bound only guards a damaged list.
+    for (size_t steps = 0; steps <= merged.size(); ++steps) {
+      auto next = into.find(at);
+      if (next == into.end()) break;
+      at = next->second;
+    }
+    return static_cast<int16_t>(at);
+  };
+  const int32_t bars = std::clamp(CREINSITE.count, 0, kMaxBars);
+  for (int32_t i = 1; i <= bars; ++i) {
+    REIN_RECORD& bar = CREINSITE.bar(i);
+    if (bar.in_use == 0 || bar.placement >= 2) continue;
+    bar.first_line = live_line_of(bar.first_line);
+    bar.second_line = live_line_of(bar.second_line);
+  }
+  auto follow_list = [&](int16_t& count, int16_t* lines) {
+    const int16_t held = std::clamp<int16_t>(count, 0, kMaxGroupNetLines);
+    int16_t kept = 0;
+    for (int16_t k = 0; k < held; ++k) {
+      const int16_t l = live_line_of(lines[k]);
+      if (std::find(lines, lines + kept, l) == lines + kept) lines[kept++] = l;
+    }
+    std::fill(lines + kept, lines + held, int16_t{0});
+    count = kept;
+  };
+  const int32_t groups = std::clamp(CMOTHERREIN.count, 0, kMaxBarGroups);
+  for (int32_t g = 1; g <= groups; ++g) {
+    MOTHER_RECORD& group = CMOTHERREIN.group(g);
+    if (group.in_use == 0) continue;
+    follow_list(group.start_count, group.start_lines);
+    follow_list(group.end_count, group.end_lines);
+    group.start_line = live_line_of(group.start_line);
+    group.end_line = live_line_of(group.end_line);
+  }
+}
+
+}  // namespace
+
 void REFORM_NETLINE_INFORMATION() {
   CFG_CLEARPROMPT();
   prompt(GBK("正在处理数据,请稍后!\\"));
-  if (CEDITSTACK.net_changed == 1) MERGE_NETLINE();
+  if (CEDITSTACK.net_changed == 1) {
+    std::vector<NetLineMerge> merged;
+    MERGE_NETLINE(merged);
+    follow_merged_lines(merged);
+  }
 
   bool redraw_layer[4] = {};
   int32_t bars = std::clamp(CREINSITE.count, 0, kMaxBars);

@@ -11,7 +11,5 @@ void DEL_MADENG_REIN() { report_not_built("DEL_MADENG_REIN"); }
 void MODI_MADENG_REIN() { report_not_built("MODI_MADENG_REIN"); }
 void MODI_MADENG_REINAREA() { report_not_built("MODI_MADENG_REINAREA"); }
 void SHOW_REIN_CONTENT(int32_t& all, int32_t& bar_layer) { report_not_built("SHOW_REIN_CONTENT", all); }
-void DRAW_QUILLMAR_REIN(int32_t& bar_layer) { report_not_built("DRAW_QUILLMAR_REIN", bar_layer); }
-void SHOW_SNAPREIN(int16_t* first, int16_t* second, int32_t& mode) { report_not_built("SHOW_SNAPREIN"); }
 
 }  // namespace qm

@@ -13,7 +13,5 @@ void DEL_MADENG_REIN();
 void MODI_MADENG_REIN();
 void MODI_MADENG_REINAREA();
 void SHOW_REIN_CONTENT(int32_t& all, int32_t& bar_layer);
-void DRAW_QUILLMAR_REIN(int32_t& bar_layer);
-void SHOW_SNAPREIN(int16_t* first, int16_t* second, int32_t& mode);
 
 }  // namespace qm

@@ -10,6 +10,7 @@
 
 #include "bench/harness.h"
 #include "components/line_loads.h"
+#include "components/load_formulas.h"
 #include "components/node_loads.h"
 #include "fixtures/largest_slab.h"
 
@@ -105,5 +106,66 @@ void BM_LineLoadsOfTheLargestModel(benchmark::State& state) {
   qmbench::as_just_loaded();
 }
 BENCHMARK(BM_LineLoadsOfTheLargestModel)->Apply(qmbench::at_quarter_half_full);
+
+}  // namespace
+
+namespace {
+
+// The combinations on the largest model: the 824 default formulas chosen by what 20 load keys at
+// every node support, then the design load of every chosen formula at every node; beside the floor
+// of reading every node's run once per chosen formula, at a quarter, a half and the full limit.
+void BM_DesignLoadsOfTheLargestModel(benchmark::State& state) {
+  qmbench::BenchFolder folder("design_loads");
+  qmbench::QuietHost host;
+  qmbench::as_just_loaded();
+  const int32_t nodes = qmtest::reader_limit_counts(qmbench::fraction_of(state)).nodes;
+  std::vector<std::pair<int32_t, int32_t>> keys = {{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 1}, {3, 2}};
+  for (int32_t c = 1; c <= 7; ++c) keys.push_back({4, c}), keys.push_back({5, c});
+  for (int32_t n = 1; n <= nodes; ++n)
+    for (auto [s, c] : keys) {
+      float a3 = 1, a4 = 0, a5 = static_cast<float>(n % 97 + c), a6 = 0, a7 = 0;
+      int32_t source = s, kase = c, node = n;
+      qm::UPDATALOADSDATA(source, kase, a3, a4, a5, a6, a7, node);
+    }
+  qm::SORTLOADDATA();
+  qm::WRITEDEFAULTCOMFORMULAWQ();  // the 824 defaults, written into the bench folder
+  qmbench::StepClock clock;
+  double total = 0;
+  for (auto _ : state) {
+    clock.start();
+    qm::CHOICECOMFORMULA();
+    const int32_t chosen = qm::NLOAD();
+    for (int32_t n = 1; n <= nodes; ++n)
+      for (int32_t i = 1; i <= chosen; ++i) {
+        float v[5];
+        qm::GETDESIGNLOADDATA(n, i, v);
+        total += v[0];
+      }
+    clock.stop();
+  }
+  benchmark::DoNotOptimize(total);
+  const int32_t chosen = qm::NLOAD();
+  if (chosen == 0 || host.transcript_contains("公式中荷载名称不规范")) state.SkipWithError("the defaults were not evaluated");
+  const double floor = qmbench::best_seconds(3, [&] {
+    double sum = 0;
+    for (int32_t n = 1; n <= nodes; ++n)
+      for (int32_t i = 1; i <= chosen; ++i) {
+        int32_t first = 0, count = 0;
+        qm::GETLOADNUMBYNODENUM(n, first, count);
+        for (int32_t p = first; p < first + count; ++p) {
+          int32_t key = 0;
+          float v[5];
+          qm::GETLOADDATABYNUM(p, key, v);
+          sum += v[0];
+        }
+      }
+    benchmark::DoNotOptimize(sum);
+  });
+  state.counters["chosen"] = chosen;
+  qmbench::beside_floor(state, clock, floor);
+  qmbench::size_of_run(state, nodes * chosen);
+  qmbench::as_just_loaded();
+}
+BENCHMARK(BM_DesignLoadsOfTheLargestModel)->Apply(qmbench::at_quarter_half_full);
 
 }  // namespace

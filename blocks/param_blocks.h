@@ -115,7 +115,8 @@ struct ReinLibBlock {
 struct DrawParaBlock {
   float draw_factor1;         // copied into each new bar group
   float draw_factor2;         // copied into each new bar group; used by the section bars
-  int32_t band_switch;
+  int32_t band_switch;        // the automatic bar-choice switch ("程序计算选筋"), 1 at start-up;
+                              // copied into each new bar group
   int32_t bar_command_switch;
   float draw_value3;
   float draw_value4;

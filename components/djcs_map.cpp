@@ -25,19 +25,19 @@ const DJCS_RECORD* CDjcsMap::Find(int32_t id) const {
   return it == records_.end() ? nullptr : it->second.get();
 }
 
-void SETDJCS(int32_t& id, float* rec) {
+void SETDJCS(const int32_t& id, const float* rec) {
   DJCS_RECORD r;
   std::memcpy(r.words, rec, sizeof r.words);
   DjcsMap.Set(id, r);
 }
 
-void GETDJCS(int32_t& id, float* rec) {
+void GETDJCS(const int32_t& id, float* rec) {
   // An id without a record has nothing to copy: nine zero words say so.
   const DJCS_RECORD* r = DjcsMap.Find(id);
   const DJCS_RECORD none;
   std::memcpy(rec, r ? r->words : none.words, sizeof none.words);
 }
 
-void COUNTCOLCAPIPBYCOL(int32_t& mode, int32_t& n, int32_t* map) { MAPINT4REC(mode, n, map); }
+void COUNTCOLCAPIPBYCOL(const int32_t& mode, const int32_t& n, int32_t* map) { MAPINT4REC(mode, n, map); }
 
 }  // namespace qm

@@ -31,10 +31,10 @@ class CDjcsMap {
 extern CDjcsMap DjcsMap;
 
 // rec addresses nine 4-byte words (declared as reals, as the labels mostly read them).
-void SETDJCS(int32_t& id, float* rec);
+void SETDJCS(const int32_t& id, const float* rec);
 // An id without a record gives nine zero words.
-void GETDJCS(int32_t& id, float* rec);
+void GETDJCS(const int32_t& id, float* rec);
 // Forwards to the column-cap map (`MAPINT4REC`) with the same three arguments.
-void COUNTCOLCAPIPBYCOL(int32_t& mode, int32_t& n, int32_t* map);
+void COUNTCOLCAPIPBYCOL(const int32_t& mode, const int32_t& n, int32_t* map);
 
 }  // namespace qm

@@ -24,7 +24,8 @@ void Deliver(const CLoadVector3& v, float* vector) {
 
 }  // namespace
 
-int32_t ADDLINELOADSDATA(int32_t& source, int32_t& kase, float& w1, float& w2, float& w3, int32_t& line) {
+int32_t ADDLINELOADSDATA(const int32_t& source, const int32_t& kase, const float& w1, const float& w2, const float& w3,
+                         const int32_t& line) {
   auto& loads = LineLoadManager.loads;
   const int32_t key = LoadKey(source, kase);
   if (CLineLoadRecord* r = loads.First(line, key)) loads.Remove(r);
@@ -35,12 +36,12 @@ int32_t ADDLINELOADSDATA(int32_t& source, int32_t& kase, float& w1, float& w2, f
   return loads.Size() - 1;
 }
 
-void DELLINELOADBYWAGNUMANDTYPE(int32_t& source, int32_t& kase, int32_t& line) {
+void DELLINELOADBYWAGNUMANDTYPE(const int32_t& source, const int32_t& kase, const int32_t& line) {
   auto& loads = LineLoadManager.loads;
   if (CLineLoadRecord* r = loads.First(line, LoadKey(source, kase))) loads.Remove(r);
 }
 
-void DELLINELOADDATA(int32_t& mode) {
+void DELLINELOADDATA(const int32_t& mode) {
   if (mode == 1) {
     LineLoadManager.loads.RemoveIf([](const CLineLoadRecord& r) { return SourceOfKey(r.key) != kAdditionalSource; });
     return;
@@ -50,22 +51,22 @@ void DELLINELOADDATA(int32_t& mode) {
 
 void SORTLINELOADDATA() { LineLoadManager.loads.Sort(); }
 
-void GETLINELOADNUMBYMESHNUM(int32_t& line, int32_t& first, int32_t& count) {
+void GETLINELOADNUMBYMESHNUM(const int32_t& line, int32_t& first, int32_t& count) {
   LineLoadManager.loads.Run(line, first, count);
 }
 
-void GETLINELOADDATABYNUM(int32_t& position, int32_t& key, float* vector) {
+void GETLINELOADDATABYNUM(const int32_t& position, int32_t& key, float* vector) {
   const CLineLoadRecord* r = LineLoadManager.loads.At(position);
   key = r ? r->key : 0;
   Deliver(r ? r->load : CLoadVector3{}, vector);
 }
 
-void GETLINELOADDATA(int32_t& line, int32_t& key, float* vector) {
+void GETLINELOADDATA(const int32_t& line, const int32_t& key, float* vector) {
   const CLineLoadRecord* r = LineLoadManager.loads.First(line, key);
   Deliver(r ? r->load : CLoadVector3{}, vector);
 }
 
-void GETONETYPELINELOAD(int32_t& i, float* vector, int32_t& line, int32_t& key) {
+void GETONETYPELINELOAD(const int32_t& i, float* vector, int32_t& line, int32_t& key) {
   const CLineLoadRecord* r = LineLoadManager.loads.At(static_cast<int64_t>(i) - 1);
   Deliver(r ? r->load : CLoadVector3{}, vector);
   line = r ? r->line : 0;
@@ -80,7 +81,7 @@ int32_t IFHAVEAPPLINELOAD() {
   return found;
 }
 
-void EXCHANGEADDLINELOAD(int32_t* map, int32_t& n) {
+void EXCHANGEADDLINELOAD(const int32_t* map, const int32_t& n) {
   // A record whose line lies below 1 is dropped like one beyond n: the map has no entry for it.
   const int32_t count = n;
   LineLoadManager.loads.RenumberOrRemove([&](CLineLoadRecord& r) {
@@ -90,7 +91,7 @@ void EXCHANGEADDLINELOAD(int32_t* map, int32_t& n) {
   });
 }
 
-int32_t IHAVENETLOADAROUNDNODE(int32_t& node) {
+int32_t IHAVENETLOADAROUNDNODE(const int32_t& node) {
   int32_t found = 0;
   const int32_t segments = INT3RECNUM();
   LineLoadManager.loads.ForEach([&](const CLineLoadRecord& r) {
@@ -102,12 +103,12 @@ int32_t IHAVENETLOADAROUNDNODE(int32_t& node) {
   return found;
 }
 
-void GETLINELOADBYSOURCEANDCASE(int32_t& line, int32_t& source, int32_t& kase, float* vector) {
+void GETLINELOADBYSOURCEANDCASE(const int32_t& line, const int32_t& source, const int32_t& kase, float* vector) {
   int32_t key = LoadKey(source, kase);
   GETLINELOADDATA(line, key, vector);
 }
 
-void LISTLINELOADKEYS(int32_t& line, int32_t& n, int32_t* keys, char* names, int32_t length) {
+void LISTLINELOADKEYS(const int32_t& line, int32_t& n, int32_t* keys, char* names, int32_t length) {
   int32_t first = 0, count = 0;
   LineLoadManager.loads.Run(line, first, count);
   std::vector<int32_t> found;

@@ -24,12 +24,12 @@ std::map<int32_t, std::string> BuildNames() {
     name(LoadKey(s.source, 1), s.name, "恒标准荷载");
     name(LoadKey(s.source, 2), s.name, "活标准荷载");
   }
-  const char* const seven[] = {"恒标准荷载", "活标准荷载", "风X标准荷载", "风Y标准荷载",
+  const char* const seven[] = {"恒标准荷载",  "活标准荷载",  "风X标准荷载",     "风Y标准荷载",
                                "地X标准荷载", "地Y标准荷载", "竖向地震标准荷载"};
   for (const auto& s : seven_cases)
     for (int32_t c = 1; c <= 7; ++c) name(LoadKey(s.source, c), s.name, seven[c - 1]);
-  const char* const kq[] = {"恒标准荷载",   "活标准荷载",       "左风标准荷载",     "右风标准荷载",
-                            "左地标准荷载", "右地标准荷载",     "竖向地震标准荷载", "吊车标准荷载1",
+  const char* const kq[] = {"恒标准荷载",    "活标准荷载",    "左风标准荷载",     "右风标准荷载",
+                            "左地标准荷载",  "右地标准荷载",  "竖向地震标准荷载", "吊车标准荷载1",
                             "吊车标准荷载2", "吊车标准荷载3", "吊车标准荷载4"};
   for (int32_t c = 1; c <= 11; ++c) name(LoadKey(5, c), "KQ", kq[c - 1]);
   return names;

@@ -202,8 +202,8 @@ class LoadRecordList {
   void Run(int32_t place, int32_t& first, int32_t& count) const {
     if (!sorted_) return RunByWalk(place, first, count);
     Close();
-    auto lo = std::lower_bound(slots_.begin(), slots_.end(), place,
-                               [](const auto& r, int32_t p) { return r->Place() < p; });
+    auto lo =
+        std::lower_bound(slots_.begin(), slots_.end(), place, [](const auto& r, int32_t p) { return r->Place() < p; });
     auto hi = std::upper_bound(lo, slots_.end(), place, [](int32_t p, const auto& r) { return p < r->Place(); });
     first = lo == hi ? 0 : static_cast<int32_t>(lo - slots_.begin());
     count = static_cast<int32_t>(hi - lo);
@@ -224,9 +224,9 @@ class LoadRecordList {
   int32_t WalkStart(int32_t place) const {
     if (!sorted_) return 0;
     Close();
-    return static_cast<int32_t>(std::lower_bound(slots_.begin(), slots_.end(), place,
-                                                 [](const auto& r, int32_t p) { return r->Place() < p; }) -
-                                slots_.begin());
+    return static_cast<int32_t>(
+        std::lower_bound(slots_.begin(), slots_.end(), place, [](const auto& r, int32_t p) { return r->Place() < p; }) -
+        slots_.begin());
   }
 
   template <class Visit>

@@ -60,34 +60,34 @@ void CNodeLoadManager::Clear() {
   load_keys.clear();
 }
 
-void UPDATALOADSDATA(int32_t& source, int32_t& kase, float& a3, float& a4, float& a5, float& a6, float& a7,
-                     int32_t& node) {
+void UPDATALOADSDATA(const int32_t& source, const int32_t& kase, const float& a3, const float& a4, const float& a5,
+                     const float& a6, const float& a7, const int32_t& node) {
   NodeLoadManager.Store(node, LoadKey(source, kase), FromArguments(a3, a4, a5, a6, a7), false);
 }
 
-void ADDLOADSDATA(int32_t& source, int32_t& kase, float& a3, float& a4, float& a5, float& a6, float& a7,
-                  int32_t& node) {
+void ADDLOADSDATA(const int32_t& source, const int32_t& kase, const float& a3, const float& a4, const float& a5,
+                  const float& a6, const float& a7, const int32_t& node) {
   NodeLoadManager.Store(node, LoadKey(source, kase), FromArguments(a3, a4, a5, a6, a7), true);
 }
 
 void SORTLOADDATA() { NodeLoadManager.loads.Sort(); }
 
-void GETLOADNUMBYNODENUM(int32_t& node, int32_t& first, int32_t& count) {
+void GETLOADNUMBYNODENUM(const int32_t& node, int32_t& first, int32_t& count) {
   NodeLoadManager.loads.Run(node, first, count);
 }
 
-void GETLOADDATABYNUM(int32_t& position, int32_t& key, float* vector) {
+void GETLOADDATABYNUM(const int32_t& position, int32_t& key, float* vector) {
   const CNodeLoadRecord* r = NodeLoadManager.loads.At(position);
   key = r ? r->key : 0;
   Deliver(r ? r->load : CLoadVector5{}, vector);
 }
 
-void GETLOADDATABYNODENUMANDTYPE(int32_t& node, int32_t& key, float* vector) {
+void GETLOADDATABYNODENUMANDTYPE(const int32_t& node, const int32_t& key, float* vector) {
   const CNodeLoadRecord* r = NodeLoadManager.loads.First(node, key);
   Deliver(r ? r->load : CLoadVector5{}, vector);
 }
 
-void GETONETYPENODELOAD(int32_t& i, float* vector, int32_t& node, int32_t& key) {
+void GETONETYPENODELOAD(const int32_t& i, float* vector, int32_t& node, int32_t& key) {
   const CNodeLoadRecord* r = NodeLoadManager.loads.At(static_cast<int64_t>(i) - 1);
   Deliver(r ? r->load : CLoadVector5{}, vector);
   node = r ? r->node : 0;
@@ -102,16 +102,16 @@ int32_t IFHAVEAPPNODELOAD() {
   return found;
 }
 
-void DELLOADDATABYNODENUMANDTYPE(int32_t& source, int32_t& kase, int32_t& node) {
+void DELLOADDATABYNODENUMANDTYPE(const int32_t& source, const int32_t& kase, const int32_t& node) {
   if (CNodeLoadRecord* r = NodeLoadManager.loads.First(node, LoadKey(source, kase))) NodeLoadManager.loads.Remove(r);
 }
 
-void DELLOADDATABYNODENUM(int32_t& node) {
+void DELLOADDATABYNODENUM(const int32_t& node) {
   const int32_t n = node;
   NodeLoadManager.loads.RemoveIf([n](const CNodeLoadRecord& r) { return r.node == n; });
 }
 
-void DELNODELOADDATA(int32_t& mode) {
+void DELNODELOADDATA(const int32_t& mode) {
   auto& formulas = NodeLoadManager.formulas;
   for (size_t f = 1; f < formulas.size(); ++f) formulas[f]->chosen = 0;
   if (mode == 1) {
@@ -124,7 +124,7 @@ void DELNODELOADDATA(int32_t& mode) {
   if (!formulas.empty()) formulas[0]->chosen = 0;
 }
 
-void EXCHANGEADDNODELOAD(int32_t* map, int32_t& n) {
+void EXCHANGEADDNODELOAD(const int32_t* map, const int32_t& n) {
   // A record whose node lies below 1 is dropped like one beyond n: the map has no entry for it.
   const int32_t count = n;
   NodeLoadManager.loads.RenumberOrRemove([&](CNodeLoadRecord& r) {
@@ -137,17 +137,17 @@ void EXCHANGEADDNODELOAD(int32_t* map, int32_t& n) {
 
 int32_t IGETTYPENODELOADGROPNUM() { return static_cast<int32_t>(NodeLoadManager.load_keys.size()); }
 
-int32_t IGETTYPENODELOADGROP(int32_t& i) {
+int32_t IGETTYPENODELOADGROP(const int32_t& i) {
   const auto& keys = NodeLoadManager.load_keys;
   return i >= 1 && static_cast<size_t>(i) <= keys.size() ? keys[static_cast<size_t>(i) - 1] : 0;
 }
 
-void GETNODELOADBYSOURCEANDCASE(int32_t& node, int32_t& source, int32_t& kase, float* vector) {
+void GETNODELOADBYSOURCEANDCASE(const int32_t& node, const int32_t& source, const int32_t& kase, float* vector) {
   int32_t key = LoadKey(source, kase);
   GETLOADDATABYNODENUMANDTYPE(node, key, vector);
 }
 
-void LISTNODELOADKEYS(int32_t& node, int32_t& n, int32_t* keys, char* names, int32_t length) {
+void LISTNODELOADKEYS(const int32_t& node, int32_t& n, int32_t* keys, char* names, int32_t length) {
   int32_t first = 0, count = 0;
   NodeLoadManager.loads.Run(node, first, count);
   std::vector<int32_t> found;

@@ -61,41 +61,41 @@ extern CNodeLoadManager NodeLoadManager;
 // ---- the interface routines: every argument by reference, vectors as five 4-byte reals c0..c4 ----
 // The components arrive as arguments 3 to 7 and are stored as c0 = a5, c1 = a3, c2 = a4, c3 = a6,
 // c4 = a7. An all-zero vector deletes the record of (node, key).
-void UPDATALOADSDATA(int32_t& source, int32_t& kase, float& a3, float& a4, float& a5, float& a6, float& a7,
-                     int32_t& node);
+void UPDATALOADSDATA(const int32_t& source, const int32_t& kase, const float& a3, const float& a4, const float& a5,
+                     const float& a6, const float& a7, const int32_t& node);
 // Adds to the load of (node, key), creating it when missing; an all-zero vector does nothing.
-void ADDLOADSDATA(int32_t& source, int32_t& kase, float& a3, float& a4, float& a5, float& a6, float& a7,
-                  int32_t& node);
+void ADDLOADSDATA(const int32_t& source, const int32_t& kase, const float& a3, const float& a4, const float& a5,
+                  const float& a6, const float& a7, const int32_t& node);
 void SORTLOADDATA();
 // The 0-based position of the node's first record and the number of consecutive records from there.
-void GETLOADNUMBYNODENUM(int32_t& node, int32_t& first, int32_t& count);
+void GETLOADNUMBYNODENUM(const int32_t& node, int32_t& first, int32_t& count);
 // The record at a 0-based position; key 0 and zeros outside the list.
-void GETLOADDATABYNUM(int32_t& position, int32_t& key, float* vector);
+void GETLOADDATABYNUM(const int32_t& position, int32_t& key, float* vector);
 // The vector of the first record of (node, key); zeros when there is none.
-void GETLOADDATABYNODENUMANDTYPE(int32_t& node, int32_t& key, float* vector);
+void GETLOADDATABYNODENUMANDTYPE(const int32_t& node, const int32_t& key, float* vector);
 // Record i (from 1); every output 0 outside 1..count.
-void GETONETYPENODELOAD(int32_t& i, float* vector, int32_t& node, int32_t& key);
+void GETONETYPENODELOAD(const int32_t& i, float* vector, int32_t& node, int32_t& key);
 int32_t NUMBEROFTYPENODELOAD();
 // 1 when some record holds an additional load (source 1).
 int32_t IFHAVEAPPNODELOAD();
-void DELLOADDATABYNODENUMANDTYPE(int32_t& source, int32_t& kase, int32_t& node);
-void DELLOADDATABYNODENUM(int32_t& node);
+void DELLOADDATABYNODENUMANDTYPE(const int32_t& source, const int32_t& kase, const int32_t& node);
+void DELLOADDATABYNODENUM(const int32_t& node);
 // Clears the chosen flag of every formula but the first; mode 1 keeps only the additional dead and
 // live loads (keys 101 and 102), any other mode deletes every record and clears the first formula too.
-void DELNODELOADDATA(int32_t& mode);
+void DELNODELOADDATA(const int32_t& mode);
 // Walking from the last record to the first: an additional dead or live load at node k in 1..n
 // with map(k) != 0 moves to node map(k); every other record is deleted.
-void EXCHANGEADDNODELOAD(int32_t* map, int32_t& n);
+void EXCHANGEADDNODELOAD(const int32_t* map, const int32_t& n);
 int32_t IGETTYPENODELOADGROPNUM();
 // Key i (from 1) of the load-key list; 0 outside it.
-int32_t IGETTYPENODELOADGROP(int32_t& i);
+int32_t IGETTYPENODELOADGROP(const int32_t& i);
 
 // Two routines of the store that the host's library carries without a caller, named here:
 // the vector of the node's first record of (source, case), zeros when there is none;
-void GETNODELOADBYSOURCEANDCASE(int32_t& node, int32_t& source, int32_t& kase, float* vector);
+void GETNODELOADBYSOURCEANDCASE(const int32_t& node, const int32_t& source, const int32_t& kase, float* vector);
 // and the keys of the node's records (its run, as GETLOADNUMBYNODENUM finds it) with the load-case
 // name of each (GBK, zero-terminated in a 256-byte slot of names). As many records are listed as the
 // names text has whole slots; n is their number.
-void LISTNODELOADKEYS(int32_t& node, int32_t& n, int32_t* keys, char* names, int32_t length);
+void LISTNODELOADKEYS(const int32_t& node, int32_t& n, int32_t* keys, char* names, int32_t length);
 
 }  // namespace qm

@@ -25,6 +25,9 @@
 #include "drawings/not_built_yet.h"
 #include "drawings/opengl_view.h"
 #include "drawings/sheet_frame.h"
+#include "net/calc_import.h"
+#include "net/net_add_lines.h"
+#include "net/net_chains.h"
 #include "net/net_display.h"
 #include "net/not_built_yet.h"
 #include "platform/host/command_manager.h"
@@ -59,7 +62,9 @@ void run_calcresult(int32_t) { DLG_CALCRESULT_USE(CCALCREIN.method); }
 void run_pp_line(int32_t) { ADD_TWOPOINT_NETLINE(); }
 void run_pl_line(int32_t) { ADD_POINTLINE_NETLINE(); }
 void run_poly_line(int32_t) { ADD_CONTINUE_NETLINE(); }
-void run_rect_line(int32_t) { ADD_RECTANGLE_NETLINE(); }
+void run_rect_line(int32_t) {
+  ADD_RECTANGLE_NETLINE(CEDITSTACK.rect_length, CEDITSTACK.rect_width, CEDITSTACK.rect_angle, CEDITSTACK.rect_mode);
+}
 void run_net_del(int32_t) { DEL_NETLINE(); }
 void run_net_resume(int32_t) { RESUME_DEL_NETLINE(); }
 void run_show_code(int32_t flag);

@@ -66,7 +66,9 @@ void QUILLMAR_EXIT(int32_t& choice) {
     choice = 1;
     return;
   }
-  choice = 0;
+  // A slab data file the start-up could not read left a slab that is not the engineer's work:
+  // saving it would be the wrong default (the refused file's copy is kept all the same).
+  choice = slab_file_refused() ? 1 : 0;
   DLG_EXIT_SAVE(choice);
   int32_t mode = 0;
   EXIT_LOOK_OPENGL(mode);

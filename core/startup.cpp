@@ -207,13 +207,14 @@ void SOLVE_SINGLEQUILLMAR_DATA(int32_t& choice) {
   } else {
     CREINSITE.count = 0;
     CMOTHERREIN.count = 0;
-    DEL_REINTABLE_FILE();
     step_prompt(GBK("正在处理数据,请稍后!\\"));
     FORM_QUILLMAR_USEDATA();
     GET_NETLINE_LEFTRIGHT_ELEVATION();
     SOLVE_NETLINE_LEFTRIGHT_SPANLEN();
     DESIDE_BEAMKIND();
     CFG_CLEARPROMPT();
+    // After the forming, so that the prompt line keeps where the old slab data file went.
+    DEL_REINTABLE_FILE();
   }
 
   for (auto& layer : CREINPARA.layers) CFG_CLEARLAYER(layer.number);

@@ -155,6 +155,20 @@ class CQMTextHeightDlg : public Dialog {
     add_button("cancel", GBK("取消"));
   }
   void do_exchange(DataExchange& dx) override { dx.real("height", height); }
+  // The numbers' height on the sheet (mm): none is drawn at 0 or below, and past 100 mm the numbers
+  // cover the net. A height outside is answered, and the dialog stays open with the height it had.
+  void on_ok() override {
+    const float before = height;
+    if (!exchange(true)) return;
+    if (height > 0.0f && height <= kMostNumberHeight) {
+      end(qmp::kEndOk);
+      return;
+    }
+    height = before;
+    qmp::MessageBoxGbk(GBK("编号字高应大于 0, 且不超过 100 !"), {}, qmp::MsgBoxStyle::Ok);
+    focus_on("height");
+  }
+  static constexpr float kMostNumberHeight = 100.0f;
 };
 
 // --- section placement ---

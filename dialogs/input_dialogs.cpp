@@ -1,5 +1,6 @@
 // The input dialogs: the find-by-number dialogs, which share one template (only the caption says
-// what is looked for), and the sheet of a drawing frame with its sketch.
+// what is looked for), the sheet of a drawing frame, the next point of a chain of net lines and the
+// rectangle of net lines, each of the last three with its sketch.
 #include "dialogs/input_dialogs.h"
 
 #include <cerrno>
@@ -7,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "base/cfg.h"
 #include "base/gbk.h"
 #include "dialogs/dialog_preview.h"
 #include "dialogs/dialog_text.h"
@@ -165,6 +167,166 @@ class CQMSheetSizeDlg : public qmp::Dialog {
   FrameSketchDrawing sketch_;
 };
 
+// --- the next point of a chain ---
+
+constexpr int32_t kAbsolute = 0, kIncrement = 1, kPolar = 2;
+constexpr float kDegreeFactor = 0.0174532925f;
+
+// What the conversions work out is kept to thousandths of a millimetre (or of a degree), far below
+// anything drawn, so that 1000 at 90 degrees is the increment 0, 1000 and not a cosine's remainder.
+float kept_fine(double v) {
+  const double kept = std::round(v * 1000.0) / 1000.0;
+  return kept == 0.0 ? 0.0f : static_cast<float>(kept);  // no "-0" in a field
+}
+
+class CQMNodeCoordDlg : public qmp::Dialog {
+ public:
+  int32_t mode = kAbsolute;
+  float x0 = 0, y0 = 0;  // the previous point
+  float x1 = 0, y1 = 0;  // the new point
+  float first = 0, second = 0;
+
+  explicit CQMNodeCoordDlg(LineSketchDrawing sketch) : Dialog(GBK("请输入：节点坐标")), sketch_(sketch) {
+    add_radio("mode", GBK("坐标输入方式"), gbk_list({"实坐标", "增量", "极坐标"}));
+    add_edit_real("first", "");
+    add_edit_real("second", "");
+    add_static("position", "");
+    add_picture("sketch", 200, 150);
+    add_button("ok", GBK("确定"));
+    add_button("cancel", GBK("取消"));
+  }
+  void do_exchange(qmp::DataExchange& dx) override {
+    dx.radio("mode", mode);
+    dx.real("first", first);
+    dx.real("second", second);
+  }
+  void on_init() override {
+    if (mode < kAbsolute || mode > kPolar) mode = kAbsolute;
+    shown_mode_ = mode;
+    show_point();
+    control("position").label = FORMAT_GBK("(x1=%.1f,y1=%.1f)", static_cast<double>(x0), static_cast<double>(y0));
+  }
+  void on_edit_change(const std::string& id) override {
+    if (id != "first" && id != "second") return;
+    if (!exchange(true)) return;
+    take_fields(shown_mode_);
+    show_point();
+    repaint("sketch");
+  }
+  // The fields still hold the point in the mode shown: it is worked out in that mode first, then
+  // shown in the new one.
+  void on_click(const std::string& id) override {
+    if (id != "mode") return;
+    if (!exchange(true)) return;
+    take_fields(shown_mode_);
+    if (mode < kAbsolute || mode > kPolar) mode = shown_mode_;
+    shown_mode_ = mode;
+    show_point();
+    repaint("sketch");
+  }
+  void on_ok() override {
+    if (!exchange(true)) return;
+    take_fields(shown_mode_);
+    end(qmp::kEndOk);
+  }
+  void on_paint_picture(const std::string& id) override {
+    PAINT_DIALOG_PREVIEW(*this, id, [this](int32_t& w, int32_t& h) {
+      if (sketch_) sketch_(w, h, x0, y0, x1, y1);
+    });
+  }
+
+ private:
+  void take_fields(int32_t in_mode) {
+    if (in_mode == kAbsolute) {
+      x1 = first;
+      y1 = second;
+    } else if (in_mode == kIncrement) {
+      x1 = kept_fine(static_cast<double>(x0) + first);
+      y1 = kept_fine(static_cast<double>(y0) + second);
+    } else {
+      const double a = static_cast<double>(second * kDegreeFactor);
+      x1 = kept_fine(x0 + first * std::cos(a));
+      y1 = kept_fine(y0 + first * std::sin(a));
+    }
+  }
+  // The fields and their labels in the mode shown.
+  void show_point() {
+    const double dx = static_cast<double>(x1) - x0, dy = static_cast<double>(y1) - y0;
+    const char* labels[3][2] = {{"节点坐标X", "节点坐标Y"}, {"坐标X增量", "坐标Y增量"}, {"线段长度", "与X轴夹角"}};
+    if (shown_mode_ == kAbsolute) {
+      first = x1;
+      second = y1;
+    } else if (shown_mode_ == kIncrement) {
+      first = kept_fine(dx);
+      second = kept_fine(dy);
+    } else {
+      float angle = 0.0f;
+      CFG_ANGLE(angle, x0, y0, x1, y1);
+      first = kept_fine(std::sqrt(dx * dx + dy * dy));
+      second = kept_fine(angle);
+    }
+    control("first").label = GBK(labels[shown_mode_][0]);
+    control("second").label = GBK(labels[shown_mode_][1]);
+    exchange(false);
+  }
+  LineSketchDrawing sketch_;
+  int32_t shown_mode_ = kAbsolute;
+};
+
+// --- the rectangle ---
+
+class CQMRectSizeDlg : public qmp::Dialog {
+ public:
+  int32_t length = 0, width = 0, cursor = 0;
+  float angle = 0, x0 = 0, y0 = 0;
+
+  explicit CQMRectSizeDlg(RectangleSketchDrawing sketch) : Dialog(GBK("请输入：矩形框的尺寸(mm-度)")), sketch_(sketch) {
+    add_edit_int("length", GBK("长度"));
+    add_edit_int("width", GBK("宽度"));
+    add_edit_real("angle", GBK("转角"));
+    add_group("insertion", GBK("插入点坐标"));
+    add_check("cursor", GBK("光标选取"));
+    add_edit_real("x0", "X0");
+    add_edit_real("y0", "Y0");
+    add_picture("sketch", 200, 150);
+    add_button("ok", GBK("确定"));
+    add_button("cancel", GBK("取消"));
+  }
+  void do_exchange(qmp::DataExchange& dx) override {
+    dx.integer("length", length);
+    dx.integer("width", width);
+    dx.real("angle", angle);
+    dx.check("cursor", cursor);
+    dx.real("x0", x0);
+    dx.real("y0", y0);
+  }
+  void on_init() override {
+    exchange(false);
+    place_by_cursor();
+  }
+  void on_click(const std::string& id) override {
+    if (id == "cursor") place_by_cursor();
+  }
+  void on_edit_change(const std::string& id) override {
+    if (id != "length" && id != "width" && id != "angle") return;
+    if (exchange(true)) repaint("sketch");
+  }
+  void on_paint_picture(const std::string& id) override {
+    PAINT_DIALOG_PREVIEW(*this, id, [this](int32_t& w, int32_t& h) {
+      if (sketch_) sketch_(w, h, angle, length, width);
+    });
+  }
+
+ private:
+  // A rectangle dragged into place takes no typed insertion point.
+  void place_by_cursor() {
+    const bool typed = control("cursor").value == 0;
+    enable("x0", typed);
+    enable("y0", typed);
+  }
+  RectangleSketchDrawing sketch_;
+};
+
 }  // namespace
 
 void DLG_SHEET_SIZE(int32_t& sheet, int32_t& widening, int32_t& lengthening, float& b, float& l, float& c, float& a,
@@ -187,6 +349,41 @@ void DLG_SHEET_SIZE(int32_t& sheet, int32_t& widening, int32_t& lengthening, flo
   a = dlg.a;
   turn = dlg.turn;
   ok = 1;
+}
+
+void DLG_NODE_COORD(int32_t& mode, const float& x1, const float& y1, float& x2, float& y2, int32_t& ok,
+                    LineSketchDrawing sketch) {
+  ok = 0;
+  CQMNodeCoordDlg dlg(sketch);
+  dlg.mode = mode;
+  dlg.x0 = x1;
+  dlg.y0 = y1;
+  dlg.x1 = x2;
+  dlg.y1 = y2;
+  if (dlg.run_modal() != qmp::kEndOk) return;
+  mode = dlg.mode;
+  x2 = dlg.x1;
+  y2 = dlg.y1;
+  ok = 1;
+}
+
+void DLG_RECT_SIZE(int32_t& length, int32_t& width, float& angle, float& x0, float& y0, int32_t& mode,
+                   RectangleSketchDrawing sketch) {
+  CQMRectSizeDlg dlg(sketch);
+  dlg.length = length;
+  dlg.width = width;
+  dlg.angle = angle;
+  dlg.x0 = x0;
+  dlg.y0 = y0;
+  dlg.cursor = mode == 1 ? 1 : 0;
+  mode = 2;
+  if (dlg.run_modal() != qmp::kEndOk) return;
+  length = dlg.length;
+  width = dlg.width;
+  angle = dlg.angle;
+  x0 = dlg.x0;
+  y0 = dlg.y0;
+  mode = dlg.cursor;
 }
 
 void DLG_FIND_NODE_MEMB(int32_t& number, int32_t& kind, int32_t& ok) {

@@ -226,8 +226,9 @@ void DLG_PICK_MODE(int32_t& mode, const int32_t& variant, const int32_t& allowed
 
 void DLG_EXIT_SAVE(int32_t& choice) {
   CQMChoiceDlg dlg("提示:", "请选择: 退出时", gbk_list({"保存数据", "不存数据"}), "确 定", false);
-  dlg.choice = 0;
-  choice = 0;
+  // The caller's choice is the preset, and what Cancel and Esc keep: 0 save unless it asks otherwise.
+  if (choice != 1) choice = 0;
+  dlg.choice = choice;
   if (dlg.run_modal() == qmp::kEndOk) choice = dlg.choice;
 }
 

@@ -14,7 +14,8 @@ void DLG_PROMPT(int32_t& code, int32_t* values, int32_t& count);
 // pick loops hand it to the interaction layer's Tab step (base/interaction.h), which passes the
 // two values it only reads as constants.
 void DLG_PICK_MODE(int32_t& mode, const int32_t& variant, const int32_t& allowed);
-// 0 save, 1 do not save; 0 also when closed without OK.
+// 0 save, 1 do not save. The caller's 1 presets "不存数据", any other value "保存数据"; closed
+// without OK, the preset stands.
 void DLG_EXIT_SAVE(int32_t& choice);
 // 0 read the old slab data file, 1 create a new one; changed only by OK.
 void DLG_DATAFILE_CHOICE(int32_t& choice);

@@ -14,6 +14,7 @@
 #include "blocks/param_blocks.h"
 #include "dialogs/display_dialogs.h"
 #include "drawings/plan_figure.h"
+#include "net/net_display.h"
 #include "net/netline_geometry.h"
 
 namespace qm {
@@ -152,6 +153,9 @@ void EXIT_LOOK_OPENGL(int32_t& mode) {
   } else {
     // The host figure copied over the slab drawing, which is opened with the transform of its kind.
     REOPEN_PLANFIGURE();
+    // The fresh copy holds no net: it is drawn again as entering a page draws it, then the bars.
+    int32_t no_numbers = 0;
+    SHOW_CODE(no_numbers);
     int32_t all = 1;
     SHOW_REIN_CONTENT(all, CNETDATA.current_bar_layer);
   }

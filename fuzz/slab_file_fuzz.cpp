@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -132,6 +133,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   messages = 0;
   READ_QUILLMARREIN_DATA();
+  // A refused file is kept beside it, under a new number while an older copy is there: the copy
+  // goes, so that every input finds the folder as the first did.
+  std::remove((std::string(kSlabFile) + ".BAD").c_str());
   if (messages != 0) {
     // Refused: nothing may have changed.
     if (!unchanged()) {

@@ -9,7 +9,10 @@
 #include <string>
 
 #include "base/cfg.h"
+#include "base/gbk.h"
+#include "base/interaction.h"
 #include "platform/recio/recio.h"
+#include "platform/ui/message_box.h"
 
 namespace qm {
 
@@ -62,6 +65,7 @@ WqParseResult read_model_file(std::string_view project_folder, WqModelImage& ima
   if (!recio::exists(name)) {
     result.status = 1;
     result.missing = true;
+    result.fault = WqFault::Missing;
     result.reason = "there is no model file";
     return result;
   }
@@ -76,6 +80,7 @@ WqParseResult read_model_file(std::string_view project_folder, WqModelImage& ima
   if (unit == 0 || recio::open(unit, name, spec) != recio::kOk) {
     give_back_unit(taken);
     result.status = 1;
+    result.fault = WqFault::NotOpened;
     result.reason = "the model file cannot be opened";
     return result;
   }
@@ -567,15 +572,41 @@ void store_model_image(const WqModelImage& m) {
   fill_host_column_blocks(m);
 }
 
+namespace {
+// The engineer's message for a model file that is there but cannot be used: the file, the group and
+// what was wrong with it.
+std::string model_failure_text(const WqParseResult& r) {
+  const std::string group = GBK("第 ") + std::to_string(r.failed_group) + GBK(" 组");
+  const std::string value = std::to_string(r.value), room = std::to_string(r.room);
+  std::string what;
+  switch (r.fault) {
+    case WqFault::NotOpened: what = GBK("文件无法打开"); break;
+    case WqFault::CutShort: what = group + GBK(": 文件在此组中结束, 不完整"); break;
+    case WqFault::NegativeCount: what = group + GBK(": 数目为负 (") + value + ")"; break;
+    case WqFault::OverRoom: what = group + GBK(": 数目 ") + value + GBK(" 超过限值 ") + room; break;
+    case WqFault::BadCapKind: what = group + GBK(": 承台类型的台阶数 ") + value + GBK(" 不在 0 至 ") + room + GBK(" 之间"); break;
+    case WqFault::NegativePoints: what = group + GBK(": 截面的点数为负"); break;
+    case WqFault::None:
+    case WqFault::Missing: what = group; break;
+  }
+  return GBK("基础模型文件无法读入, 本筏板不能开始配筋:\n") + std::string(kModelFileName) + "\n(" + what + ")";
+}
+}  // namespace
+
 void RDWQDAT(int32_t& status) {
   WqModelImage m;
   const int32_t length = std::clamp(CPROJECT.folder_length, 0, static_cast<int32_t>(sizeof CPROJECT.folder));
   WqParseResult r = read_model_file(std::string_view(CPROJECT.folder, static_cast<std::size_t>(length)), m);
-  // A project without a model file yet is an empty model; a file that is there but cannot be used
-  // ends the start-up as an over-limit count does.
+  // A project without a model file yet is an empty model (said on the prompt line); a file that is
+  // there but cannot be used ends the start-up as an over-limit count does, and says why.
   if (r.status != 0) {
     status = r.missing ? 0 : 1;
     clear_model_reader_blocks();
+    if (r.missing) {
+      prompt(GBK("没有基础模型文件 wqdat.wq, 按空模型开始\\"));
+    } else {
+      qmp::MessageBoxGbk(model_failure_text(r), GBK("Quillmar"), qmp::MsgBoxStyle::Ok);
+    }
     return;
   }
   status = 0;

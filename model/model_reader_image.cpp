@@ -3,7 +3,9 @@
 // damaged file ends with a status instead of a crash or an overrun.
 #include "model/model_reader_image.h"
 
+#include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -42,6 +44,8 @@ class Fields {
 struct Stop {
   int group;
   std::string reason;
+  WqFault fault;
+  int64_t value = 0, room = 0;
 };
 
 class Cursor {
@@ -78,16 +82,19 @@ class Parser {
   Cursor& cursor() { return cur_; }
 
  private:
-  [[noreturn]] void stop(int group, const std::string& why) { throw Stop{group, why}; }
+  [[noreturn]] void stop(int group, const std::string& why, WqFault fault, int64_t value = 0, int64_t room = 0) {
+    throw Stop{group, why, fault, value, room};
+  }
   void mark(int group) {
     if (res_.group_record[group] == 0) res_.group_record[group] = cur_.next();
   }
   void need(bool ok, int group) {
-    if (!ok) stop(group, "the file ends inside the group");
+    if (!ok) stop(group, "the file ends inside the group", WqFault::CutShort);
   }
   void check_room(int64_t n, int64_t room, int group) {
-    if (n < 0) stop(group, "negative count " + std::to_string(n));
-    if (n > room) stop(group, "count " + std::to_string(n) + " over its room " + std::to_string(room));
+    if (n < 0) stop(group, "negative count " + std::to_string(n), WqFault::NegativeCount, n);
+    if (n > room)
+      stop(group, "count " + std::to_string(n) + " over its room " + std::to_string(room), WqFault::OverRoom, n, room);
   }
   // A statement (i32 n, n x elem): reads n, checks it, reads the statement whole.
   int32_t counted(int group, int64_t room, std::size_t elem) {
@@ -228,7 +235,8 @@ void Parser::required() {
       // The step count sizes three lists of the cap-kind record; more steps than it has room for
       // would shift every later word.
       if (!(k[1] >= 0.0f && k[1] < static_cast<float>(r::kCapKindSteps + 1)))
-        stop(16, "cap kind with " + std::to_string(k[1]) + " steps");
+        stop(16, "cap kind with " + std::to_string(k[1]) + " steps", WqFault::BadCapKind,
+             std::isnan(k[1]) ? 0 : static_cast<int64_t>(std::clamp(k[1], -1e9f, 1e9f)), r::kCapKindSteps);
     }
   }
   {
@@ -433,7 +441,7 @@ void Parser::optional() {
   int32_t n = 0;
   mark(40);
   if (!cur_.at(r, &n, 4)) return;
-  if (n < 0) stop(40, "negative count " + std::to_string(n));
+  if (n < 0) stop(40, "negative count " + std::to_string(n), WqFault::NegativeCount, n);
   int32_t last = r;
   for (int32_t k = 1; k <= n; ++k) {
     int32_t w[4];
@@ -446,7 +454,7 @@ void Parser::optional() {
   int32_t s = last + 1;
   res_.group_record[41] = s;
   if (!cur_.at(s, &n, 4)) return;
-  if (n < 0) stop(41, "negative count " + std::to_string(n));
+  if (n < 0) stop(41, "negative count " + std::to_string(n), WqFault::NegativeCount, n);
   last = s;
   for (int32_t k = 1; k <= n; ++k) {
     unsigned char b[16];
@@ -534,7 +542,7 @@ bool Parser::poly_sections() {
       s.point_counts.resize(p);
       for (auto& w : s.point_counts) {
         w = f.i32();
-        if (w < 0) stop(42, "negative point count");
+        if (w < 0) stop(42, "negative point count", WqFault::NegativePoints, w);
         t += w;
       }
     }
@@ -582,6 +590,9 @@ WqParseResult parse_wq_model(WqRecordSource& source, WqModelImage& image) {
     result.status = 1;
     result.failed_group = s.group;
     result.reason = s.reason;
+    result.fault = s.fault;
+    result.value = s.value;
+    result.room = s.room;
   }
   return result;
 }

@@ -219,10 +219,15 @@ class WqRecordSource {
   virtual bool read_records(int32_t record, void* dst, std::size_t bytes) = 0;
 };
 
+// What stopped a read, for the engineer's message.
+enum class WqFault { None, Missing, NotOpened, CutShort, NegativeCount, OverRoom, BadCapKind, NegativePoints };
+
 struct WqParseResult {
   int status = 0;         // 0 read; 1 a count over its limit or room, or a file cut before group 35
   int failed_group = 0;   // the group where reading stopped with status 1
   std::string reason;     // for tests and the dump tool
+  WqFault fault = WqFault::None;
+  int64_t value = 0, room = 0;  // the count (or cap-kind steps) that stopped the read, and its room
   bool missing = false;   // there was no model file to read
   std::array<int32_t, 52> group_record{};  // first record of each group read, 0 for those not reached
 };

@@ -311,9 +311,10 @@ void READ_CALCREIN() {
   commit(*image);
 }
 
-void WRITE_CALCREIN() {
-  if (write_file_replacing(kFileName, rio::Form::Formatted, write_statements)) return;
+bool WRITE_CALCREIN() {
+  if (write_file_replacing(kFileName, rio::Form::Formatted, write_statements)) return true;
   qmp::MessageBoxGbk(GBK("计算配筋文件无法写入, 原文件保持不变: ") + kFileName, GBK("Quillmar"), qmp::MsgBoxStyle::Ok);
+  return false;
 }
 
 void GET_SAVEREGIONNO(int32_t& n) {

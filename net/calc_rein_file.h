@@ -14,8 +14,9 @@ void READ_CALCREIN();
 
 // Writes both blocks to "RAFTREIN.CAL": free regions and deleted bands are dropped, supports and
 // column bottoms written whole. The file is written beside the old one and takes its name only when
-// complete; a failed write is reported and the old file kept. The blocks are not changed.
-void WRITE_CALCREIN();
+// complete; a failed write is reported and the old file kept, and the answer is false. The blocks are
+// not changed.
+bool WRITE_CALCREIN();
 
 // N := the slot for a new region (band): the next slot above the count while the count is below 100,
 // then the lowest free one; 0 when the store is full. The count grows when the slot is handed out.

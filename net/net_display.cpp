@@ -14,6 +14,7 @@
 #include "net/net_levels.h"
 #include "net/net_nodes.h"
 #include "platform/host/host_blocks.h"
+#include "platform/ui/message_box.h"
 
 namespace qm {
 namespace {
@@ -77,19 +78,37 @@ void SHOW_CODE(int32_t& flag) {
 }
 
 void FIND_NODE_MEMBNO(int32_t& which) {
-  CFG_CLEARLAYER(CLAYREIN.highlight_layer);
   int32_t number = 1, ok = 0;
   DLG_FIND_NODE_MEMB(number, which, ok);
-  if (ok != 1) return;
+  if (ok != 1) {
+    // Cancel ends the command without a mark.
+    CFG_CLEARLAYER(CLAYREIN.highlight_layer);
+    return;
+  }
+  // A number that names nothing is answered, and the marks already shown stay as they were: a
+  // deleted line is no longer in the net, though its slot is still counted.
+  const int32_t nodes = std::clamp(CNETDATA.node_count, 0, kHostMaxNodes);
+  const int32_t lines = std::clamp(CNETDATA.netline_count, 0, kMaxNetLines);
+  std::string refusal;
+  if (which == 1 && (number < 1 || number > nodes)) {
+    refusal = GBK("节点号 ") + std::to_string(number) + GBK(" 不存在 (本网格的节点号为 1 至 ") + std::to_string(nodes) + ")";
+  } else if (which == 2 && (number < 1 || number > lines)) {
+    refusal = GBK("杆件号 ") + std::to_string(number) + GBK(" 不存在 (本网格的杆件号为 1 至 ") + std::to_string(lines) + ")";
+  } else if (which == 2 && (CNETDATA.line(number).kind == kNetLineFree || !is_node(CNETDATA.line(number).node_i) ||
+                            !is_node(CNETDATA.line(number).node_j))) {
+    refusal = GBK("杆件 ") + std::to_string(number) + GBK(" 已删除");
+  }
+  if (!refusal.empty()) {
+    qmp::MessageBoxGbk(refusal, {}, qmp::MsgBoxStyle::Ok);
+    return;
+  }
+  CFG_CLEARLAYER(CLAYREIN.highlight_layer);
   CFG_PEN(CLAYREIN.highlight_layer, 0, 3, kHighlightColour, 1);
   if (which == 1) {
-    if (number < 1 || number > std::min(CNETDATA.node_count, kHostMaxNodes)) return;
     float x = node_x(number), y = node_y(number);
     CFG_CIRCLE(x, y, kMarkRadius);
   } else if (which == 2) {
-    if (number < 1 || number > std::min(CNETDATA.netline_count, kMaxNetLines)) return;
     const NETLINE_RECORD& line = CNETDATA.line(number);
-    if (!is_node(line.node_i) || !is_node(line.node_j)) return;
     float xi = node_x(line.node_i), yi = node_y(line.node_i);
     float xj = node_x(line.node_j), yj = node_y(line.node_j);
     CFG_LINE(xi, yi, xj, yj);

@@ -253,7 +253,7 @@ int32_t SlabBlockIndex::find(float x, float y) const {
 
 namespace {
 
-void merge_netlines(bool indexed) {
+void merge_netlines(bool indexed, std::vector<NetLineMerge>* merged) {
   const int32_t nodes = node_limit();
   const int32_t lines = line_limit();
   for (int32_t n = 1; n <= nodes; ++n) CNETDATA.used(n) = 0;
@@ -271,8 +271,8 @@ void merge_netlines(bool indexed) {
   const int32_t columns = std::clamp(qmp::CHVGJBZ.column_count, 0, qmp::kHostMaxColumns);
   for (int32_t c = 0; c < columns; ++c) column_nodes.insert(qmp::CHVGJBZ.columns[c].node);
 
-  // Lines by node, in line order, kept up to date as lines are merged: the scan order of the Part
-  // without a pass over all lines per node.
+  // Lines by node, in line order, kept up to date as lines are merged: the order a scan of every
+  // line for each node would meet them in, without that pass over all lines per node.
   std::vector<std::vector<int32_t>> at(static_cast<size_t>(nodes) + 1);
   auto attach = [&](int32_t n, int32_t l) {
     if (n < 1 || n > nodes) return;
@@ -361,6 +361,7 @@ void merge_netlines(bool indexed) {
     r1.origin = origin;
     r1.width = width;
     r2.kind = kNetLineFree;
+    if (merged) merged->push_back({l1, l2});
     attach(i, l1);
     if (j != i) attach(j, l1);
   }
@@ -368,8 +369,9 @@ void merge_netlines(bool indexed) {
 
 }  // namespace
 
-void MERGE_NETLINE() { merge_netlines(true); }
-void merge_netlines_by_plain_scan() { merge_netlines(false); }
+void MERGE_NETLINE() { merge_netlines(true, nullptr); }
+void MERGE_NETLINE(std::vector<NetLineMerge>& merged) { merge_netlines(true, &merged); }
+void merge_netlines_by_plain_scan() { merge_netlines(false, nullptr); }
 
 void CHECK_CIRXP(const float& xc, const float& yc, const float& a1, const float& a2, float& px, float& py,
                  float& qx, float& qy, int32_t& count) {

@@ -66,8 +66,17 @@ class SlabBlockIndex {
   int32_t nx_ = 0, ny_ = 0;
 };
 
+// One merge of two net lines: line `gone` was freed, its geometry lives on in line `kept`.
+struct NetLineMerge {
+  int32_t kept;
+  int32_t gone;
+};
+
 // Merges pairs of collinear straight lines through nodes where exactly two live lines meet.
 void MERGE_NETLINE();
+// The same merge, telling each pair merged, in the order merged (a line kept by one merge can be
+// the one gone in a later one), so that what names a line merged away can follow it.
+void MERGE_NETLINE(std::vector<NetLineMerge>& merged);
 // The same merge with each merged line looked up by a scan of the whole store: the reference the
 // lookup by node is held to.
 void merge_netlines_by_plain_scan();

@@ -5,17 +5,16 @@
 
 namespace qm {
 
-void ADD_TWOPOINT_NETLINE() { report_not_built("ADD_TWOPOINT_NETLINE"); }
-void ADD_POINTLINE_NETLINE() { report_not_built("ADD_POINTLINE_NETLINE"); }
-void ADD_CONTINUE_NETLINE() { report_not_built("ADD_CONTINUE_NETLINE"); }
-void ADD_RECTANGLE_NETLINE() { report_not_built("ADD_RECTANGLE_NETLINE"); }
 void DEL_NETLINE() { report_not_built("DEL_NETLINE"); }
 void RESUME_DEL_NETLINE() { report_not_built("RESUME_DEL_NETLINE"); }
 void SET_SPANREIN_NETLINE() { report_not_built("SET_SPANREIN_NETLINE"); }
 void DEL_SPANREIN_NETLINE() { report_not_built("DEL_SPANREIN_NETLINE"); }
 void DEL_SPANREIN_NETLINENODE() { report_not_built("DEL_SPANREIN_NETLINENODE"); }
 void ADD_SPANREIN_NETLINENODE() { report_not_built("ADD_SPANREIN_NETLINENODE"); }
-void CONVERTCALCRESULTDATA() { report_not_built("CONVERTCALCRESULTDATA"); }
+bool CONVERTCALCRESULTDATA_GWP() {
+  report_not_built("CONVERTCALCRESULTDATA_GWP");
+  return true;
+}
 void MODIFY_CALC_REGIONREIN() { report_not_built("MODIFY_CALC_REGIONREIN"); }
 void MODIFY_CALC_SIDEREIN() { report_not_built("MODIFY_CALC_SIDEREIN"); }
 void MODIFY_CALC_COLUBOTREIN() { report_not_built("MODIFY_CALC_COLUBOTREIN"); }

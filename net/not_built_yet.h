@@ -7,17 +7,14 @@
 
 namespace qm {
 
-void ADD_TWOPOINT_NETLINE();
-void ADD_POINTLINE_NETLINE();
-void ADD_CONTINUE_NETLINE();
-void ADD_RECTANGLE_NETLINE();
 void DEL_NETLINE();
 void RESUME_DEL_NETLINE();
 void SET_SPANREIN_NETLINE();
 void DEL_SPANREIN_NETLINE();
 void DEL_SPANREIN_NETLINENODE();
 void ADD_SPANREIN_NETLINENODE();
-void CONVERTCALCRESULTDATA();
+// Method 1 of the import; changes nothing and writes nothing, so the import keeps what it did.
+bool CONVERTCALCRESULTDATA_GWP();
 void MODIFY_CALC_REGIONREIN();
 void MODIFY_CALC_SIDEREIN();
 void MODIFY_CALC_COLUBOTREIN();

@@ -1,10 +1,12 @@
 // "Quillmar.TAB" and "Inquire.TAB": a row count, then one 480-byte record per schedule row.
 #include "slabfile/schedule_files.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "base/gbk.h"
+#include "base/interaction.h"
 #include "blocks/reintable_block.h"
 #include "platform/recio/recio.h"
 #include "slabfile/slab_file_blocks.h"
@@ -81,9 +83,18 @@ void READ_REINTABLEDATA(int32_t& K) {
 }
 
 void DEL_REINTABLE_FILE() {
+  // The schedule is drawn afresh from the bars of the working drawing: a stale one would mislead.
   delete_through_unit("Quillmar.TAB");
+  // The old slab data file is the engineer's work until a save writes over it: it is kept renamed
+  // beside its name, where the next save cannot reach it, and the prompt line says where.
   const std::string slab_name = slab_file::slab_data_file_name();
-  if (!slab_name.empty()) delete_through_unit(slab_name);
+  if (slab_name.empty() || !rio::exists(slab_name)) return;
+  std::string kept;
+  const std::string text = slab_file::keep_renamed(slab_name, ".OLD", kept)
+                               ? GBK("原钢筋数据文件已改名保留为: ") + kept + "\\"
+                               : GBK("原钢筋数据文件未能改名, 仍在原处: ") + slab_name + "\\";
+  // A long project name must not be cut off the name shown.
+  prompt(text, std::max(kPromptRoom, static_cast<int32_t>(text.size()) + 1));
 }
 
 void ALLPLASHTORAFT() {}

@@ -33,9 +33,12 @@ std::string read_failure_text(const ReadOutcome& outcome, const std::string& nam
 namespace {
 bool last_write_ok = false;
 const ModuleStatePiece kLastWritePiece("last-write flag", [] { last_write_ok = false; });
+bool file_refused = false;
+const ModuleStatePiece kRefusedPiece("refused-file flag", [] { file_refused = false; });
 }  // namespace
 
 bool LAST_SLAB_WRITE_OK() { return last_write_ok; }
+bool slab_file_refused() { return file_refused; }
 
 void WRITE_QUILLMARREIN_DATA() {
   last_write_ok = false;
@@ -45,8 +48,14 @@ void WRITE_QUILLMARREIN_DATA() {
   slab_file::prepare_for_writing(*image);
   slab_file::commit_written(*image);
   const std::string name = slab_file::slab_data_file_name();
+  // No name: the start-up stopped before the slab had one (its own message said why).
+  if (name.empty()) {
+    slab_file::show_file_message(GBK("本筏板未开始配筋 (基础模型未读入), 没有钢筋数据文件可写"));
+    return;
+  }
   bool written = slab_file::write_replacing(name, [&](int unit) { return slab_file::write_image(unit, *image); });
   last_write_ok = written;
+  if (written) file_refused = false;
   if (!written) slab_file::show_file_message(GBK("钢筋数据文件无法写入, 原文件保持不变:\n") + name);
 }
 
@@ -62,6 +71,7 @@ int32_t read_slab_data_file() {
   spec.action = rio::Action::Read;
   if (rio::open(unit, name, spec) != rio::kOk) {
     slab_file::give_back_unit(unit);
+    file_refused = true;
     slab_file::show_file_message(GBK("钢筋数据文件无法打开, 未读入:\n") + name);
     return 0;
   }
@@ -77,11 +87,13 @@ int32_t read_slab_data_file() {
     std::string copy;
     std::string text = read_failure_text(outcome, name);
     if (slab_file::keep_copy(name, ".BAD", copy)) text += GBK("\n原文件已另存为: ") + copy;
+    file_refused = true;
     slab_file::show_file_message(text);
     return 0;
   }
 
   slab_file::commit(*image);
+  file_refused = false;
   return outcome.format;
 }
 

@@ -18,8 +18,11 @@ void give_back_unit(int32_t unit);
 // is as it was, and the answer is false.
 bool write_replacing(std::string_view name, const std::function<int(int unit)>& write_records);
 
-// Copies NAME to NAME plus SUFFIX beside it (replacing an older copy); false when it could not.
+// Keeps NAME beside itself under NAME plus SUFFIX, or, when an earlier kept file has that name, NAME
+// plus SUFFIX and 2, 3, ...: an earlier kept file is never written over. keep_copy copies, keep_renamed
+// renames; false (and nothing changed) when it could not.
 bool keep_copy(std::string_view name, std::string_view suffix, std::string& copy_name);
+bool keep_renamed(std::string_view name, std::string_view suffix, std::string& kept_name);
 
 // A message box with the module's GBK text and an OK button.
 void show_file_message(const std::string& gbk_text);

@@ -29,6 +29,8 @@ struct Host {
   void* plugin = nullptr;  // the loaded plug-in, for the routines it exports besides EntryPoint
   std::string project_dir;
   bool trace = false;
+  // Between a load and its unload: the real host never loads the plug-in twice without unloading.
+  bool loaded = false;
   // Sends one event to the plug-in as the real host does.
   int32_t send_event(int32_t type, const std::string& name, int32_t value, int32_t flag);
 };

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "app/qmhost/host.h"
+#include "platform/host/encoding.h"
 #include "platform/host/graphics.h"
 #include "platform/host/script_queue.h"
 #include "platform/host/transcript.h"
@@ -88,6 +89,10 @@ void usage() {
   std::fprintf(stderr,
                "usage: qmhost [--trace] [--plugin PATH] PROJECT_DIR SCRIPT\n"
                "       qmhost [--trace] [--plugin PATH] --interactive PROJECT_DIR\n"
+               "The script is read from where qmhost was started; the module then works in PROJECT_DIR, and\n"
+               "the files a script names (export FILE) are in PROJECT_DIR. An action's answers follow it.\n"
+               "--interactive reads each typed line as a script: an action, then its answers, separated by\n"
+               "';' (cmd QM_NET_NODECODE ; dialog ok number=3); the line runs when it is ended.\n"
                "verbs:\n");
   for (const auto& v : all_verbs()) std::fprintf(stderr, "  %s\n", v.usage.c_str());
 }
@@ -157,19 +162,15 @@ struct Runner {
     return true;
   }
 
-  int run_script(std::istream& in) {
-    std::vector<std::pair<int, std::string>> lines;
-    std::string text;
-    int number = 0;
-    while (std::getline(in, text)) lines.emplace_back(++number, text);
-    // Each action takes the answer lines that follow it, up to the next action.
+  // Runs numbered script lines: each action takes the answer lines that follow it, up to the next
+  // action. Answers before the first action belong to no command. Stops at the first failure.
+  int run_lines(const std::vector<std::pair<int, std::string>>& lines) {
     for (size_t i = 0; i < lines.size();) {
       ScriptLine line;
       const Verb* verb = nullptr;
       if (!parse(lines[i].second, lines[i].first, line, verb)) return 1;
       ++i;
       if (!verb) {
-        // Answers before the first action belong to no command.
         if (!qmp::ScriptQueue::instance().empty()) {
           report(qmp::ScriptQueue::instance().peek()->line, "an answer with no action before it");
           return 1;
@@ -190,27 +191,31 @@ struct Runner {
       }
       if (!run_action(*verb, line)) return 1;
     }
-    return failures ? 1 : 0;
+    return 0;
+  }
+
+  int run_script(std::istream& in) {
+    std::vector<std::pair<int, std::string>> lines;
+    std::string text;
+    int number = 0;
+    while (std::getline(in, text)) lines.emplace_back(++number, text);
+    return run_lines(lines) != 0 || failures ? 1 : 0;
   }
 
   int run_interactive() {
-    // Answers typed before an action are given to it; "a ; b ; c" puts several lines on one.
+    // Each typed line is read as a script is: an action and then its answers, "a ; b ; c" putting
+    // several script lines on one; the line runs when it is ended. A failure ends that line only.
     std::string text;
     int number = 0;
     std::fprintf(stderr, "qmhost> ");
     while (std::getline(std::cin, text)) {
+      std::vector<std::pair<int, std::string>> lines;
       std::stringstream parts(text);
       std::string part;
-      while (std::getline(parts, part, ';')) {
-        ++number;
-        ScriptLine line;
-        const Verb* verb = nullptr;
-        if (parse(part, number, line, verb) && verb) {
-          run_action(*verb, line);
-          qmp::ScriptQueue::instance().clear();
-          qmp::ScriptQueue::instance().clear_failure();
-        }
-      }
+      while (std::getline(parts, part, ';')) lines.emplace_back(++number, part);
+      run_lines(lines);
+      qmp::ScriptQueue::instance().clear();
+      qmp::ScriptQueue::instance().clear_failure();
       std::fprintf(stderr, "qmhost> ");
     }
     return failures ? 1 : 0;
@@ -253,6 +258,17 @@ int main(int argc, char** argv) {
   host.project_dir = positional[0];
   if (chdir(host.project_dir.c_str()) != 0) {
     std::fprintf(stderr, "qmhost: cannot enter the project folder %s\n", host.project_dir.c_str());
+    return 2;
+  }
+  // The host names every file and folder to the module in GBK: in a folder whose path has a
+  // character without a GBK form the module would look for its files under another name.
+  std::error_code here_error;
+  std::string here = std::filesystem::current_path(here_error).string(), gbk;
+  if (here_error || !qmp::utf8_to_gbk_exact(here, gbk)) {
+    std::fprintf(stderr,
+                 "qmhost: the path of the project folder %s has a character with no GBK form; the host hands "
+                 "the module its folder in GBK, so the module could not name its files there\n",
+                 here.c_str());
     return 2;
   }
 

@@ -38,13 +38,19 @@ struct Slot {
 template <class P>
 constexpr bool is_text_length = std::is_same_v<P, int32_t>;
 
+// A parameter as the routine convention has it: a reference or an array, `const` when only read.
+template <class P>
+using Bare = std::remove_cv_t<std::remove_pointer_t<std::remove_reference_t<P>>>;
+template <class P>
+constexpr bool read_only = std::is_const_v<std::remove_pointer_t<std::remove_reference_t<P>>>;
+
 template <class P>
 constexpr Kind kind_of() {
-  if constexpr (std::is_same_v<P, int32_t&>) return Kind::Integer;
-  else if constexpr (std::is_same_v<P, float&>) return Kind::Real;
-  else if constexpr (std::is_same_v<P, int32_t*>) return Kind::Integers;
-  else if constexpr (std::is_same_v<P, float*>) return Kind::Reals;
-  else if constexpr (std::is_same_v<P, char*> || std::is_same_v<P, const char*>) return Kind::Text;
+  if constexpr (std::is_reference_v<P> && std::is_same_v<Bare<P>, int32_t>) return Kind::Integer;
+  else if constexpr (std::is_reference_v<P> && std::is_same_v<Bare<P>, float>) return Kind::Real;
+  else if constexpr (std::is_pointer_v<P> && std::is_same_v<Bare<P>, int32_t>) return Kind::Integers;
+  else if constexpr (std::is_pointer_v<P> && std::is_same_v<Bare<P>, float>) return Kind::Reals;
+  else if constexpr (std::is_pointer_v<P> && std::is_same_v<Bare<P>, char>) return Kind::Text;
   else static_assert(sizeof(P) == 0, "a parameter the routine convention does not have");
 }
 
@@ -68,6 +74,7 @@ std::string real_text(float v) {
 struct Routine {
   const char* name;
   std::vector<Kind> kinds;
+  std::vector<bool> read_only;  // a value must be given: the routine never writes it
   std::vector<std::string> names;  // of the script's arguments, for the transcript
   // Calls the exported symbol with the slots; answers the result as text, empty for none.
   std::function<std::string(void* symbol, std::vector<Slot>& slots)> invoke;
@@ -93,10 +100,13 @@ std::vector<std::string> script_names(std::string params) {
 
 template <class R, class... P>
 Routine make_routine(const char* name, const char* params, R (*)(P...)) {
-  Routine r{name, {}, script_names(params), nullptr};
+  Routine r{name, {}, {}, script_names(params), nullptr};
   (
       [&] {
-        if constexpr (!is_text_length<P>) r.kinds.push_back(kind_of<P>());
+        if constexpr (!is_text_length<P>) {
+          r.kinds.push_back(kind_of<P>());
+          r.read_only.push_back(read_only<P>);
+        }
       }(),
       ...);
   r.invoke = [](void* symbol, std::vector<Slot>& slots) -> std::string {
@@ -201,9 +211,15 @@ std::string fill_slot(Kind kind, const std::string& word, Slot& slot) {
 }
 
 std::string shown(const Slot& s) {
+  // A long out-array is often larger than what the routine fills: its trailing zeros are counted.
   auto join = [](const auto& values, auto text) {
+    size_t used = values.size();
+    while (used > 0 && values[used - 1] == 0) --used;
+    const size_t zeros = values.size() - used;
+    if (values.size() <= 16 || zeros < 3) used = values.size();
     std::string out;
-    for (size_t i = 0; i < values.size(); ++i) out += (i ? "," : "") + text(values[i]);
+    for (size_t i = 0; i < used; ++i) out += (i ? "," : "") + text(values[i]);
+    if (used < values.size()) out += (used ? " and " : "") + std::to_string(zeros) + " zeros";
     return out;
   };
   switch (s.kind) {
@@ -229,6 +245,7 @@ std::string call(Host& host, const ScriptLine& line) {
   for (size_t k = 0; k < slots.size(); ++k) {
     const std::string& word = line.args[k + 1];
     std::string wanted = fill_slot(routine->kinds[k], word, slots[k]);
+    if (wanted.empty() && slots[k].out && routine->read_only[k]) wanted = "a value (the routine only reads it)";
     if (!wanted.empty()) return routine->names[k] + " takes " + wanted + ", not \"" + word + "\"; " + usage;
     given += (k ? ", " : "") + word;
   }

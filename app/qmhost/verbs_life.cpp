@@ -29,9 +29,20 @@ std::string simple_event(Host& host, const ScriptLine& line, int32_t type, const
 }
 
 VerbRegistrar load_verb("load", VerbKind::Action, "load                     event 1: start work on the slab",
-                        [](Host& h, const ScriptLine& l) { return simple_event(h, l, 1, "load"); });
+                        [](Host& h, const ScriptLine& l) -> std::string {
+                          // A second load would register the commands again and take the slab
+                          // drawing for the host's own figure.
+                          if (h.loaded) return "the plug-in is loaded already: unload it before the next load";
+                          std::string e = simple_event(h, l, 1, "load");
+                          if (e.empty()) h.loaded = true;
+                          return e;
+                        });
 VerbRegistrar unload_verb("unload", VerbKind::Action, "unload                   event 2: the host unloads the plug-in",
-                          [](Host& h, const ScriptLine& l) { return simple_event(h, l, 2, "unload"); });
+                          [](Host& h, const ScriptLine& l) -> std::string {
+                            std::string e = simple_event(h, l, 2, "unload");
+                            if (e.empty()) h.loaded = false;
+                            return e;
+                          });
 VerbRegistrar close_verb("close", VerbKind::Action, "close                    event 4: the host closes the slab",
                          [](Host& h, const ScriptLine& l) { return simple_event(h, l, 4, "close"); });
 VerbRegistrar rearm_verb("rearm", VerbKind::Action, "rearm                    event 1282: the shut-down runs again at unload",

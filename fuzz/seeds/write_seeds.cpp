@@ -1,6 +1,8 @@
 // Writes the seed files of the fuzz targets that read whole files, each with the project's own writer:
 // the slab data file (today's writer and the old-layout writer), the bar-schedule file, the host model
-// (the model builder) and "WORK.FNM" (a few names as the host leaves them). Run from the build tree:
+// (the model builder), "WORK.FNM" (a few names as the host leaves them), the formula file (the
+// module's defaults and two hand-written ones), drawing files (the DXF writer) and the plate
+// finite-element results "TOSGT1.ZF" (the tests' writer). Run from the build tree:
 //   fuzz_seeds fuzz/corpus
 // The files go to <folder>/<target>/, replacing files of the same name; nothing else there is touched.
 #include <unistd.h>
@@ -15,11 +17,15 @@
 #include "base/gbk.h"
 #include "blocks/net_data.h"
 #include "blocks/reintable_block.h"
+#include "components/formula_file.h"
+#include "components/load_formulas.h"
+#include "components/node_loads.h"
 #include "fixtures/model_builder.h"
 #include "fixtures/module_reset.h"
 #include "fixtures/old_slab_files.h"
 #include "fixtures/sheet_blocks.h"
 #include "platform/host/dxf_writer.h"
+#include "fixtures/plate_results.h"
 #include "platform/host/transcript.h"
 #include "slabfile/schedule_files.h"
 #include "slabfile/slab_file.h"
@@ -172,6 +178,22 @@ void project_name_seeds() {
   keep_bytes(text("..\\other\r\n"), "project_name", "path.fnm");
 }
 
+// The formula file as the module writes its defaults, a short hand-written one with marks, tabs,
+// an empty line and LF alone, and one with a group, a subtraction and an unknown load name.
+void formula_file_seeds() {
+  qmtest::reset_module_and_host();
+  qm::WRITEDEFAULTCOMFORMULAWQ();
+  keep("ComFml.wq", "formula_file", "defaults.wq");
+  auto text = [](const std::string& s) { return std::vector<unsigned char>(s.begin(), s.end()); };
+  keep_bytes(text(qm::GBK("  **ZUT标准组合:1.00*恒+1.00*活\r\n\t*HV基本组合:1.35*恒+0.70*1.40*活\r\n\r\n"
+                          "附加标准组合:1.00*恒\nKQ标准组合:1.00*恒+1.00*风x")),
+             "formula_file", "hand_written.wq");
+  keep_bytes(text(qm::GBK("ZUT基本组合:1.20*(恒+0.50*活+0.50*吊1)-0.20*1.40*风y-1.30*地y+0.50*竖地\r\n"
+                          "ZUT标准组合:1.00*恒+1.00*雪\r\nZUT标准组合:恒+1.00*(活\r\n")),
+             "formula_file", "groups_and_faults.wq");
+  qmtest::reset_module_and_host();
+}
+
 // The sheet blocks as our writer writes them, a figure of every kind it writes, and the forms of a
 // later release (light polylines, padded codes, CRLF) that other programs write.
 void dxf_seeds() {
@@ -207,6 +229,17 @@ void dxf_seeds() {
       "  0\r\nTEXT\r\n 10\r\n2.5\r\n 20\r\n3\r\n 40\r\n2.5\r\n  1\r\nDESIGN\r\n 72\r\n1\r\n 11\r\n4\r\n 21\r\n3\r\n"
       "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
   keep_bytes(std::vector<unsigned char>(later.begin(), later.end()), "dxf_reader", "later_release.dxf");
+void plate_results_seeds() {
+  auto text = [](const std::string& s) { return std::vector<unsigned char>(s.begin(), s.end()); };
+  qmtest::PlateResultsSpec two_bays = qmtest::two_bay_plate_results();
+  keep_bytes(text(qmtest::plate_results_text(two_bays)), "plate_results", "two_bays.zf");
+  // A region without bars between the two, whose corner lines are read and dropped.
+  qmtest::PlateResultsSpec with_empty = two_bays;
+  with_empty.regions.insert(with_empty.regions.begin() + 1, {0, 0, 0, 0, {{1, 1}, {2, 1}, {2, 2}}});
+  keep_bytes(text(qmtest::plate_results_text(with_empty)), "plate_results", "empty_region_between.zf");
+  keep_bytes(text(qmtest::plate_results_text({})), "plate_results", "no_regions.zf");
+  const std::string whole = qmtest::plate_results_text(two_bays);
+  keep_bytes(text(whole.substr(0, whole.size() / 2)), "plate_results", "cut_short.zf");
 }
 
 }  // namespace
@@ -224,7 +257,9 @@ int main(int argc, char** argv) {
   schedule_seeds();
   model_seeds();
   project_name_seeds();
+  formula_file_seeds();
   dxf_seeds();
+  plate_results_seeds();
   fs::current_path(out_root);
   fs::remove_all(dir);
   return 0;

@@ -149,7 +149,9 @@ class Builder {
         case 51: size[2] = v; break;
         case 62: {
           int c = whole(std::fabs(v));
-          if (c >= 1 && c <= 255) e.pen.colour = c;  // 0 by block, 256 by layer: the inserting pen's
+          // An AutoCAD colour, as the writer writes the host's; 0 by block, 256 by layer: the
+          // inserting pen's.
+          if (c >= 1 && c <= 255) e.pen.colour = colour_of_aci(c);
           break;
         }
         case 70: flags = whole(v); break;

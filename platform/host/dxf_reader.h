@@ -19,8 +19,9 @@ constexpr size_t kMostDxfPoints = 1u << 20;
 constexpr double kMostDxfValue = 1e10;
 
 // Reads the entities of the ENTITIES section into `figure` (its entities replaced; the figure is left
-// as it was on a refusal). Each entity comes with its colour (0 when it takes the colour of whatever
-// inserts it) and otherwise an empty pen: its layer, line type and width are those it is drawn with.
+// as it was on a refusal). Each entity comes with its colour (the host colour nearest to the file's
+// AutoCAD colour; 0 when it takes the colour of whatever inserts it) and otherwise an empty pen: its
+// layer, line type and width are those it is drawn with.
 bool read_dxf(std::string_view text, Figure& figure, std::string& error);
 
 // The same for a file; false with a reason when it cannot be read or is larger than kMostDxfBytes.

@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <fstream>
 #include <set>
+#include <string>
+
+#include "platform/host/encoding.h"
 
 namespace qmp {
 namespace {
@@ -34,11 +37,9 @@ class Dxf {
   std::string out_;
 };
 
-// DXF colours are 1..255; the host's 0 (background) never reaches a file.
-int dxf_colour(int32_t colour) {
-  int c = colour < 0 ? -colour : colour;
-  return c == 0 ? 7 : (c > 255 ? 7 : c);
-}
+// The host's colour index is not an AutoCAD colour number (its 4, red, is AutoCAD's cyan): each
+// host colour is written as the AutoCAD colour nearest to what the pictures show.
+int dxf_colour(int32_t colour) { return colour_aci(colour); }
 
 void head(Dxf& d, const char* type, const Entity& e, const std::map<int32_t, LayerState>& layers) {
   d.pair(0, type);
@@ -61,12 +62,29 @@ void polyline(Dxf& d, const Entity& e, const std::map<int32_t, LayerState>& laye
   d.pair(8, layer_label(e.pen.layer, layers));
 }
 
+// A steel-grade symbol becomes the control code by which CAD programs draw character 130 to 133 of
+// the steel fonts that Chinese drawings use ("%%130" to "%%133"); the GBK text stays as it is.
+std::string with_grade_codes(const std::string& t) {
+  std::string out;
+  for (size_t i = 0; i < t.size(); ++i) {
+    if (gbk_lead_at(t, i)) {
+      out += t.substr(i, 2);
+      ++i;
+    } else if (int grade = grade_symbol_at(t, i); grade != 0) {
+      out += "%%" + std::to_string(129 + grade);
+    } else {
+      out += t[i];
+    }
+  }
+  return out;
+}
+
 void text(Dxf& d, const Entity& e, const std::map<int32_t, LayerState>& layers, double x, double y,
           const std::string& t, double height, double width, double angle, int halign, int valign) {
   head(d, "TEXT", e, layers);
   d.point(10, x, y);
   d.real(40, height > 0 ? height : 1.0);
-  d.pair(1, t);
+  d.pair(1, with_grade_codes(t));
   if (angle != 0.0) d.real(50, angle);
   if (height > 0 && width > 0) d.real(41, width / height);
   int h = halign == 2 ? 1 : (halign == 3 ? 2 : 0);

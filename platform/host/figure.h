@@ -64,13 +64,23 @@ struct Figure {
   }
 };
 
+// The part of the world a picture shows: x0..x1 across, y0..y1 up.
+struct WorldWindow {
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+
 struct LayerState {
   std::string name;  // GBK
   bool on = true;
 };
 
-// The colour of a host colour index as red, green, blue (0..255): the host's 16-colour palette, so
-// renders keep the colours the module chose for its layers; 0 is the background.
+// The host's 16 colours (an index is taken without its sign, modulo 16; 0 is the background), from
+// one table: as red, green, blue (0..255) on a white sheet, for the pictures, and as the nearest
+// AutoCAD colour index, for the DXF files, so that a CAD program shows the pictures' colours.
 std::array<int, 3> colour_rgb(int32_t colour);
+int colour_aci(int32_t colour);
+// The host colour a DXF file's colour index 1..255 stands for: the one whose picture colour is nearest
+// to AutoCAD's colour of it (so each colour the writer writes comes back as itself), 0 for any other.
+int32_t colour_of_aci(int aci);
 
 }  // namespace qmp

@@ -75,22 +75,11 @@ bool remove_last_same(std::vector<Entity>& list, const Entity& e) {
   return false;
 }
 
-std::string lower_ascii(std::string s) {
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (gbk_lead_at(s, i)) {
-      ++i;
-      continue;
-    }
-    if (s[i] >= 'A' && s[i] <= 'Z') s[i] = static_cast<char>(s[i] - 'A' + 'a');
-  }
-  return s;
-}
-
-std::string disk_path(const std::string& name) {
-  std::string p = name;
-  for (char& c : p)
-    if (c == '\\') c = '/';
-  return p;
+// A figure file's name as the transcript shows it: the module's name without its folder, in UTF-8.
+std::string shown_name(const std::string& gbk_name) {
+  std::string name = gbk_to_utf8(recio::trimmed_name(gbk_name));
+  size_t cut = name.find_last_of("/\\");
+  return cut == std::string::npos ? name : name.substr(cut + 1);
 }
 
 std::vector<Entity>::iterator find_entity(std::vector<Entity>& list, int32_t id) {
@@ -142,6 +131,7 @@ void HeadlessGraphics::reset() {
   saved_.clear();
   transient_.clear();
   previews_.clear();
+  preview_windows_.clear();
   target_ = 0;
   pen_ = Pen{};
   store_mode_ = 1;
@@ -159,9 +149,12 @@ void HeadlessGraphics::reset() {
   settings_.clear();
   pick_box_ = 100.0f;
   aperture_ = 300.0f;
+  // The host hands the module its working folder in GBK, as it does every name; a folder with a
+  // character that has none cannot be named to the module (qmhost refuses to start in one).
   std::error_code ec;
-  working_folder_ = std::filesystem::current_path(ec).string();
-  if (working_folder_.empty() || working_folder_.back() != '/') working_folder_ += '/';
+  std::string folder = std::filesystem::current_path(ec).string();
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  working_folder_ = utf8_to_gbk(folder);
   blocks_.clear();
   product_.clear();
   view3d_open_ = model3d_building_ = model3d_built_ = false;
@@ -194,6 +187,11 @@ const std::vector<Entity>& HeadlessGraphics::preview(int32_t target) const {
   return it == previews_.end() ? none : it->second;
 }
 
+const WorldWindow* HeadlessGraphics::preview_window(int32_t target) const {
+  auto it = preview_windows_.find(target);
+  return it == preview_windows_.end() ? nullptr : &it->second;
+}
+
 void HeadlessGraphics::set_setting(const std::string& key, const std::string& value) { settings_[key] = value; }
 
 std::string HeadlessGraphics::setting(const std::string& key) const {
@@ -205,9 +203,14 @@ std::string HeadlessGraphics::setting(const std::string& key) const {
 }
 
 std::string HeadlessGraphics::key_of(const std::string& file_name) const {
-  std::string p = trim(disk_path(file_name));
-  if (!p.empty() && p[0] != '/') p = working_folder_ + p;
-  return lower_ascii(p);
+  // The name as the record-file runtime reads it (cut at a NUL, trailing blanks dropped), in UTF-8
+  // so that a GBK trail byte 0x5C is never taken for a separator.
+  std::string p = gbk_to_utf8(recio::trimmed_name(file_name));
+  if (!p.empty() && p[0] != '/' && p[0] != '\\') p = gbk_to_utf8(working_folder_) + p;
+  std::replace(p.begin(), p.end(), '\\', '/');
+  for (char& c : p)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return p;
 }
 
 Figure& HeadlessGraphics::figure_by_id(int32_t id) {
@@ -517,6 +520,12 @@ void HeadlessGraphics::op_GETPOINT(int32_t& cursor, float& x0, float& y0, float&
     // A cursor move while tracking answers -1: every tracking caller loops while the status is -1,
     // and a negative status is ignored by the callers that do not track.
     status = a.verb == "point" ? 0 : -1;
+    // A click shows in the transcript (a move would flood it), so a run shows the points taken.
+    if (a.verb == "point") {
+      char shown[80];
+      std::snprintf(shown, sizeof shown, "  point %g %g", a.values[0], a.values[1]);
+      transcript(shown);
+    }
   } else if (a.verb == "end") {
     status = 1;
   } else {
@@ -619,7 +628,10 @@ void HeadlessGraphics::op_PROMPT(const char* text, int32_t text_size) {
 
 void HeadlessGraphics::op_CLEARPROMPT() { prompt_.clear(); }
 
-void HeadlessGraphics::op_SETWINDOW(int32_t& w, int32_t& h, float& wx, float& wy, float& ox, float& oy) {}
+void HeadlessGraphics::op_SETWINDOW(int32_t& w, int32_t& h, float& wx, float& wy, float& ox, float& oy) {
+  // Only a picture control keeps its window; the plan is always shown whole.
+  if (target_ != 0) preview_windows_[target_] = WorldWindow{-ox, -oy, wx - ox, wy - oy};
+}
 
 void HeadlessGraphics::op_REDRAW() {
   // Regenerating the screen shows the stored figure only: transient drawing is gone.
@@ -644,25 +656,39 @@ void HeadlessGraphics::op_GETWORKNAME(char* folder, int32_t folder_size, int32_t
 }
 
 void HeadlessGraphics::op_COPYFIG(const char* from, int32_t from_size, const char* to, int32_t to_size) {
-  std::string a = trim(text_arg(from, from_size)), b = trim(text_arg(to, to_size));
+  std::string a(recio::trimmed_name(text_arg(from, from_size))), b(recio::trimmed_name(text_arg(to, to_size)));
   if (a.empty() || b.empty()) return;
+  const std::string shown = shown_name(a) + " -> " + shown_name(b);
+  // The copy is made on disk first; the figures kept in memory follow only a copy that was made, so
+  // what the module opens next is what the copy really left.
+  std::filesystem::path source = recio::resolve_name(a), target = recio::resolve_name(b);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(source, ec)) {
+    transcript("figure not copied: " + shown + " (" + shown_name(a) + " does not exist)");
+    return;
+  }
+  // A copy onto itself (the same file under another spelling) leaves the file as it is.
+  bool same = std::filesystem::equivalent(source, target, ec);
+  ec.clear();
+  if (!same) std::filesystem::copy_file(source, target, std::filesystem::copy_options::overwrite_existing, ec);
+  if (ec) {
+    transcript("figure not copied: " + shown + " (" + ec.message() + ")");
+    return;
+  }
   auto it = saved_.find(key_of(a));
   if (it != saved_.end()) {
     Figure copy = it->second;
     copy.name = b;
     saved_[key_of(b)] = std::move(copy);
   } else {
+    // A file the stand-in did not write opens as an empty figure, under either name.
     saved_.erase(key_of(b));
   }
-  std::error_code ec;
-  if (std::filesystem::exists(disk_path(a), ec))
-    std::filesystem::copy_file(disk_path(a), disk_path(b), std::filesystem::copy_options::overwrite_existing, ec);
-  transcript_gbk("figure copied: ", std::filesystem::path(disk_path(a)).filename().string() + " -> " +
-                                       std::filesystem::path(disk_path(b)).filename().string());
+  transcript("figure copied: " + shown);
 }
 
 void HeadlessGraphics::op_OPENFIG(int32_t& figure, const char* name, int32_t name_size, int32_t& length) {
-  std::string n = trim(text_arg(name, std::clamp<int32_t>(length, 0, std::max<int32_t>(name_size, 0))));
+  std::string n(recio::trimmed_name(text_arg(name, std::clamp<int32_t>(length, 0, std::max<int32_t>(name_size, 0)))));
   Figure f;
   auto it = saved_.find(key_of(n));
   // A figure file the stand-in did not write opens as an empty figure.
@@ -672,19 +698,20 @@ void HeadlessGraphics::op_OPENFIG(int32_t& figure, const char* name, int32_t nam
   figure_names_[figure] = n;
   current_ = figure;
   transient_.clear();
-  transcript_gbk("figure opened: ", std::filesystem::path(disk_path(n)).filename().string());
+  transcript("figure opened: " + shown_name(n));
 }
 
 void HeadlessGraphics::op_SAVEFIG() {
   Figure& f = figures_.at(current_);
-  if (trim(f.name).empty()) return;
-  saved_[key_of(f.name)] = f;
-  std::string path = disk_path(f.name);
+  if (recio::trimmed_name(f.name).empty()) return;
   std::string error;
-  if (write_dxf(f, layers_, path, error))
-    transcript_gbk("figure saved: ", std::filesystem::path(path).filename().string());
-  else
-    transcript_gbk("figure not saved: ", std::filesystem::path(path).filename().string() + " (" + error + ")");
+  // Kept in memory only when written: a figure file that could not be saved does not reopen.
+  if (write_dxf(f, layers_, recio::resolve_name(f.name).string(), error)) {
+    saved_[key_of(f.name)] = f;
+    transcript("figure saved: " + shown_name(f.name));
+  } else {
+    transcript("figure not saved: " + shown_name(f.name) + " (" + error + ")");
+  }
 }
 
 void HeadlessGraphics::op_GETUNIT(int32_t& unit) {
@@ -730,7 +757,7 @@ void HeadlessGraphics::op_GETKEYSTR(const char* key, int32_t key_size, int32_t& 
 }
 
 void HeadlessGraphics::op_TITLEITEM(const char* name, int32_t name_size, int32_t& id, float* e, int32_t& err) {
-  std::string n = trim(text_arg(name, name_size));
+  std::string n(recio::trimmed_name(text_arg(name, name_size)));
   Figure block;
   auto it = saved_.find(key_of(n));
   if (it != saved_.end()) {
@@ -744,7 +771,7 @@ void HeadlessGraphics::op_TITLEITEM(const char* name, int32_t name_size, int32_t
       return;
     }
     if (!read_dxf_file(file.path.string(), block, error)) {
-      transcript_gbk("block not loaded: ", std::filesystem::path(disk_path(n)).filename().string() + " (" + error + ")");
+      transcript("block not loaded: " + shown_name(n) + " (" + error + ")");
       err = 2;
       return;
     }
@@ -980,7 +1007,10 @@ void HeadlessGraphics::op_WASREDRAWN(int32_t& flag) {
 int32_t HeadlessGraphics::op_DRAWTODC(int32_t dc, int32_t left, int32_t top, int32_t right, int32_t bottom,
                                       int32_t on) {
   int32_t previous = target_;
-  if (on) previews_[dc].clear();
+  if (on) {
+    previews_[dc].clear();
+    preview_windows_.erase(dc);
+  }
   target_ = dc;
   return previous;
 }
@@ -1508,15 +1538,5 @@ HeadlessGraphics& headless_graphics() {
   return object;
 }
 
-std::array<int, 3> colour_rgb(int32_t colour) {
-  static const int kPalette[16][3] = {
-      {0, 0, 0},       {0, 0, 255},     {0, 160, 0},     {0, 160, 160}, {200, 0, 0},     {160, 0, 160},
-      {140, 90, 0},    {90, 90, 90},    {128, 128, 128}, {80, 80, 255}, {0, 200, 0},     {0, 190, 190},
-      {255, 60, 60},   {220, 0, 220},   {200, 170, 0},   {40, 40, 40},
-  };
-  int c = colour < 0 ? -colour : colour;
-  c %= 16;
-  return {kPalette[c][0], kPalette[c][1], kPalette[c][2]};
-}
 
 }  // namespace qmp

@@ -47,9 +47,14 @@ class HeadlessGraphics : public HostGraphics {
   const std::map<int32_t, std::string>& model3d_layers() const { return model3d_layers_; }
   // What was drawn into a dialog's picture control (the drawing target of DRAWTODC).
   const std::vector<Entity>& preview(int32_t target) const;
+  // The window the drawing routine set for that picture (SETWINDOW while drawing into it), or null:
+  // a picture shows that part of the world, what lies outside is cut off.
+  const WorldWindow* preview_window(int32_t target) const;
 
   // Settings of the host: named settings answered by GETKEYSTR ("STAT", "WQ", ...), the pick box and
   // the snap aperture (half sizes in drawing units), the working folder, the host figure's file.
+  // Texts are GBK, as the host hands every name to the module (the working folder starts as the
+  // current folder converted once); the stand-in converts them to UTF-8 only where it reaches the disk.
   void set_setting(const std::string& key, const std::string& value);
   std::string setting(const std::string& key) const;
   void set_pick_box(float half) { pick_box_ = half; }
@@ -91,6 +96,7 @@ class HeadlessGraphics : public HostGraphics {
   std::map<std::string, Figure> saved_;
   std::vector<Entity> transient_;
   std::map<int32_t, std::vector<Entity>> previews_;
+  std::map<int32_t, WorldWindow> preview_windows_;
   int32_t target_ = 0;
   Pen pen_;
   int32_t store_mode_ = 1;

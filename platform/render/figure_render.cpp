@@ -163,7 +163,7 @@ void draw_entity(cairo_t* cr, const View& v, const Entity& e) {
 
 bool render_figure(const Figure& figure, const std::vector<Entity>* overlay,
                    const std::map<int32_t, LayerState>& layers, const std::string& path, std::string& error,
-                   int width_px) {
+                   int width_px, const WorldWindow* window) {
   std::string ext;
   size_t dot = path.rfind('.');
   if (dot != std::string::npos) ext = path.substr(dot + 1);
@@ -181,8 +181,9 @@ bool render_figure(const Figure& figure, const std::vector<Entity>* overlay,
   Box box;
   for (const Entity* e : shown) extend(box, *e);
   if (box.empty()) box = {0, 0, 1000, 1000};
+  if (window) box = {window->x0, window->y0, window->x1, window->y1};
   double w = std::max(box.x1 - box.x0, 1e-6), h = std::max(box.y1 - box.y0, 1e-6);
-  double margin = 0.05 * std::max(w, h);
+  double margin = window ? 0.0 : 0.05 * std::max(w, h);
   w += 2 * margin;
   h += 2 * margin;
   double scale = width_px / w;

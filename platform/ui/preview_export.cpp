@@ -20,7 +20,8 @@ bool export_last_preview(const std::string& path, std::string& error) {
   figure.entities = g.preview(picture.device);
   if (path.size() >= 4 && (path.compare(path.size() - 4, 4, ".txt") == 0 || path.compare(path.size() - 4, 4, ".TXT") == 0))
     return write_dump(figure, nullptr, g.layers(), path, error);
-  return render_figure(figure, nullptr, g.layers(), path, error, picture.width > 0 ? picture.width : 1);
+  return render_figure(figure, nullptr, g.layers(), path, error, picture.width > 0 ? picture.width : 1,
+                       g.preview_window(picture.device));
 }
 
 }  // namespace qmp

@@ -251,6 +251,28 @@ TEST_F(OutlineCutGroup, AStraightEndPastTheOutlineIsCutBackAndBent) {
   }
 }
 
+TEST_F(BarGroups, AGroupLongerThanTheFarPointStillFindsItsPiece) {
+  // Bars east from (0, 0) between x = 0 and x = 20000, 5000 mm past the far point of 15000.
+  net_.node(1, 0, 0).node(2, 0, 3000).node(3, 20000, 0).node(4, 20000, 3000);
+  net_.line(1, 1, 2, {400, 0, 400, 0});
+  net_.line(2, 3, 4, {400, 0, 400, 0});
+  CLAYREIN.current_code = 1;
+  CLAYREIN.ref_node = 1;
+  CLAYREIN.offset = 200;
+  CLAYREIN.spacing = 200;
+  CLAYREIN.bar_count = 5;
+  CLAYREIN.start_count = CLAYREIN.end_count = 1;
+  CLAYREIN.start_lines[0] = 1;
+  CLAYREIN.end_lines[0] = 2;
+  const int32_t expanded = 1, userend = 1;
+  SAVE_MOTHERDATA(expanded, userend);
+  const MOTHER_RECORD& m = CMOTHERREIN.group(CLAYREIN.current_group);
+  EXPECT_EQ(m.start_line, 1);
+  EXPECT_EQ(m.end_line, 2);
+  EXPECT_NEAR(CMOTHERREIN.group(CLAYREIN.current_group).site_points[6], 20000.0f, 0.05);
+  EXPECT_NEAR(CLAYREIN.ref_points[4], 15000.0f, 0.05) << "the far point stays where it is";
+}
+
 TEST_F(BarGroups, TheRepresentativeSegmentOfAGroup) {
   // First bar (0, 0)-(0, 6000), last bar (900, 0)-(900, 6000): the representative index k of n bars
   // gives x = 900 k / (n - 1).

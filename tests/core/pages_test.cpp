@@ -268,7 +268,8 @@ TEST_F(Pages, LeavingTheWorkingDrawingUndoesOnlyTheCheckingCommands) {
     qm::EXIT_WORKING_INIT();
     EXPECT_EQ(transcript_.contains("reached DEL_REINTABLE(0)"), c.schedule_erased);
     EXPECT_EQ(transcript_.contains("reached HIDE_REINTABLE_WND"), c.schedule_erased);
-    EXPECT_EQ(transcript_.contains("reached SHOW_SNAPREIN"), c.bars_redrawn);
+    // The picks redrawn unhighlighted leave the pick list.
+    EXPECT_EQ(qm::CLAYREIN.picked_bar_count, c.bars_redrawn ? 0 : c.picked);
     for (int i = 0; i < 2; ++i) {
       int16_t expected = static_cast<int16_t>(4 + i);
       if (c.bars_redrawn && i < c.picked) expected = static_cast<int16_t>(-expected);

@@ -155,15 +155,21 @@ TEST(DlgSummaryRange, LabelsTheButtonsSoThatTheIndexIsTheLayerOrTheKind) {
   }
 }
 
-TEST(DlgTextHeight, TakesARealAndRefusesWhatIsNoNumber) {
+TEST(DlgTextHeight, TakesAHeightAboveZeroUpTo100AndRefusesAnyOtherOrWhatIsNoNumber) {
   struct Case {
     std::vector<const char*> answers;
     float after;
+    bool refused;  // the dialog answered a height out of range and stayed open
   } cases[] = {
-      {{"dialog ok height=250"}, 250.0f},
-      {{"dialog ok height=x", "msgbox ok", "dialog ok height=4.25"}, 4.25f},
-      {{}, 3.5f},
-      {{"dialog cancel height=9"}, 3.5f},
+      {{"dialog ok height=25"}, 25.0f, false},
+      {{"dialog ok height=100"}, 100.0f, false},
+      {{"dialog ok height=x", "msgbox ok", "dialog ok height=4.25"}, 4.25f, false},
+      {{"dialog ok height=0", "msgbox ok", "dialog cancel"}, 3.5f, true},
+      {{"dialog ok height=-2", "msgbox ok", "dialog ok height=2"}, 2.0f, true},
+      {{"dialog ok height=250", "msgbox ok", "dialog esc"}, 3.5f, true},
+      {{"dialog ok height=1e30", "msgbox ok", "dialog cancel"}, 3.5f, true},
+      {{}, 3.5f, false},
+      {{"dialog cancel height=9"}, 3.5f, false},
   };
   for (const auto& c : cases) {
     qmtest::ScriptedAnswers script;
@@ -172,6 +178,7 @@ TEST(DlgTextHeight, TakesARealAndRefusesWhatIsNoNumber) {
     qm::DLG_TEXT_HEIGHT(height);
     EXPECT_NEAR(height, c.after, 1e-6) << said(c.answers);
     EXPECT_TRUE(script.shows("height: real \"编号字高\" = \"3.5\""));
+    EXPECT_EQ(script.shows("编号字高应大于 0, 且不超过 100 !"), c.refused) << said(c.answers);
     EXPECT_FALSE(script.failed()) << script.failure();
   }
 }

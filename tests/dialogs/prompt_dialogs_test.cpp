@@ -113,10 +113,13 @@ TEST(ChoiceDialogs, ChangeTheCallersChoiceOnlyOnOk) {
     const char* shown;
     bool fails;
   } cases[] = {
-      {"exit save", qm::DLG_EXIT_SAVE, 1, nullptr, 0, "dialog \"提示:\"", false},  // Esc: save
-      {"exit save", qm::DLG_EXIT_SAVE, 1, "dialog ok choice=1", 1, "choice: radio \"请选择: 退出时\" = 0", false},
+      {"exit save", qm::DLG_EXIT_SAVE, 7, nullptr, 0, "dialog \"提示:\"", false},  // Esc: save
+      {"exit save", qm::DLG_EXIT_SAVE, 0, "dialog ok choice=1", 1, "choice: radio \"请选择: 退出时\" = 0", false},
       {"exit save", qm::DLG_EXIT_SAVE, 0, "dialog esc choice=1", 0, "ok: button \"确 定\"", false},
       {"exit save", qm::DLG_EXIT_SAVE, 0, "dialog cancel", 0, "1 \"不存数据\"", true},
+      // After a refused slab data file the preset is not to save, and Esc keeps it; OK can still save.
+      {"exit save", qm::DLG_EXIT_SAVE, 1, nullptr, 1, "choice: radio \"请选择: 退出时\" = 1", false},
+      {"exit save", qm::DLG_EXIT_SAVE, 1, "dialog ok choice=0", 0, "choice: radio \"请选择: 退出时\" = 1", false},
       {"data file", qm::DLG_DATAFILE_CHOICE, 1, nullptr, 1, "choice: radio \"请选取\" = 1", false},
       {"data file", qm::DLG_DATAFILE_CHOICE, 0, "dialog ok choice=1", 1, "dialog \"提示: \"", false},
       {"data file", qm::DLG_DATAFILE_CHOICE, 1, "dialog esc choice=0", 1, "ok: button \"确  定\"", false},

@@ -137,34 +137,41 @@ TEST_F(NetDisplay, NumberCommandsDrawTheNetWithNumbersOfTheSizeSet) {
   }
 }
 
-TEST_F(NetDisplay, FindsANodeOrALineByNumberAndMarksIt) {
+TEST_F(NetDisplay, FindsANodeOrALineByNumberAndMarksItAndAnswersANumberThatNamesNothing) {
   const int32_t marks = qm::CLAYREIN.highlight_layer;
+  const int32_t nodes = qm::CNETDATA.node_count, lines = qm::CNETDATA.netline_count;
+  int32_t freed = lines;
+  qm::CNETDATA.line(freed).kind = qm::kNetLineFree;
   struct Case {
     int32_t which;
-    const char* number;
-    size_t circles, lines;
+    std::string number;
+    size_t circles, lines;  // the marks after it: a refused number leaves those of the case before
+    std::string message;    // the answer to a number that names nothing
   } cases[] = {
-      {1, "1", 1, 0},
-      {2, "1", 1, 1},
-      {1, "0", 0, 0},      // outside the nodes: nothing
-      {2, "99999", 0, 0},  // outside the lines
+      {1, "1", 1, 0, ""},
+      {2, "1", 1, 1, ""},
+      {1, "0", 1, 1, "节点号 0 不存在 (本网格的节点号为 1 至 " + std::to_string(nodes) + ")"},
+      {1, std::to_string(nodes + 1), 1, 1, "节点号 " + std::to_string(nodes + 1) + " 不存在"},
+      {2, "99999", 1, 1, "杆件号 99999 不存在 (本网格的杆件号为 1 至 " + std::to_string(lines) + ")"},
+      {2, "-3", 1, 1, "杆件号 -3 不存在"},
+      {2, std::to_string(freed), 1, 1, "杆件 " + std::to_string(freed) + " 已删除"},
+      {1, std::to_string(nodes), 1, 0, ""},
   };
   for (const auto& c : cases) {
-    answer({"ok", std::string("number=") + c.number});
+    SCOPED_TRACE(std::to_string(c.which) + " " + c.number);
+    transcript_.clear();
+    answer({"ok", "number=" + c.number});
+    if (!c.message.empty()) qmp::ScriptQueue::instance().push({"msgbox", {"ok"}, 0});
     int32_t which = c.which;
     qm::FIND_NODE_MEMBNO(which);
-    EXPECT_EQ(count(marks, EntityKind::Circle), c.circles) << c.which << " " << c.number;
-    EXPECT_EQ(count(marks, EntityKind::Line), c.lines) << c.which << " " << c.number;
+    EXPECT_TRUE(qmp::ScriptQueue::instance().empty());
+    EXPECT_EQ(count(marks, EntityKind::Circle), c.circles);
+    EXPECT_EQ(count(marks, EntityKind::Line), c.lines);
+    if (!c.message.empty()) {
+      EXPECT_TRUE(transcript_.contains("message box [] " + c.message)) << transcript_.text();
+    }
   }
-  EXPECT_TRUE(transcript_.contains("请输入: 查找的杆件号"));
-  // A freed slot within the count is still a number the user may ask for.
-  const int32_t last = qm::CNETDATA.netline_count;
-  qm::CNETDATA.line(last).kind = qm::kNetLineFree;
-  answer({"ok", "number=" + std::to_string(last)});
-  int32_t line = 2;
-  qm::FIND_NODE_MEMBNO(line);
-  EXPECT_EQ(count(marks, EntityKind::Circle), 1u) << "freed slot";
-  EXPECT_EQ(count(marks, EntityKind::Line), 1u) << "freed slot";
+  EXPECT_TRUE(transcript_.contains("请输入: 查找的节点号"));
   answer({"cancel"});
   int32_t which = 1;
   qm::FIND_NODE_MEMBNO(which);
@@ -176,25 +183,26 @@ TEST_F(NetDisplay, LeavingTheNetPageFreesBarsOnDeletedLinesButNotFreeBars) {
   while (qm::CNETDATA.line(gone).kind == qm::kNetLineFree) ++gone;
   int32_t kept = gone + 1;
   while (qm::CNETDATA.line(kept).kind == qm::kNetLineFree) ++kept;
-  // A row's bar code is kind x 10 + layer; its placement says how it was laid.
+  // A row's bar code is kind x 10 + layer; its placement says how it was laid. A free bar of the same
+  // bar layer in slot 2 shows whether that layer was drawn again.
   struct Case {
     int8_t code, placement;
     bool on_start_side;  // the deleted line bounds the start side, else the end side
     bool freed;
-    const char* redrawn;  // the layer drawn again, or null
+    int32_t redrawn;  // the bar layer drawn again (1 top, 2 bottom, 3 middle), or 0
   } cases[] = {
-      {1, 1, true, true, "DRAW_QUILLMAR_REIN(1)"},    // through bar, top layer
-      {12, 1, false, true, "DRAW_QUILLMAR_REIN(2)"},  // support bar, bottom layer, by its end side
-      {3, 0, true, true, "DRAW_QUILLMAR_REIN(3)"},    // middle layer
-      {5, 1, true, true, "DRAW_QUILLMAR_REIN(3)"},    // any other layer counts as the middle
-      {21, 1, true, true, "DRAW_QUILLMAR_REIN(1)"},   // the placement decides, not the kind
-      {21, 2, true, false, nullptr},                  // free bar placed by points
-      {22, 3, true, false, nullptr},                  // column-bottom bar of the automatic layout
+      {1, 1, true, true, 1},    // through bar, top layer
+      {12, 1, false, true, 2},  // support bar, bottom layer, by its end side
+      {3, 0, true, true, 3},    // middle layer
+      {5, 1, true, true, 3},    // any other layer counts as the middle
+      {21, 1, true, true, 1},   // the placement decides, not the kind
+      {21, 2, true, false, 0},  // free bar placed by points
+      {22, 3, true, false, 0},  // column-bottom bar of the automatic layout
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + " placed " + std::to_string(c.placement));
     qm::CNETDATA.line(gone).kind = 1;
-    qm::CREINSITE.count = 1;
+    qm::CREINSITE.count = 2;
     auto& bar = qm::CREINSITE.bar(1);
     bar = {};
     bar.in_use = 1;
@@ -202,6 +210,18 @@ TEST_F(NetDisplay, LeavingTheNetPageFreesBarsOnDeletedLinesButNotFreeBars) {
     bar.placement = c.placement;
     bar.first_line = static_cast<int16_t>(c.on_start_side ? gone : kept);
     bar.second_line = static_cast<int16_t>(c.on_start_side ? kept : gone);
+    const int32_t layer = c.code % 10 == 1 || c.code % 10 == 2 ? c.code % 10 : 3;
+    auto& witness = qm::CREINSITE.bar(2);
+    witness = {};
+    witness.in_use = 1;
+    witness.code = static_cast<int8_t>(20 + layer);
+    witness.placement = 2;
+    witness.grade = 2;
+    witness.diameter = 12;
+    witness.bar_count = 1;
+    witness.display_mode = 1;
+    witness.shown = 1;
+    witness.site_points[6] = 1000.0f;  // the first bar from (0, 0) to (1000, 0)
     qm::CNETDATA.line(gone).kind = qm::kNetLineFree;
     qm::CEDITSTACK.net_changed = 1;
     qm::CEDITSTACK.deleted_line_count = 1;
@@ -212,19 +232,17 @@ TEST_F(NetDisplay, LeavingTheNetPageFreesBarsOnDeletedLinesButNotFreeBars) {
       float x1 = 0, y1 = 0, x2 = 1, y2 = 1;
       qm::CFG_LINE(x1, y1, x2, y2);
     }
-    transcript_.clear();
     qm::REFORM_NETLINE_INFORMATION();
     EXPECT_EQ(bar.in_use, c.freed ? 0 : 1);
-    // The X and Y host layers of the redrawn bar layer (top, bottom, middle) are cleared, no others.
-    int32_t cleared = c.redrawn ? c.redrawn[std::strlen(c.redrawn) - 2] - '0' : 0;
+    // The X and Y host layers of the redrawn bar layer (top, bottom, middle) are cleared, no others,
+    // and the X layer holds the witness again.
     for (int32_t k = 0; k < 6; ++k) {
       int32_t host_layer = qm::CLAYREIN.bar_layers[k];
-      EXPECT_EQ(count(host_layer, EntityKind::Line), k / 2 + 1 == cleared ? 0u : 1u) << host_layer;
+      const bool redrawn = k / 2 + 1 == c.redrawn;
+      auto scribble = [](const qmp::Entity& e) { return e.pen.tag == 0; };
+      EXPECT_EQ(count(host_layer, EntityKind::Line, scribble), redrawn ? 0u : 1u) << host_layer;
+      EXPECT_EQ(count(host_layer, EntityKind::Polyline), redrawn && k % 2 == 0 ? 1u : 0u) << host_layer;
       qm::CFG_CLEARLAYER(host_layer);
-    }
-    EXPECT_EQ(transcript_.contains("reached DRAW_QUILLMAR_REIN"), c.redrawn != nullptr);
-    if (c.redrawn) {
-      EXPECT_TRUE(transcript_.contains(c.redrawn));
     }
     EXPECT_EQ(qm::CEDITSTACK.net_changed, 0);
     EXPECT_EQ(qm::CEDITSTACK.deleted_line_count, 0);

@@ -212,7 +212,8 @@ TEST(DxfReader, ReadsADrawingThatAnotherProgramWrote) {
   EXPECT_EQ(f.entities[0].kind, EntityKind::Polyline);
   EXPECT_EQ(f.entities[0].x, (std::vector<double>{0, 180, 180, 0, 0}));
   EXPECT_EQ(f.entities[0].y, (std::vector<double>{0, 0, 48, 48, 0}));
-  EXPECT_EQ(f.entities[0].pen.colour, 3);
+  // AutoCAD's 3 is bright green: of the host's colours, the light green the pictures draw nearest.
+  EXPECT_EQ(f.entities[0].pen.colour, 10);
   EXPECT_EQ(f.entities[1].kind, EntityKind::Line);
   EXPECT_EQ(f.entities[1].x, (std::vector<double>{80, 80}));
   EXPECT_EQ(f.entities[2].kind, EntityKind::Circle);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "base/gbk.h"
+#include "platform/host/dxf_writer.h"
+#include "platform/host/encoding.h"
 #include "platform/host/figure_dump.h"
 
 namespace {
@@ -89,6 +91,35 @@ TEST(FigureDump, NamesUnnamedLayersAsTheDxfFileDoesListsLayersOffAndTheOverlayLa
   again.add(f.entities[0]);
   again.add(f.entities[1]);
   EXPECT_EQ(qmp::dump_text(again, &overlay, layers), qmp::dump_text(f, &overlay, layers));
+}
+
+}  // namespace
+
+namespace {
+
+// A bar label's steel-grade symbol (one byte 129 + grade before the diameter's digits) shows as its
+// fullwidth grade letter in dumps and as the steel fonts' control code in DXF texts; a GBK character
+// whose second byte has the same value stays the character it is.
+TEST(FigureDump, GradeSymbolsShowAsTheirGradeLetterAndAsControlCodesInDxf) {
+  struct Case {
+    std::string gbk, dumped, dxf;
+  } cases[] = {
+      {"10\x83" "16@200", "10Ｂ16@200", "10%%13116@200"},
+      {"\x82" "8", "Ａ8", "%%1308"},
+      {"\x84" "25@150\x85" "12", "Ｃ25@150Ｄ12", "%%13225@150%%13312"},
+      {"\xB0\x82" "16", qmp::gbk_to_utf8("\xB0\x82") + "16", "\xB0\x82" "16"},
+  };
+  for (const auto& c : cases) {
+    qmp::Figure f;
+    f.name = "F.T";
+    Entity t = entity(EntityKind::Text, {0}, {0}, {3.5, 2.5, 0, 0}, c.gbk);
+    f.add(t);
+    const std::string dump = qmp::dump_text(f, nullptr, {});
+    EXPECT_NE(dump.find("\"" + c.dumped + "\""), std::string::npos) << dump;
+    const std::string dxf = qmp::dxf_text(f, {});
+    EXPECT_NE(dxf.find("\n" + c.dxf + "\n"), std::string::npos) << c.dxf;
+  }
+  EXPECT_NE(qmp::gbk_to_utf8("\xB0\x82"), "Ｂ");
 }
 
 }  // namespace

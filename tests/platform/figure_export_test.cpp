@@ -90,10 +90,10 @@ TEST(FigureExport, DxfReadBackByEzdxfHasTheSameEntitiesLayersTextsAndGeometry) {
   std::string out = run(std::string(kPython) + " " + script + " " + file + " 2>&1");
   EXPECT_EQ(out,
             "ANSI_936\n"
-            "LINE 钢筋线 4 \n"
-            "ARC 钢筋线 4 \n"
-            "CIRCLE 钢筋表 1 \n"
-            "TEXT 钢筋表 1 钢筋表\n"
+            "LINE 钢筋线 12 \n"
+            "ARC 钢筋线 12 \n"
+            "CIRCLE 钢筋表 5 \n"
+            "TEXT 钢筋表 5 钢筋表\n"
             "layers ['0', '钢筋线', '钢筋表']\n"
             "2000.0 1500.0 0.0 180.0\n"
             "2000.0 500.0 400.0\n");
@@ -142,6 +142,24 @@ TEST(FigureExport, PngShowsTheDrawingInItsLayerColours) {
   EXPECT_EQ(bluish, 0);
 }
 #endif
+
+// The host's colour index is no AutoCAD colour number: each host colour is written as the AutoCAD
+// colour of what the pictures show (the table's numbers, checked against AutoCAD's colours by hand),
+// and every one comes back as itself from a DXF file.
+TEST(FigureExport, EachHostColourIsWrittenAsItsAutoCadColourAndReadBackAsItself) {
+  const int aci[16] = {7, 5, 92, 132, 12, 212, 44, 251, 8, 171, 3, 4, 20, 200, 52, 7};
+  for (int32_t c = 1; c < 16; ++c) {
+    EXPECT_EQ(qmp::colour_aci(c), aci[c]) << c;
+    EXPECT_EQ(qmp::colour_of_aci(qmp::colour_aci(c)), c) << c;
+  }
+  EXPECT_EQ(qmp::colour_aci(-4), 12) << "an index is taken without its sign";
+  EXPECT_EQ(qmp::colour_aci(20), 12) << "and modulo 16";
+  // Colours of other programs' files: AutoCAD's red and yellow are the host's red and yellow.
+  EXPECT_EQ(qmp::colour_of_aci(1), 4);
+  EXPECT_EQ(qmp::colour_of_aci(2), 14);
+  EXPECT_EQ(qmp::colour_of_aci(0), 0);
+  EXPECT_EQ(qmp::colour_of_aci(256), 0);
+}
 
 TEST(FigureExport, SvgAndPdfAreWrittenAndOtherFormatsRefused) {
   qmp::ScopedHeadlessGraphics graphics;

@@ -11,6 +11,7 @@
 #include "base/gbk.h"
 #include "fixtures/test_paths.h"
 #include "platform/host/dxf_writer.h"
+#include "platform/host/encoding.h"
 #include "platform/host/graphics.h"
 #include "platform/host/headless_graphics.h"
 #include "platform/host/script_queue.h"
@@ -257,6 +258,42 @@ TEST_F(Headless, FigureCopyAndFileNameAndAFigureNotWrittenHereOpensEmpty) {
   int32_t lc = static_cast<int32_t>(c.size());
   CFG_OPENFIG(fig, c.c_str(), lc, lc);
   EXPECT_EQ(stored(), 0u);
+}
+
+TEST_F(Headless, ACopyThatCannotBeMadeIsReportedAndLeavesTheTargetAsItWas) {
+  ScratchDir dir;
+  std::string b = (std::filesystem::path(dir.path()) / "B.T").string();
+  std::string missing = (std::filesystem::path(dir.path()) / "MISSING.T").string();
+  int32_t fig = 1, lb = static_cast<int32_t>(b.size()), lm = static_cast<int32_t>(missing.size());
+  CFG_OPENFIG(fig, b.c_str(), lb, lb);
+  pen(1, 7);
+  line(0, 0, 5, 5);
+  CFG_SAVEFIG();
+  qmp::TranscriptCapture transcript;
+  CFG_COPYFIG(missing.c_str(), lm, b.c_str(), lb);
+  EXPECT_TRUE(transcript.contains("figure not copied: MISSING.T -> B.T (MISSING.T does not exist)")) << transcript.text();
+  EXPECT_FALSE(transcript.contains("figure copied")) << transcript.text();
+  CFG_OPENFIG(fig, b.c_str(), lb, lb);
+  EXPECT_EQ(stored(), 1u) << "the module opens the figure the failed copy left";
+}
+
+TEST_F(Headless, TheWorkingFolderIsHandedToTheModuleInGbk) {
+  ScratchDir dir;
+  std::filesystem::path folder = dir.path() / "筏板工程";
+  std::filesystem::create_directory(folder);
+  {
+    qmtest::CurrentDir inside(folder);
+    host().reset();
+    char name[256];
+    int32_t length = 0;
+    CFG_GETWORKNAME(name, 256, length);
+    const std::string gbk = qmp::utf8_to_gbk(folder.string() + "/");
+    EXPECT_EQ(std::string(name, static_cast<size_t>(length)), gbk);
+    int32_t kind = 4;
+    CFG_GETKEYSTR("STAT", 4, kind, name, 256, length);
+    EXPECT_EQ(std::string(name, static_cast<size_t>(length)), gbk);
+  }
+  host().reset();
 }
 
 TEST_F(Headless, PromptEndsAtItsBackslashFoundCharacterByCharacter) {
@@ -653,6 +690,28 @@ TEST_F(HeadlessShapes, TextMeasuresAndNamedLineTypes) {
   CFG_LABELCIRCLEPOS(x, y, angle, move, xc, yc);
   EXPECT_NEAR(xc, 0, 1e-4);
   EXPECT_NEAR(yc, 25, 1e-4);
+}
+
+TEST_F(Headless, APictureKeepsTheWindowItsDrawingRoutineSetAndThePlanIgnoresIt) {
+  // A window 2600 wide and 1700 high with the world's origin 1300 across and 935 up in it.
+  int32_t w = 360, h = 220;
+  float wx = 2600, wy = 1700, ox = 1300, oy = 935;
+  CFG_SETWINDOW(w, h, wx, wy, ox, oy);
+  EXPECT_EQ(host().preview_window(0), nullptr) << "the plan is always shown whole";
+  int32_t dc = 7, on = 1, off = 0;
+  const int32_t plan = CFG_DRAWTODC(dc, 0, 0, w, h, on);
+  CFG_SETWINDOW(w, h, wx, wy, ox, oy);
+  int32_t back = plan;
+  CFG_DRAWTODC(back, 0, 0, w, h, off);
+  const qmp::WorldWindow* window = host().preview_window(dc);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->x0, -1300);
+  EXPECT_EQ(window->y0, -935);
+  EXPECT_EQ(window->x1, 1300);
+  EXPECT_EQ(window->y1, 765);
+  CFG_DRAWTODC(dc, 0, 0, w, h, on);
+  EXPECT_EQ(host().preview_window(dc), nullptr) << "a new painting starts without a window";
+  CFG_DRAWTODC(back, 0, 0, w, h, off);
 }
 
 }  // namespace

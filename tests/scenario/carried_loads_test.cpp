@@ -1,12 +1,14 @@
 // The host keeps its loads in the module and calls the carried routines through the plug-in's
 // exports: the example project's load script, and the host's own checks of a call's words.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "fixtures/test_paths.h"
+#include "platform/host/encoding.h"
 
 namespace {
 
@@ -61,6 +63,7 @@ TEST_F(CarriedLoads, ACallTheListDoesNotAllowFailsTheRunAtItsLine) {
       {"call GETLOADDATABYNUM 0 ? ?", "vector takes a comma list of numbers or ?N, not \"?\""},
       {"call GETLOADDATABYNUM 0 ?5 ?5", "key takes an integer or ?, not \"?5\""},
       {"call GETTJNAME 1 ?", "name takes a text or ?N, not \"?\""},
+      {"call GETLOADNUMBYNODENUM ? ? ?", "node takes a value (the routine only reads it), not \"?\""},
       {"call EXCHANGEADDNODELOAD 1,x 2", "map takes a comma list of integers or ?N, not \"1,x\""},
   };
   for (const auto& c : cases) {
@@ -73,6 +76,79 @@ TEST_F(CarriedLoads, ACallTheListDoesNotAllowFailsTheRunAtItsLine) {
   EXPECT_EQ(run.exit_code, 0) << run.transcript;
   EXPECT_NE(run.transcript.find("  -> name=\"\"\n"), std::string::npos) << "no model read: an empty name";
   EXPECT_NE(run.transcript.find("  -> rec=0,0,0,0,0,0,0,0,0\n"), std::string::npos) << run.transcript;
+}
+
+// The host program's folder is the project folder, named in full: the host answers it in 80
+// characters, so the project lies in a short folder when the build's scratch folder is deep.
+class CarriedFormulas : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    project = scratch.path();
+    if (project.string().size() + 1 >= 80) {
+      project = std::filesystem::temp_directory_path() / ("qm-formulas-" + std::to_string(::getpid()));
+      own_folder = true;
+    }
+    std::filesystem::create_directories(project);
+    std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", project,
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  }
+  void TearDown() override {
+    if (own_folder && !HasFailure()) std::filesystem::remove_all(project);
+  }
+  qmtest::ScratchDir scratch;
+  std::filesystem::path project;
+  bool own_folder = false;
+};
+
+TEST_F(CarriedFormulas, TheDefaultsAndAHandWrittenFormulaFileOnTheExampleProject) {
+  auto run = qmtest::run_qmhost(project, read_file(project / "formulas.qms"));
+  ASSERT_EQ(run.exit_code, 0) << run.transcript;
+  ASSERT_TRUE(std::filesystem::exists(project / "ComFml.txt")) << run.transcript;
+  EXPECT_EQ(std::filesystem::file_size(project / "ComFml.txt"), read_file(project / "ComFml.txt").size());
+  EXPECT_FALSE(std::filesystem::exists(project / "ComFml.wq"));
+  // Worked by hand from the script's loads and the defaults' order: the additional loads' four
+  // formulas, HV's four, then ZUT's that dead, live and wind in x support.
+  for (const char* answer : {
+           "call NLOAD()\n  -> result=36\n",
+           "call IGETTYPENODELOADGROPNUM()\n  -> result=6\n",
+           "call GETSELECTEDCOMFORMULA(8, ?80)\n  -> text=\"HV基本组合:1.35*恒+0.70*1.40*活\"\n",
+           "call GETBRIEFCOMFORMULA(8, ?80)\n  -> text=\"HV基本:恒+活\"\n",
+           "call IGETFORMULANUMINFACT(8)\n  -> result=7\n",
+           "call GETDESIGNLOADDATA(4, 8, ?5)\n  -> vector=18.77,0,0,0,0\n",
+           "call GETSELECTEDCOMFORMULA(9, ?80)\n  -> text=\"ZUT标准组合:1.00*恒+1.00*活\"\n",
+           "call GETDHZ(4, 9, ?5)\n  -> vector=29,0,0,0,0\n",
+           "call GETXHZ(1, 9, ?3)\n  -> vector=15,0,0\n",
+           "call GETEFLOADLIST(?, ?1000)\n  -> n=16 list=5,6,7,8,9,14,15,16,17,22,23,24,29,30,31,32 and 984 zeros\n",
+       })
+    EXPECT_NE(run.transcript.find(answer), std::string::npos) << answer << "\n" << run.transcript;
+
+  // The engineer writes a formula file of their own, with a load name the formulas do not know.
+  {
+    std::ofstream wq(project / "ComFml.wq", std::ios::binary);
+    wq << qmp::utf8_to_gbk("ZUT标准组合:1.00*恒+1.00*活\r\nZUT标准组合:1.00*恒+1.00*活+1.00*雪\r\n"
+                           "*HV基本组合:1.35*恒+0.70*1.40*活\r\n");
+  }
+  auto own = qmtest::run_qmhost(project,
+                                "load\n"
+                                "dialog ok choice=1\n"
+                                "call UPDATALOADSDATA 1 1 0 0 1 0 0 4\n"
+                                "call UPDATALOADSDATA 4 1 0 0 20 0 0 4\n"
+                                "call UPDATALOADSDATA 4 2 0 0 8 0 0 4\n"
+                                "call SORTLOADDATA\n"
+                                "call READCOMFORMULAFILE\n"
+                                "call CHOICECOMFORMULA\n"
+                                "call NLOAD\n"
+                                "call GETSELECTEDCOMFORMULA 2 ?80\n"
+                                "call GETDESIGNLOADDATA 4 2 ?5\n"
+                                "msgbox ok\n");
+  ASSERT_EQ(own.exit_code, 0) << own.transcript;
+  for (const char* answer : {
+           "call NLOAD()\n  -> result=2\n",
+           "  -> text=\"ZUT标准组合:1.00*恒+1.00*活+1.00*雪\"\n",
+           "公式中荷载名称不规范!请修正!",
+           "  -> vector=29,0,0,0,0\n",
+       })
+    EXPECT_NE(own.transcript.find(answer), std::string::npos) << answer << "\n" << own.transcript;
 }
 
 }  // namespace

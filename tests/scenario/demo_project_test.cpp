@@ -1,18 +1,28 @@
 // The example project as an engineer runs it: a new slab formed from the host model, every page,
 // a save; then the next day the old slab data file is read back and the net is the same. The net
-// page's drawing is compared with its reviewed dump, and the dump with the DXF file of the same run.
+// page's drawing is compared with its reviewed dumps, the dumps with the DXF files of the same run,
+// and the DXF file's colours, as a CAD program reads them, with the picture's.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#if __has_include(<cairo.h>)
+#include <cairo.h>
+#define QM_TEST_READS_PNG 1
+#endif
+
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
-#include <map>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <vector>
 
 #include "fixtures/reviewed_dumps.h"
 #include "fixtures/test_paths.h"
+#include "platform/host/figure.h"
 
 namespace {
 
@@ -129,10 +139,82 @@ TEST(DemoProject, TheDumpOfTheNetAgreesWithTheDxfFileEntityForEntity) {
                         std::filesystem::copy_options::recursive);
   auto run = qmtest::run_qmhost(dir.path(), script_text(dir / "demo.qms"));
   ASSERT_EQ(run.exit_code, 0) << run.transcript;
-  std::string dumped = entities_of_dump(read_file(dir / "slab.txt"));
-  EXPECT_EQ(std::count(dumped.begin(), dumped.end(), '\n'), 23) << dumped;
-  EXPECT_EQ(entities_read_by_ezdxf(dir / "slab.dxf", dir.path()), dumped);
+  // The net alone, and with its node and line numbers (texts in the DXF file).
+  for (const auto& [name, entities] : {std::pair<std::string, int>{"slab", 23}, {"slab-numbers", 92}}) {
+    std::string dumped = entities_of_dump(read_file(dir / (name + ".txt")));
+    EXPECT_EQ(std::count(dumped.begin(), dumped.end(), '\n'), entities) << dumped;
+    EXPECT_EQ(entities_read_by_ezdxf(dir / (name + ".dxf"), dir.path()), dumped) << name;
+  }
 }
+
+#ifdef QM_TEST_READS_PNG
+// The host colour (1..15) an RGB colour is nearest to.
+int nearest_host_colour(const std::array<int, 3>& rgb) {
+  int best = 1;
+  long best_d = -1;
+  for (int c = 1; c < 16; ++c) {
+    auto p = qmp::colour_rgb(c);
+    long d = 0;
+    for (int i = 0; i < 3; ++i) d += long(p[i] - rgb[i]) * (p[i] - rgb[i]);
+    if (best_d < 0 || d < best_d) best = c, best_d = d;
+  }
+  return best;
+}
+
+// The host colours a picture shows: each inked pixel is taken as a host colour blended with the
+// white sheet (as a thin line's edge pixels are); a colour counts when enough pixels show it.
+std::set<int> colours_of_picture(const std::filesystem::path& png) {
+  cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
+  std::map<int, int> pixels;
+  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) {
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    int stride = cairo_image_surface_get_stride(s);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const unsigned char* p = data + y * stride + x * 4;  // B, G, R, unused
+        double ink[3] = {255.0 - p[2], 255.0 - p[1], 255.0 - p[0]};
+        if (ink[0] + ink[1] + ink[2] < 120) continue;
+        for (int c = 1; c < 16; ++c) {
+          auto rgb = qmp::colour_rgb(c);
+          double d[3] = {255.0 - rgb[0], 255.0 - rgb[1], 255.0 - rgb[2]};
+          double t = (ink[0] * d[0] + ink[1] * d[1] + ink[2] * d[2]) / (d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+          double off = 0;
+          for (int i = 0; i < 3; ++i) off = std::max(off, std::fabs(ink[i] - t * d[i]));
+          if (t > 0.4 && t < 1.05 && off < 12) ++pixels[c];
+        }
+      }
+  }
+  cairo_surface_destroy(s);
+  std::set<int> shown;
+  for (const auto& [colour, n] : pixels)
+    if (n >= 50) shown.insert(colour);
+  return shown;
+}
+
+TEST(DemoProject, ACadProgramSeesTheNetInTheColoursOfThePicture) {
+  if (run_command(std::string(kPython) + " -c 'import ezdxf; print(1)' 2>/dev/null") != "1\n")
+    GTEST_SKIP() << "python3-ezdxf is not installed for " << kPython;
+  qmtest::ScratchDir dir;
+  std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
+                        std::filesystem::copy_options::recursive);
+  auto run = qmtest::run_qmhost(dir.path(), script_text(dir / "demo.qms"));
+  ASSERT_EQ(run.exit_code, 0) << run.transcript;
+  // ezdxf turns each entity's colour number into RGB by AutoCAD's table, not by ours.
+  std::filesystem::path script = dir / "colours.py";
+  std::ofstream(script) << "import sys, ezdxf\n"
+                           "from ezdxf.colors import aci2rgb\n"
+                           "for e in ezdxf.readfile(sys.argv[1]).modelspace():\n"
+                           "    print(*aci2rgb(e.dxf.color))\n";
+  std::stringstream colours(run_command(std::string(kPython) + " '" + script.string() + "' '" + (dir / "slab.dxf").string() + "'"));
+  std::set<int> in_dxf;
+  std::array<int, 3> rgb{};
+  while (colours >> rgb[0] >> rgb[1] >> rgb[2]) in_dxf.insert(nearest_host_colour(rgb));
+  // The net's ordinary lines are red (4) and its main sides yellow (14), in the picture and in CAD.
+  EXPECT_EQ(colours_of_picture(dir / "slab.png"), (std::set<int>{4, 14}));
+  EXPECT_EQ(in_dxf, (std::set<int>{4, 14}));
+}
+#endif
 
 TEST(DemoProject, TheComputedBarPageReadsAndWritesTheComputedFile) {
   qmtest::ScratchDir dir;

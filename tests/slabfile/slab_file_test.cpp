@@ -1,6 +1,6 @@
 // The slab data file through the module's routines: a slab saved and read back, older files read
 // over a loaded slab, damaged files refused without touching it, failed saves that keep the old file,
-// and the deletion of the old files when a new slab is formed.
+// and the old files set aside when a new slab is formed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +18,7 @@
 #include "fixtures/module_reset.h"
 #include "fixtures/old_slab_files.h"
 #include "fixtures/test_paths.h"
+#include "platform/host/graphics.h"
 #include "platform/host/host_blocks.h"
 #include "platform/host/transcript.h"
 #include "slabfile/schedule_files.h"
@@ -251,6 +252,8 @@ TEST_F(SlabFile, DamagedFileLeavesTheSlabAsItWasAndSaysSo) {
   CEDITSTACK.deleted_bar_count = 1;
   CEDITSTACK.deleted_bars[0] = 2;
   const auto loaded = blocks_bytes();
+  // Each refusal keeps its file under a name of its own: "NAME.BAD", then "NAME.BAD2", ...
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> kept;
   for (const auto& damage : qmtest::sample_slab_damages()) {
     SCOPED_TRACE(damage.what);
     auto bytes = good;
@@ -261,9 +264,18 @@ TEST_F(SlabFile, DamagedFileLeavesTheSlabAsItWasAndSaysSo) {
     EXPECT_TRUE(transcript.contains("message box")) << transcript.text();
     EXPECT_TRUE(transcript.contains(kSlabFile));
     ASSERT_TRUE(blocks_hold(loaded));
+    EXPECT_TRUE(slab_file_refused());
     // The refused file is kept beside it, so that saving the slab later cannot cost it.
-    EXPECT_EQ(qmtest::file_bytes(dir_ / (std::string(kSlabFile) + ".BAD")), bytes);
+    std::string copy = std::string(kSlabFile) + ".BAD" + (kept.empty() ? "" : std::to_string(kept.size() + 1));
+    EXPECT_TRUE(transcript.contains("原文件已另存为: " + copy)) << transcript.text();
+    kept.emplace_back(copy, bytes);
+    EXPECT_EQ(qmtest::file_bytes(dir_ / copy), bytes);
+    EXPECT_EQ(qmtest::file_bytes(dir_ / kept.front().first), kept.front().second) << "the first copy is untouched";
   }
+  // A good read, or a save, ends the refusal.
+  qmtest::put_file_bytes(dir_ / kSlabFile, good);
+  READ_QUILLMARREIN_DATA();
+  EXPECT_FALSE(slab_file_refused());
 }
 
 TEST_F(SlabFile, MissingFileChangesNothingAndShowsNothing) {
@@ -308,7 +320,10 @@ TEST_F(SlabFile, FailedSaveIsReportedAndKeepsTheOldFile) {
     if (blocked) {
       qmp::TranscriptCapture transcript;
       WRITE_QUILLMARREIN_DATA();
-      EXPECT_TRUE(transcript.contains("钢筋数据文件无法写入")) << transcript.text();
+      // Without a name there is no slab begun to save, and the message says so.
+      EXPECT_TRUE(transcript.contains(std::string(c.what) == "no slab data file name" ? "本筏板未开始配筋"
+                                                                                     : "钢筋数据文件无法写入"))
+          << transcript.text();
       EXPECT_EQ(qmtest::file_bytes(dir_ / kSlabFile), old);
       // The shut-down copies the working drawing over the host figure only after a real save.
       EXPECT_FALSE(LAST_SLAB_WRITE_OK());
@@ -318,25 +333,40 @@ TEST_F(SlabFile, FailedSaveIsReportedAndKeepsTheOldFile) {
   }
 }
 
-TEST_F(SlabFile, NewSlabDeletesTheOldFilesButNotTheInquiry) {
+TEST_F(SlabFile, NewSlabDeletesTheScheduleAndKeepsTheOldSlabFileRenamedButNotTheInquiry) {
   struct Case {
     const char* what;
     std::vector<std::string> present;
     std::vector<std::string> after;
+    const char* prompt;  // the prompt line's text, or null for none
   } const cases[] = {
-      {"neither file", {"Inquire.TAB"}, {"Inquire.TAB"}},
-      {"both files", {"Quillmar.TAB", kSlabFile, "Inquire.TAB"}, {"Inquire.TAB"}},
-      {"only the schedule, named in another case", {"QUILLMAR.tab"}, {}},
+      {"neither file", {"Inquire.TAB"}, {"Inquire.TAB"}, nullptr},
+      {"both files", {"Quillmar.TAB", kSlabFile, "Inquire.TAB"}, {"A-WQRAFT1.REI.OLD", "Inquire.TAB"},
+       "prompt: 原钢筋数据文件已改名保留为: A-WQRAFT1.REI.OLD"},
+      // An earlier kept file is never written over.
+      {"the slab file, kept once already", {kSlabFile, "A-WQRAFT1.REI.OLD", "a-wqraft1.rei.old2"},
+       {"A-WQRAFT1.REI.OLD", "A-WQRAFT1.REI.OLD3", "a-wqraft1.rei.old2"},
+       "prompt: 原钢筋数据文件已改名保留为: A-WQRAFT1.REI.OLD3"},
+      {"only the schedule, named in another case", {"QUILLMAR.tab"}, {}, nullptr},
   };
+  qmp::ScopedHeadlessGraphics graphics;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const auto& name : c.present) qmtest::put_file_bytes(dir_ / name, {1, 2, 3});
+    qmp::TranscriptCapture transcript;
     DEL_REINTABLE_FILE();
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(dir_.path())) left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, c.after);
-    for (const auto& name : left) fs::remove(dir_ / name);
+    EXPECT_EQ(transcript.contains("prompt: "), c.prompt != nullptr) << transcript.text();
+    if (c.prompt) {
+      EXPECT_TRUE(transcript.contains(c.prompt)) << transcript.text();
+    }
+    for (const auto& name : left) {
+      EXPECT_EQ(qmtest::file_bytes(dir_ / name), (std::vector<uint8_t>{1, 2, 3})) << name;
+      fs::remove(dir_ / name);
+    }
   }
 }
 

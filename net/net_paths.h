@@ -1,0 +1,41 @@
+// Net paths for the automatic layout: the net lines on the straight path between two nodes (missing
+// pieces added, longer lines cut), the net lines a bar line crosses nearest its ends, and the start
+// and end lines of a through-bar group laid over a polygon. The lists they fill are those of the
+// layout state.
+#pragma once
+#include <cstdint>
+
+namespace qm {
+
+// Path points lie within this of the straight path, and a line carries a path's two points when both
+// lie within it of the line.
+inline constexpr float kPathTolerance = 30.0f;
+
+// n := the number of net lines in `list` that form the straight path from node ni to node nj; lines
+// missing on the path are added as main sides of the raft outline's origin, and a longer straight
+// line under the path is cut at the path's ends (every piece keeps its fields), whichever way the
+// path runs along it. `list` has room for `room` lines. ok := 1, or 0 when the net has no slot for a
+// line the path needs or the list no room: the net then holds the pieces made so far, each whole,
+// and the list names those found so far.
+void GET_MEMBNOARR(const int32_t& ni, const int32_t& nj, int32_t* list, int32_t& n, const int32_t& room,
+                   int32_t& ok);
+
+// Appends net line l to the start-side list of the layout state (which = 1) or to the end-side list
+// (any other value) unless it is there already or the list is full.
+void ADD_MEMBARR(const int32_t& l, const int32_t& which);
+
+// l1, l2 := the net lines the bar line P1-P2 crosses nearest P1 and nearest P2, an edge of the raft
+// outline before any other line (0 when none).
+void GET_SLABBAND_MEMBNO(const float& x1, const float& y1, const float& x2, const float& y2, int32_t& l1,
+                         int32_t& l2);
+// The same crossings, found as the through-bar layout finds them, appended to the start-side and the
+// end-side lists of the layout state.
+void GET_SYSTEM_NETLINE(const float& x1, const float& y1, const float& x2, const float& y2);
+
+// The reference node and the start-side and end-side lists of a through-bar group over the polygon
+// of n corners (x, y with room for n + 1: it is closed here), the bars at `angle` (hundredths of a
+// degree) `spacing` mm apart.
+void GET_STARTNODE_STARTMEMB_ENDMEMB(const int32_t& n, const int32_t& angle, const int32_t& spacing, float* x,
+                                     float* y);
+
+}  // namespace qm
