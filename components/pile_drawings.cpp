@@ -226,44 +226,92 @@ PileTops::PileTops() {
     if (!beam_record(i, rec, section)) continue;
     const BeamSection d = beam_section(section);
     FBEAMPOLY(i, n, x, y, beam_extension(d));
-    Add(beams_, n, x, y, 1000.0f * d.level);
+    beams_.Add(n, x, y, 1000.0f * d.level);
   }
   std::vector<float> rx(kRaftPolyRoom), ry(kRaftPolyRoom), ra(kRaftPolyRoom);
   for (int32_t r = 1; r <= region_count(); ++r) {
     int32_t n = 0;
     RAFTPOLY(r, n, rx.data(), ry.data(), ra.data(), 1, 1, kRaftPolyRoom);
-    Add(regions_, std::clamp(n, 0, kRaftPolyRoom), rx.data(), ry.data(), region_top(r));
+    regions_.Add(std::clamp(n, 0, kRaftPolyRoom), rx.data(), ry.data(), region_top(r));
   }
+  beams_.File();
+  regions_.File();
 }
 
-void PileTops::Add(std::vector<Outline>& to, int32_t n, const float* x, const float* y, float top) {
+namespace {
+// A point on the boundary counts as inside for the host's test, so a box keeps a margin.
+constexpr float kBoxMargin = 1.0f;
+}  // namespace
+
+void PileTops::Filed::Add(int32_t n, const float* x, const float* y, float top) {
   Outline o;
   o.x.assign(x, x + std::max(n, 0));
   o.y.assign(y, y + std::max(n, 0));
   o.top = top;
   if (n > 0) {
-    o.x_min = *std::min_element(o.x.begin(), o.x.end());
-    o.x_max = *std::max_element(o.x.begin(), o.x.end());
-    o.y_min = *std::min_element(o.y.begin(), o.y.end());
-    o.y_max = *std::max_element(o.y.begin(), o.y.end());
+    o.x_min = *std::min_element(o.x.begin(), o.x.end()) - kBoxMargin;
+    o.x_max = *std::max_element(o.x.begin(), o.x.end()) + kBoxMargin;
+    o.y_min = *std::min_element(o.y.begin(), o.y.end()) - kBoxMargin;
+    o.y_max = *std::max_element(o.y.begin(), o.y.end()) + kBoxMargin;
   }
-  to.push_back(std::move(o));
+  outlines.push_back(std::move(o));
+}
+
+void PileTops::Filed::File() {
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  bool any = false;
+  for (const Outline& o : outlines) {
+    if (o.x.empty()) continue;
+    x1 = any ? std::min(x1, o.x_min) : o.x_min;
+    y1 = any ? std::min(y1, o.y_min) : o.y_min;
+    x2 = any ? std::max(x2, o.x_max) : o.x_max;
+    y2 = any ? std::max(y2, o.y_max) : o.y_max;
+    any = true;
+  }
+  if (!any) return;
+  // About as many cells as outlines, square ones.
+  const double side = std::max(static_cast<double>(x2 - x1), static_cast<double>(y2 - y1));
+  const int32_t across = std::clamp(static_cast<int32_t>(std::sqrt(static_cast<double>(outlines.size()))), 1, 512);
+  x0 = x1;
+  y0 = y1;
+  cell = static_cast<float>(std::max(side / across, 1.0));
+  nx = std::clamp(static_cast<int32_t>((x2 - x1) / cell) + 1, 1, 513);
+  ny = std::clamp(static_cast<int32_t>((y2 - y1) / cell) + 1, 1, 513);
+  cells.assign(static_cast<size_t>(nx) * static_cast<size_t>(ny), {});
+  auto at = [&](float v, float origin, int32_t count) {
+    return std::clamp(static_cast<int32_t>(std::floor((v - origin) / cell)), 0, count - 1);
+  };
+  for (int32_t k = 0; k < static_cast<int32_t>(outlines.size()); ++k) {
+    const Outline& o = outlines[static_cast<size_t>(k)];
+    if (o.x.empty()) continue;
+    for (int32_t j = at(o.y_min, y0, ny); j <= at(o.y_max, y0, ny); ++j)
+      for (int32_t i = at(o.x_min, x0, nx); i <= at(o.x_max, x0, nx); ++i)
+        cells[static_cast<size_t>(j) * static_cast<size_t>(nx) + static_cast<size_t>(i)].push_back(k);
+  }
+}
+
+bool PileTops::Filed::Find(float px, float py, float& top) const {
+  if (cells.empty() || !(px >= x0 && py >= y0)) return false;
+  const double fi = std::floor((px - x0) / cell), fj = std::floor((py - y0) / cell);
+  if (fi >= nx || fj >= ny) return false;
+  // Each cell lists its outlines in their order: the first that holds the pile is the first of all.
+  for (int32_t k : cells[static_cast<size_t>(fj) * static_cast<size_t>(nx) + static_cast<size_t>(fi)]) {
+    if (Holds(outlines[static_cast<size_t>(k)], px, py)) {
+      top = outlines[static_cast<size_t>(k)].top;
+      return true;
+    }
+  }
+  return false;
 }
 
 bool PileTops::Holds(const Outline& o, float px, float py) {
-  // A point on the boundary counts as inside for the host's test, so the box keeps a margin.
-  constexpr float kMargin = 1.0f;
-  if (o.x.empty() || px < o.x_min - kMargin || px > o.x_max + kMargin || py < o.y_min - kMargin ||
-      py > o.y_max + kMargin)
-    return false;
+  if (o.x.empty() || px < o.x_min || px > o.x_max || py < o.y_min || py > o.y_max) return false;
   return raft_test(static_cast<int32_t>(o.x.size()), o.x.data(), o.y.data(), px, py);
 }
 
 float PileTops::TopAt(float px, float py) const {
-  for (const Outline& o : beams_)
-    if (Holds(o, px, py)) return o.top;
-  for (const Outline& o : regions_)
-    if (Holds(o, px, py)) return o.top;
+  float top = 0.0f;
+  if (beams_.Find(px, py, top) || regions_.Find(px, py, top)) return top;
   return 0.0f;
 }
 

@@ -41,9 +41,10 @@ float GETPILETOPQ(const int32_t& ip);
 // ext at both ends; n = 0 for no such beam. x and y hold kBeamOutlineRoom values.
 void FBEAMPOLY(const int32_t& i, int32_t& n, float* x, float* y, const float& ext);
 
-// The pile tops of many piles from one look at the beams and regions: their outlines are built once,
-// and each outline's box is tried before the outline itself. The same first beam and region as
-// GETPILETOPQ finds by building every outline for each pile.
+// The pile tops of many piles from one look at the beams and regions: their outlines are built once
+// and filed by the cells of a grid that their boxes cover, so a pile tries only the outlines of its
+// cell, in their order, box first. The same first beam and region as GETPILETOPQ finds by building
+// every outline for each pile.
 class PileTops {
  public:
   PileTops();
@@ -55,9 +56,18 @@ class PileTops {
     float x_min = 0, y_min = 0, x_max = 0, y_max = 0;
     float top = 0;  // mm
   };
-  static void Add(std::vector<Outline>& to, int32_t n, const float* x, const float* y, float top);
+  // The outlines of one kind, in their order, and the cells of the grid over their boxes.
+  struct Filed {
+    std::vector<Outline> outlines;
+    float x0 = 0, y0 = 0, cell = 1;
+    int32_t nx = 0, ny = 0;
+    std::vector<std::vector<int32_t>> cells;
+    void Add(int32_t n, const float* x, const float* y, float top);
+    void File();
+    bool Find(float px, float py, float& top) const;
+  };
   static bool Holds(const Outline& o, float px, float py);
-  std::vector<Outline> beams_, regions_;
+  Filed beams_, regions_;
 };
 
 }  // namespace qm
