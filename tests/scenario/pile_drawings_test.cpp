@@ -117,6 +117,11 @@ TEST_F(PileDrawingsScenario, FootingsPilesAndCapsOnThePlanAndInThreeD) {
   ASSERT_EQ(r.run.exit_code, 0) << r.run.transcript;
   EXPECT_TRUE(r.dumps);
   EXPECT_EQ(read_file(dir_ / "DEMO-WQRAFT1.REI"), saved_before) << "drawing changed the slab";
+  // The erasing calls take the block cap (its outline, four piles and label) and pile 3 (its circle
+  // and label): 77 entities, then 69 (worked from the dumps).
+  const std::string& t = r.run.transcript;
+  EXPECT_NE(t.find("exported: piles.txt (77 entities)"), std::string::npos) << t;
+  EXPECT_NE(t.find("exported: erased.txt (69 entities)"), std::string::npos) << t;
 
   // The piles in the model (colour 13): pile 1 in the beam of line 2 tops at the beam's level, -1.5 m,
   // and goes 12 m down; pile 2 under the raft tops at the region's level, -2.0 m (its zone's bottom,
