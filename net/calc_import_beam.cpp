@@ -179,8 +179,8 @@ std::string damaged(const std::string& what) {
 std::string numbered(const char* before, int32_t n, const char* after) {
   return GBK(before) + std::to_string(n) + GBK(after);
 }
-std::string over(const char* what, int32_t n, int32_t limit) {
-  return GBK(what) + std::to_string(n) + GBK(" 超过 ") + std::to_string(limit) + GBK(" 个, 计算结果无法存入!");
+std::string over(const std::string& what, int32_t n, int32_t limit) {
+  return what + std::to_string(n) + GBK(" 超过 ") + std::to_string(limit) + GBK(" 个, 计算结果无法存入!");
 }
 bool in_range(int32_t v, int32_t low, int32_t high) { return v >= low && v <= high; }
 
@@ -189,17 +189,17 @@ bool in_range(int32_t v, int32_t low, int32_t high) { return v >= low && v <= hi
 std::string fault_of(const BeamResults& f) {
   if (f.nodes < 0 || f.regions < 0 || f.elements < 0 || f.units < 0 || f.section_rows < 0)
     return damaged(GBK("节点、区域、单元或板单元数小于 0"));
-  if (f.nodes > kMaxBeamNodes) return over("计算节点数 ", f.nodes, kMaxBeamNodes);
-  if (f.elements > kMaxBeamElements) return over("梁单元数 ", f.elements, kMaxBeamElements);
-  if (f.regions > kMaxBeamRegions) return over("板区域数 ", f.regions, kMaxBeamRegions);
-  if (f.beam_slab() && f.units > kMaxCalcUnits) return over("板单元数 ", f.units, kMaxCalcUnits);
+  if (f.nodes > kMaxBeamNodes) return over(GBK("计算节点数 "), f.nodes, kMaxBeamNodes);
+  if (f.elements > kMaxBeamElements) return over(GBK("梁单元数 "), f.elements, kMaxBeamElements);
+  if (f.regions > kMaxBeamRegions) return over(GBK("板区域数 "), f.regions, kMaxBeamRegions);
+  if (f.beam_slab() && f.units > kMaxCalcUnits) return over(GBK("板单元数 "), f.units, kMaxCalcUnits);
   if (f.beam_slab() && f.section_rows > kMaxBeamSectionRows)
     return damaged(numbered("截面数 ", f.section_rows, " 超出截面表"));
   for (int32_t k = 1; k <= f.regions; ++k) {
     const int32_t corners = f.iblk[static_cast<std::size_t>(4 * kBeamRegionRows + k - 1)];
     if (corners < 0) return damaged(numbered("第 ", k, " 个板区域的角点数小于 0"));
     if (corners > kMaxCalcRegionCorners)
-      return over((GBK("第 ") + std::to_string(k) + GBK(" 个板区域的角点数 ")).c_str(), corners, kMaxCalcRegionCorners);
+      return over(numbered("第 ", k, " 个板区域的角点数 "), corners, kMaxCalcRegionCorners);
   }
   for (int32_t e = 1; e <= f.elements; ++e) {
     if (!in_range(f.element(2, e), 1, f.nodes) || !in_range(f.element(3, e), 1, f.nodes))
