@@ -22,13 +22,13 @@
 #include "components/formula_file.h"
 #include "components/load_formulas.h"
 #include "components/node_loads.h"
+#include "fixtures/beam_results.h"
 #include "fixtures/model_builder.h"
 #include "fixtures/module_reset.h"
 #include "fixtures/old_slab_files.h"
 #include "fixtures/sheet_blocks.h"
-#include "platform/host/dxf_writer.h"
-#include "fixtures/beam_results.h"
 #include "fixtures/plate_results.h"
+#include "platform/host/dxf_writer.h"
 #include "platform/host/transcript.h"
 #include "slabfile/schedule_files.h"
 #include "slabfile/slab_file.h"
@@ -232,6 +232,8 @@ void dxf_seeds() {
       "  0\r\nTEXT\r\n 10\r\n2.5\r\n 20\r\n3\r\n 40\r\n2.5\r\n  1\r\nDESIGN\r\n 72\r\n1\r\n 11\r\n4\r\n 21\r\n3\r\n"
       "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
   keep_bytes(std::vector<unsigned char>(later.begin(), later.end()), "dxf_reader", "later_release.dxf");
+}
+
 void plate_results_seeds() {
   auto text = [](const std::string& s) { return std::vector<unsigned char>(s.begin(), s.end()); };
   qmtest::PlateResultsSpec two_bays = qmtest::two_bay_plate_results();
