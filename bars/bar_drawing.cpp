@@ -351,25 +351,8 @@ void draw_label(const char* text, int32_t chars, float angle, float sx, float sy
   }
 }
 
-bool kind_filter_keeps(int32_t code) {
-  switch (CLAYREIN.kind_filter) {
-    case 1: return code <= 10;
-    case 2: return code >= 10 && code <= 20;
-    case 3: return code >= 20;
-    default: return true;
-  }
-}
 
-bool direction_filter_keeps(int32_t dir) {
-  return CLAYREIN.direction_filter == 0 || CLAYREIN.direction_filter == dir;
-}
 
-int32_t direction_of_angle(int32_t hundredths) {
-  const float degrees = hundredths * 0.01f;
-  int32_t dir = 1;
-  GET_REIN_DIRECTION(degrees, dir);
-  return dir;
-}
 
 float segment_direction(float x1, float y1, float x2, float y2) {
   float a = 0.0f;
@@ -378,6 +361,26 @@ float segment_direction(float x1, float y1, float x2, float y2) {
 }
 
 }  // namespace
+
+int32_t direction_of_angle(int32_t hundredths) {
+  const float degrees = hundredths * 0.01f;
+  int32_t dir = 1;
+  GET_REIN_DIRECTION(degrees, dir);
+  return dir;
+}
+
+bool direction_filter_keeps(int32_t dir) {
+  return CLAYREIN.direction_filter == 0 || CLAYREIN.direction_filter == dir;
+}
+
+bool kind_filter_keeps(int32_t code) {
+  switch (CLAYREIN.kind_filter) {
+    case 1: return code <= 10;
+    case 2: return code >= 10 && code <= 20;
+    case 3: return code >= 20;
+    default: return true;
+  }
+}
 
 void GET_DRAWREIN_LAYERNO(const int32_t& code, const int32_t& dir, int32_t& bar_colour, int32_t& bar_layer,
                           int32_t& label_colour, int32_t& label_layer, const int32_t& page) {

@@ -33,4 +33,11 @@ void SHOW_SINGLEMOTHERREIN(const int32_t& layer, const int32_t& colour);
 // group of the layer, then every row in use of the layer, each recomputed and stored back.
 void DRAW_QUILLMAR_REIN(const int32_t& layer);
 
+// The display filters of the bar pages (CLAYREIN): the kind filter keeps codes up to 10 (1), 10 to
+// 20 (2) or 20 and above (3), any other value all; the direction filter keeps direction class 1
+// (X) or 2 (Y), 0 both. The direction class of an angle in hundredths of a degree.
+bool kind_filter_keeps(int32_t code);
+bool direction_filter_keeps(int32_t dir);
+int32_t direction_of_angle(int32_t hundredths);
+
 }  // namespace qm

@@ -88,7 +88,8 @@ void arc_of(int32_t l, float& xc, float& yc, float& r, float& a1, float& a2) {
   GET_NETLINE_REALCOOR(l, x1, y1, x2, y2, r, xc, yc, a1, a2);
 }
 
-// The representative position along the group, 0 the first bar and 1 the last.
+}  // namespace
+
 float representative_position(int32_t code, int32_t n, int32_t angle) {
   const bool through = code < 10;
   const bool at_270 = angle == 27000;
@@ -105,8 +106,6 @@ float representative_position(int32_t code, int32_t n, int32_t angle) {
   }
   return static_cast<float>(k) / static_cast<float>(n - 1);
 }
-
-}  // namespace
 
 void SAVE_MOTHERDATA(const int32_t& expanded, const int32_t& userend) {
   int32_t g = 0;

@@ -25,4 +25,9 @@ void SOLVE_SONREINCODE();
 void GET_MOTHERREINSITE(const int32_t& code, const int32_t& source, const int32_t& set, const int32_t& group,
                         float& x1, float& y1, float& x2, float& y2);
 
+// Where the representative bar of N bars of CODE at ANGLE (hundredths of a degree) lies, as a fraction
+// of the way from the first bar to the last: the staggered middle one, so that the top and the
+// bottom bars of one place are seen apart; for a count of 0 (a width) a fixed fraction.
+float representative_position(int32_t code, int32_t n, int32_t angle);
+
 }  // namespace qm

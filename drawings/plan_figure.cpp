@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "bars/not_built_yet.h"
+#include "bars/bar_picking.h"
 #include "base/cfg.h"
 #include "base/text_layers.h"
 #include "blocks/bar_stores.h"
