@@ -5,11 +5,43 @@
 
 namespace qm {
 
-void EDIT_QUILLMAR_REING(int32_t& code) { report_not_built("EDIT_QUILLMAR_REING", code); }
 void SET_MADENG_REIN() { report_not_built("SET_MADENG_REIN"); }
 void DEL_MADENG_REIN() { report_not_built("DEL_MADENG_REIN"); }
 void MODI_MADENG_REIN() { report_not_built("MODI_MADENG_REIN"); }
 void MODI_MADENG_REINAREA() { report_not_built("MODI_MADENG_REINAREA"); }
-void SHOW_REIN_CONTENT(int32_t& all, int32_t& bar_layer) { report_not_built("SHOW_REIN_CONTENT", all); }
+
+void SET_QUILLMAR_SPANREIN(const int32_t& code, const int32_t& place) {
+  report_not_built("SET_QUILLMAR_SPANREIN", code, place);
+}
+void SET_QUILLMAR_SIDEREIN(const int32_t& code, const int32_t& place) {
+  report_not_built("SET_QUILLMAR_SIDEREIN", code, place);
+}
+void SET_QUILLMAR_ADDREIN(const int32_t& code, const int32_t& place) {
+  report_not_built("SET_QUILLMAR_ADDREIN", code, place);
+}
+void SET_QUILLMAR_SLABBANDREIN(const int32_t& code, const int32_t& place) {
+  report_not_built("SET_QUILLMAR_SLABBANDREIN", code, place);
+}
+void MODIFY_QUILLMAR_REIN(const int32_t& code, int32_t& place) { report_not_built("MODIFY_QUILLMAR_REIN", code, place); }
+void MODIFY_QUILLMAR_REINSIZE(const int32_t& code) { report_not_built("MODIFY_QUILLMAR_REINSIZE", code); }
+void EXPAND_RETRACT_REIN(const int32_t& layer) { report_not_built("EXPAND_RETRACT_REIN", layer); }
+void RESHOW_REIN(const int32_t& layer) { report_not_built("RESHOW_REIN", layer); }
+void COPY_QUILLMAR_REIN(int32_t& code, int32_t& kind) { report_not_built("COPY_QUILLMAR_REIN", code, kind); }
+void DELETE_QUILLMAR_REIN(int32_t&, int16_t*, const int32_t& code, int32_t& changed) {
+  report_not_built("DELETE_QUILLMAR_REIN", code, changed);
+}
+void RESUME_QUILLMAR_REIN(int32_t& count, int16_t*) { report_not_built("RESUME_QUILLMAR_REIN", count); }
+void CHECK_REINSITE_SUPERPOSITION(const int32_t& filter, int16_t*, int16_t*, const int32_t& mode) {
+  report_not_built("CHECK_REINSITE_SUPERPOSITION", filter, mode);
+}
+void MODIFY_QUILLMAR_BEAMSITEREIN(const int32_t& layer) { report_not_built("MODIFY_QUILLMAR_BEAMSITEREIN", layer); }
+void SHOW_INQUIRE_SETTING_REINCODE(const int32_t& layer, float&, int16_t*, int16_t*) {
+  report_not_built("SHOW_INQUIRE_SETTING_REINCODE", layer);
+}
+void SNAP_INQUIRE_REINNO(const int32_t& layer, const int32_t& target, int16_t*, int16_t*) {
+  report_not_built("SNAP_INQUIRE_REINNO", layer, target);
+}
+void SOLVE_SIDEREIN_LINK(int32_t& layer) { report_not_built("SOLVE_SIDEREIN_LINK", layer); }
+void SOLVE_SIDEREIN_SAMESIZE(int32_t& layer) { report_not_built("SOLVE_SIDEREIN_SAMESIZE", layer); }
 
 }  // namespace qm

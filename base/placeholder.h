@@ -7,5 +7,6 @@ namespace qm {
 
 void report_not_built(const char* routine);
 void report_not_built(const char* routine, int32_t argument);
+void report_not_built(const char* routine, int32_t first, int32_t second);
 
 }  // namespace qm

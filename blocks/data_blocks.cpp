@@ -4,6 +4,7 @@
 
 #include "blocks/bar_stores.h"
 #include "blocks/calcrein_block.h"
+#include "blocks/component_blocks.h"
 #include "blocks/model_blocks.h"
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
@@ -31,6 +32,7 @@ const Piece kBlocks[] = {
     {"CCALCUNIT", reset_CCALCUNIT},
     {"CREINTABLE", reset_CREINTABLE},
     {"model blocks", reset_model_blocks},
+    {"component-drawing blocks", reset_component_blocks},
     {"started flag", [] { started = false; }},
 };
 

@@ -18,8 +18,32 @@
   X(GETFBEAMNAME, void, (int32_t& id, char* name, int32_t length), (id, name, length))                            \
   X(GETLBEAMNAME, void, (int32_t& id, char* name, int32_t length), (id, name, length))                            \
   X(GETQBEAMNAME, void, (int32_t& id, char* name, int32_t length), (id, name, length))                            \
-  X(TJKINDCHAR, void, (int32_t& kind, char* text, int32_t length), (kind, text, length))                          \
   X(GETUPELV, float, (), ())                                                                                      \
+  /* component drawings */                                                                                        \
+  X(DRW_TJ, void, (const int32_t& n), (n))                                                                        \
+  X(DRW_WA, void, (const int32_t& n), (n))                                                                        \
+  X(DRW_FBEAM, void, (const int32_t& n), (n))                                                                     \
+  X(DRW_DL, void, (const int32_t& n), (n))                                                                        \
+  X(DRW_SLABBAND, void, (const int32_t& n), (n))                                                                  \
+  X(DRW_QL, void, (const int32_t& n), (n))                                                                        \
+  X(DRW_FWA, void, (const int32_t& n), (n))                                                                       \
+  X(DRW_RAFT, void, (const int32_t& n), (n))                                                                      \
+  X(ERASE_TJ, void, (const int32_t& n), (n))                                                                      \
+  X(ERASE_WA, void, (const int32_t& n), (n))                                                                      \
+  X(ERASE_FBEAM, void, (const int32_t& n), (n))                                                                   \
+  X(ERASE_DL, void, (const int32_t& n), (n))                                                                      \
+  X(ERASE_SLABBAND, void, (const int32_t& n), (n))                                                                \
+  X(ERASE_QL, void, (const int32_t& n), (n))                                                                      \
+  X(ERASE_FWA, void, (const int32_t& n), (n))                                                                     \
+  X(ERASE_RAFT, void, (const int32_t& n), (n))                                                                    \
+  X(DRW_CS, void, (const int32_t& item, const int32_t& n), (item, n))                                             \
+  X(DRW_TJKIND, void, (const int32_t& n), (n))                                                                    \
+  X(TJKINDCHAR, void, (const int32_t& kind, char* text, int32_t length, int32_t& nch), (kind, text, length, nch)) \
+  X(BAR3D_C, void,                                                                                                \
+    (const int32_t& nholes, const int32_t* start, const float* x, const float* y, const float& xa,                \
+     const float& ya, const float& za, const float& xb, const float& yb, const float& zb, const int32_t& flag,    \
+     const int32_t& code),                                                                                        \
+    (nholes, start, x, y, xa, ya, za, xb, yb, zb, flag, code))                                                    \
   /* footing-parameter map */                                                                                     \
   X(SETDJCS, void, (const int32_t& id, const float* rec), (id, rec))                                              \
   X(GETDJCS, void, (const int32_t& id, float* rec), (id, rec))                                                    \

@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <string>
 
 #include "base/cfg.h"
-#include "base/gbk.h"
 #include "blocks/model_blocks.h"
 #include "model/tj_section.h"
 #include "platform/host/host_blocks.h"
@@ -63,16 +61,6 @@ void GETLBEAMNAME(int32_t& id, char* name, int32_t length) {
 
 void GETQBEAMNAME(int32_t& id, char* name, int32_t length) {
   DeliverName(TableEntry(qmp::CDLQL.qbeam_names, kQBeamNameRoom, id), kNameLength, name, length);
-}
-
-void TJKINDCHAR(int32_t& kind, char* text, int32_t& length) {
-  static const char* const kLabels[] = {"灰土", "素砼", "钢砼", "弹性地基梁", "毛石", "砖", "钢砼毛石"};
-  if (kind < 1 || kind > 7 || length <= 0) return;
-  const std::string& label = GBK(kLabels[kind - 1]);
-  const int32_t room = std::min(length, 32);
-  int32_t i = 0;
-  for (; i < room && i < static_cast<int32_t>(label.size()); ++i) text[i] = label[static_cast<size_t>(i)];
-  for (; i < room; ++i) text[i] = ' ';
 }
 
 }  // namespace qm

@@ -1,5 +1,4 @@
-// Display names of horizontal components' sections from the host model's name tables, and the
-// material labels of strip-footing kinds.
+// Display names of horizontal components' sections from the host model's name tables.
 #pragma once
 #include <cstdint>
 
@@ -12,9 +11,5 @@ void GETTJNAME(int32_t& id, char* name, int32_t length);
 void GETFBEAMNAME(int32_t& id, char* name, int32_t length);
 void GETLBEAMNAME(int32_t& id, char* name, int32_t length);
 void GETQBEAMNAME(int32_t& id, char* name, int32_t length);
-
-// The material label of a strip-footing kind, blank-padded to length (a 32-character text); any
-// other kind writes nothing.
-void TJKINDCHAR(int32_t& kind, char* text, int32_t& length);
 
 }  // namespace qm

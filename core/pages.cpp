@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "bars/net_tidy.h"
-#include "bars/not_built_yet.h"
+#include "bars/bar_editor.h"
 #include "base/cfg.h"
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"

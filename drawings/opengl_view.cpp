@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "bars/not_built_yet.h"
+#include "bars/bar_editor.h"
 #include "base/cfg.h"
 #include "base/gbk.h"
 #include "blocks/bar_stores.h"

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "base/cfg.h"
+#include "blocks/component_blocks.h"
 #include "blocks/data_blocks.h"
 #include "components/base_elevations.h"
 #include "model/tj_outline.h"
@@ -32,8 +33,6 @@ const ModuleStatePiece kClassMapsPiece("section-record maps and wall gaps", [] {
 namespace {
 
 constexpr float kDegPerRad = 57.2957764f;
-constexpr int32_t kDrawPlan = 2;
-constexpr int32_t kDraw3D = 3;
 // The host's colour word of brick in 3-D, passed on unchanged.
 constexpr int32_t kBrickColour = 268747361;
 
@@ -215,12 +214,12 @@ float CHzTj::GetHcLength(int32_t kind) {
 
 void CHzTj::Draw() {
   if (OwnSection() <= 0) return;
-  if (HzStore.state3d == kDrawPlan) {
+  if (CCMPNTDRAWPARA.state == kDrawStatePlan) {
     ShapeTable table = FootingTable();
     PlanOutline o;
     GetPlanOutline(0, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, &table, o);
     DrawPlanComponent(o, 0, 0.0f);
-  } else if (HzStore.state3d == kDraw3D) {
+  } else if (CCMPNTDRAWPARA.state == kDrawState3D) {
     Draw3D();
   }
 }
@@ -318,11 +317,11 @@ float CHzWa::GetHcLength(int32_t kind) { return BeamLengthOf(*this, kind); }
 
 void CHzWa::Draw() {
   if (OwnSection() <= 0) return;
-  if (HzStore.state3d == kDrawPlan) {
+  if (CCMPNTDRAWPARA.state == kDrawStatePlan) {
     PlanOutline o;
     GetPlanOutline(1, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, nullptr, o);
     DrawPlanComponent(o, 1, 0.0f);
-  } else if (HzStore.state3d == kDraw3D) {
+  } else if (CCMPNTDRAWPARA.state == kDrawState3D) {
     Draw3D();
   }
 }
@@ -476,11 +475,11 @@ void CHzFBeam::GetXyAndAw(int32_t side, int32_t position, float& x, float& y, fl
 
 void CHzFBeam::Draw() {
   if (OwnSection() <= 0) return;
-  if (HzStore.state3d == kDrawPlan) {
+  if (CCMPNTDRAWPARA.state == kDrawStatePlan) {
     PlanOutline o;
     GetPlanOutline(0, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, nullptr, o);
     DrawPlanComponent(o, 0, 0.0f);
-  } else if (HzStore.state3d == kDraw3D) {
+  } else if (CCMPNTDRAWPARA.state == kDrawState3D) {
     Draw3D();
   }
 }
@@ -526,11 +525,11 @@ float CHzDl::GetHcLength(int32_t kind) { return BeamLengthOf(*this, kind); }
 
 void CHzDl::Draw() {
   if (OwnSection() <= 0) return;
-  if (HzStore.state3d == kDrawPlan) {
+  if (CCMPNTDRAWPARA.state == kDrawStatePlan) {
     PlanOutline o;
     GetPlanOutline(0, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, nullptr, o);
     DrawPlanComponent(o, 0, 0.0f);
-  } else if (HzStore.state3d == kDraw3D) {
+  } else if (CCMPNTDRAWPARA.state == kDrawState3D) {
     Draw3D();
   }
 }
@@ -552,11 +551,11 @@ void CHzQl::GetSectionRecord(int32_t* record, int32_t key) { SectionRecordFromMa
 
 void CHzQl::Draw() {
   if (OwnSection() <= 0) return;
-  if (HzStore.state3d == kDrawPlan) {
+  if (CCMPNTDRAWPARA.state == kDrawStatePlan) {
     PlanOutline o;
     GetPlanOutline(0, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, nullptr, o);
     DrawPlanComponent(o, 0, 0.0f);
-  } else if (HzStore.state3d == kDraw3D) {
+  } else if (CCMPNTDRAWPARA.state == kDrawState3D) {
     Draw3D();
   }
 }

@@ -10,6 +10,7 @@
 
 #include "base/cfg.h"
 #include "base/gbk.h"
+#include "blocks/component_blocks.h"
 #include "components/component_names.h"
 #include "model/component_store.h"
 #include "model/tj_outline.h"
@@ -357,20 +358,20 @@ void CHzComponent::DrawPlanComponent(const PlanOutline& o, int32_t wall_mode, fl
   }
 
   // The name label.
-  const HzLabelSettings& ls = HzStore.labels;
+  const ComponentDrawParaBlock& ls = CCMPNTDRAWPARA;
   using NameRoutine = void (*)(int32_t&, char*, int32_t);
   NameRoutine routine = nullptr;
   const char* fallback = nullptr;
-  if (type_ == kTypeStripFooting && ls.tj == 1) {
+  if (type_ == kTypeStripFooting && ls.tj_names == 1) {
     routine = GETTJNAME;
     fallback = "TJ-%d";
-  } else if (type_ == kTypeFoundationBeam && second_object_ == 0 && ls.fbeam == 1) {
+  } else if (type_ == kTypeFoundationBeam && second_object_ == 0 && ls.fbeam_names == 1) {
     routine = GETFBEAMNAME;
     fallback = "DL-%d";
-  } else if (type_ == kTypeTieBeam && ls.lbeam == 1) {
+  } else if (type_ == kTypeTieBeam && ls.lbeam_names == 1) {
     routine = GETLBEAMNAME;
     fallback = "LL-%d";
-  } else if (type_ == kTypeWallBeam && ls.qbeam == 1) {
+  } else if (type_ == kTypeWallBeam && ls.qbeam_names == 1) {
     routine = GETQBEAMNAME;
     fallback = "QL-%d";
   }
@@ -431,7 +432,7 @@ void CHzComponent::DrawPlanComponent(const PlanOutline& o, int32_t wall_mode, fl
   std::memset(field, ' ', sizeof field);
   const int32_t len = static_cast<int32_t>(std::min(name.size(), sizeof field));
   std::memcpy(field, name.data(), static_cast<size_t>(len));
-  CFG_TEXT(len, field, 80, lx, ly, ls.text_height * 100.0f, ls.text_width * 100.0f, halign, valign, angle);
+  CFG_TEXT(len, field, 80, lx, ly, ls.label_size1 * 100.0f, ls.label_size2 * 100.0f, halign, valign, angle);
 }
 
 void CHzComponent::GetBeamGroupPoint(int32_t first, int32_t last, int32_t side, int32_t position, float& x, float& y,

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "blocks/component_blocks.h"
 #include "model/component_classes.h"
 #include "model/tj_section.h"
 
@@ -87,7 +88,7 @@ void TRANSICOMDATA(const int32_t* t1, const int32_t* t2, const int32_t* c1, cons
   HzStore.icom = HzIComData{t1, t2, c1, c2, t3, t4, c3, c4};
 }
 
-void SET3DSTATE(int32_t& state) { HzStore.state3d = state; }
+void SET3DSTATE(int32_t& state) { CCMPNTDRAWPARA.state = state; }
 
 void SETHZCMPNTSECZERO() {
   TjSectionTable.fbeams.count = 0;

@@ -61,19 +61,12 @@ struct HzIComData {
   const int32_t* c4 = nullptr;
 };
 
-// The plan labels' display settings: a name switch per labelled type and the text size (both taken
-// times 100). Nothing in the model sets them, so by default no label is drawn.
-struct HzLabelSettings {
-  int32_t tj = 0, fbeam = 0, lbeam = 0, qbeam = 0;
-  float text_height = 0.0f, text_width = 0.0f;
-};
-
 // Process-wide state of the store's module.
+// The drawing state and the label settings are the host's component-drawing settings
+// (`CCMPNTDRAWPARA`), which the store reads where the host writes them.
 struct HzStoreState {
-  HzLabelSettings labels;
   HzJanData jan;
   HzIComData icom;
-  int32_t state3d = 0;  // 2 plan, 3 in 3-D, anything else draws nothing
   const float* wall_elv = nullptr;  // bottom level of wall n at [n - 1]
   const float* fwa_elv = nullptr;
 };

@@ -39,7 +39,9 @@
 //   CMPNTFACE     n, u[n], v[n], cx, cy, z, r, a1, a2, s (R4), mode (I4): a profile swept along an arc.
 //   CAPSOLIDA     n, x[n], y[n], z[n], mode: one face of a solid.
 //   CAPSOLIDB     m, x[m], y[m], z[m], mode: a solid side from a zig-zag strip between two rings.
-//   BAR3D         count, x[], y[], z[], holes, starts[holes] (I4), style: one face with holes.
+//   BAR3D         count, x[count], y[], z[], holes, starts[holes + 1] (I4), style: one face with
+//                 holes; counting the points from 1, the outline is points 1 to starts[0] - 1 and
+//                 hole h points starts[h - 1] to starts[h] - 1.
 //   FACE3D        n, x[n], y[n], x1, y1, z1, x2, y2, z2, factor (R4), mode (I4): the plane section
 //                 (centre first, then the corners, the first again) swept from point 1 to point 2.
 //   3DEXTENTS     x1, y1, z1, x2, y2, z2 (R4): the 3-D model box.
@@ -113,6 +115,8 @@
 //                 (second size 0) gives n = 1, the centre, and the diameter in x[1].
 //   RAFTSHAPEGEOM parts, starts[], x[], y[], n2, x2[], y2[], flag: clips the outline (parts rings
 //                 starting at starts[]) by the second polygon, updating the points and starts.
+//                 Counting the points from 1, part k (from 0) runs from starts[k] to
+//                 starts[k + 1] - 1 (so starts holds parts + 1 entries), here and in RAFTDRAWB.
 //   WALLFOOTGEOM  selector, a, c (R4 out): two brick lengths.
 //   RAFTDRAWA     n, x[n], y[n], z[n], mode: draws a raft-region outline.
 //   RAFTDRAWB     parts, starts[], x[], y[], n2, x2[], y2[], flag: combines a child outline with the
@@ -137,7 +141,9 @@
 //                 CHVGJBZ records), nodes (R4 pairs of CXY_HV_FDT), count (I4: columns): the column's plan
 //                 outline as COLGEOMA's, turned by its angle and placed at its node plus its offset;
 //                 n = 0 for a column without a section.
-//   SOLIDDRAWA    n, x[], y[], xa, ya, za, xb, yb, zb, flag (I4), style (I4).
+//   SOLIDDRAWA    n, x[], y[], xa, ya, za, xb, yb, zb, flag (I4), style (I4): the side walls of the
+//                 ring (its first point repeated before and after it) swept from level za to zb,
+//                 moved on the way by (xb - xa, yb - ya).
 //   SOLIDDRAWB    n1, x1[], y1[], z1, n2, x2[], y2[], z2, work (I4), style (I4).
 //   SOLIDDRAWC    n1, x1[], y1[], z1, n2, x2[], y2[], z2, code (I4).
 //   SOLIDDRAWD    n, x[], y[], px, py (R4 out): a point inside the polygon.

@@ -65,9 +65,10 @@ bool same_shape(const Entity& a, const Entity& b) {
   return true;
 }
 
-bool remove_last_same(std::vector<Entity>& list, const Entity& e) {
+// With same_pen, only a shape drawn on the same layer with the same tag counts.
+bool remove_last_same(std::vector<Entity>& list, const Entity& e, bool same_pen = false) {
   for (auto it = list.rbegin(); it != list.rend(); ++it) {
-    if (same_shape(*it, e)) {
+    if (same_shape(*it, e) && (!same_pen || (it->pen.layer == e.pen.layer && it->pen.tag == e.pen.tag))) {
       list.erase(std::next(it).base());
       return true;
     }
@@ -249,11 +250,12 @@ void HeadlessGraphics::draw(Entity e) {
   }
   place_entity(xform_.t, e);
   std::vector<Entity>& list = target_list();
-  // Colour 0 is the background: drawing a shape again in it erases the shape.
+  // Colour 0 is the background: drawing a shape again in it erases the shape; of two equal shapes
+  // (the shared end of two components) the one of the erasing pen's layer and tag goes.
   if (e.pen.colour == 0) {
-    if (!remove_last_same(list, e) && target_ == 0) {
-      std::vector<Entity>& other = store_mode_ ? transient_ : figures_.at(current_).entities;
-      remove_last_same(other, e);
+    std::vector<Entity>* other = target_ == 0 ? (store_mode_ ? &transient_ : &figures_.at(current_).entities) : nullptr;
+    for (bool same_pen : {true, false}) {
+      if (remove_last_same(list, e, same_pen) || (other && remove_last_same(*other, e, same_pen))) break;
     }
     return;
   }
@@ -449,7 +451,19 @@ void HeadlessGraphics::op_CAPSOLIDB(int32_t& n, const float* x, const float* y, 
 
 void HeadlessGraphics::op_BAR3D(int32_t& count, const float* x, const float* y, const float* z, int32_t& holes, const int32_t* starts,
                                 int32_t& style) {
-  op_CAPSOLIDA(count, x, y, z, style);
+  if (count <= 0 || !x || !y || !z) return;
+  // One closed ring per outline and hole; a ring the starts do not describe ends the face.
+  for (int32_t r = 0; r <= std::max(holes, 0); ++r) {
+    const int32_t first = r == 0 ? 1 : (starts ? starts[r - 1] : 1);
+    const int32_t last = starts ? std::min(starts[r] - 1, count) : count;
+    if (first < 1 || last < first) break;
+    std::vector<double> px(x + first - 1, x + last), py(y + first - 1, y + last), pz(z + first - 1, z + last);
+    px.push_back(x[first - 1]);
+    py.push_back(y[first - 1]);
+    pz.push_back(z[first - 1]);
+    draw(face3d(std::move(px), std::move(py), std::move(pz), style));
+    if (!starts) break;
+  }
 }
 
 void HeadlessGraphics::op_FACE3D(int32_t& n, const float* x, const float* y, float& x1, float& y1, float& z1, float& x2,
@@ -1456,15 +1470,31 @@ void HeadlessGraphics::op_COLWALLGEOM(int32_t& column, int32_t& n, float* x, flo
 void HeadlessGraphics::op_SOLIDDRAWA(int32_t& n, const float* x, const float* y, float& xa, float& ya, float& za, float& xb,
                                      float& yb, float& zb, int32_t& flag, int32_t& style) {
   if (n <= 0 || !x || !y) return;
+  if (xa == xb && ya == yb) {
+    // Straight up: the ring kept as the section of a vertical piece (relative to the piece, the
+    // centre entry first, repeated points dropped), so the model's mesh and picture show a prism.
+    Entity e = face3d({xa, xa}, {ya, ya}, {za, zb}, style);
+    e.section_x = {0.0};
+    e.section_y = {0.0};
+    for (int32_t i = 0; i < n; ++i) {
+      const double u = x[i] - xa, v = y[i] - ya;
+      if (e.section_x.size() > 1 && e.section_x.back() == u && e.section_y.back() == v) continue;
+      e.section_x.push_back(u);
+      e.section_y.push_back(v);
+    }
+    e.size[0] = 1.0;
+    draw(std::move(e));
+    return;
+  }
   std::vector<double> px, py, pz;
   for (int32_t i = 0; i < n; ++i) {
-    px.push_back(x[i] + xa - x[0]);
-    py.push_back(y[i] + ya - y[0]);
+    px.push_back(x[i]);
+    py.push_back(y[i]);
     pz.push_back(za);
   }
   for (int32_t i = 0; i < n; ++i) {
-    px.push_back(x[i] + xb - x[0]);
-    py.push_back(y[i] + yb - y[0]);
+    px.push_back(x[i] + xb - xa);
+    py.push_back(y[i] + yb - ya);
     pz.push_back(zb);
   }
   draw(face3d(std::move(px), std::move(py), std::move(pz), style));

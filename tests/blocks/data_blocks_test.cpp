@@ -9,6 +9,7 @@
 #include "blocks/bar_stores.h"
 #include "blocks/data_blocks.h"
 #include "blocks/calcrein_block.h"
+#include "blocks/component_blocks.h"
 #include "blocks/model_blocks.h"
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
@@ -214,7 +215,8 @@ TEST_F(DataBlocks, ResetPutsEveryBlockBackToLoadTime) {
 TEST_F(DataBlocks, TheResetEmptiesTheStoresBesideTheBlocks) {
   int32_t place = 0, count = 0;
   qm::HzComponentStore.AddHzComponentData(3, 1, 2, 1, 0, 5, place, count);
-  qm::HzStore.state3d = 3;
+  qm::CCMPNTDRAWPARA.state = 3;
+  qm::CVTDRAW.upelv = -1.5f;
   qm::ADDINT3REC({1, 2, 3});
   int32_t id = 0;
   const int32_t parts[1] = {1}, points[1] = {3};
@@ -227,7 +229,8 @@ TEST_F(DataBlocks, TheResetEmptiesTheStoresBesideTheBlocks) {
 
   qm::reset_module_state();
   EXPECT_EQ(qm::HzComponentStore.GetHzComponentTypeCount(3), 0);
-  EXPECT_EQ(qm::HzStore.state3d, 0);
+  EXPECT_EQ(qm::CCMPNTDRAWPARA.state, 0);
+  EXPECT_EQ(qm::CVTDRAW.upelv, 0.0f);
   EXPECT_EQ(qm::INT3RECNUM(), 0);
   EXPECT_TRUE(qm::TjPolySectionMap.ListTjPolySecIds().empty());
   EXPECT_FALSE(qm::slab_started());

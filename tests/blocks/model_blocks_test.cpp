@@ -4,6 +4,7 @@
 
 #include <dlfcn.h>
 
+#include "blocks/component_blocks.h"
 #include "blocks/model_blocks.h"
 #include "fixtures/block_bytes.h"
 #include "fixtures/fresh_blocks.h"
@@ -106,6 +107,24 @@ TEST_F(ModelBlocks, ImportedHostWordsLieAtTheirOffsets) {
   expect_fields_at_offsets(dl, {QM_AT(8, Text, dl.lbeam_names[0]), QM_AT(4008, Text, dl.qbeam_names[0])});
 }
 
+// The component-drawing blocks the host writes: the settings' nine words and the work block's tables.
+TEST_F(ModelBlocks, ComponentDrawingBlocksLieAtTheirOffsets) {
+  auto& p = qm::CCMPNTDRAWPARA;
+  expect_fields_at_offsets(p, {
+      QM_AT(0, I4, p.state), QM_AT(4, I4, p.fbeam_names), QM_AT(8, I4, p.tj_names), QM_AT(12, I4, p.lbeam_names),
+      QM_AT(16, I4, p.qbeam_names), QM_AT(20, I4, p.pile_lengths), QM_AT(24, R4, p.label_scale),
+      QM_AT(28, R4, p.label_size1), QM_AT(32, R4, p.label_size2),
+  });
+  auto& v = qm::CVTDRAW;
+  expect_fields_at_offsets(v, {
+      QM_AT(0, I4, v.tj_kinds[0]), QM_AT(4 * 7999, I4, v.tj_kinds[7999]), QM_AT(32000, I4, v.dj_kinds[0]),
+      QM_AT(32000 + 4 * 7999, I4, v.dj_kinds[7999]), QM_AT(64000, R4, v.vtelv[0]),
+      QM_AT(64000 + 4 * 32000, R4, v.vtelv[32000]), QM_AT(192004, I4, v.column_start), QM_AT(192008, I4, v.wall_start),
+      QM_AT(192012, I4, v.fwa_start), QM_AT(192016, I4, v.cap_start), QM_AT(192020, I4, v.total),
+      QM_AT(192024, R4, v.upelv),
+  });
+}
+
 // The plug-in names its exported blocks plainly, and the host library holds the one copy of its own.
 TEST_F(ModelBlocks, BlocksCarryTheirPlainNames) {
   void* self = dlopen(nullptr, RTLD_NOW);
@@ -118,7 +137,7 @@ TEST_F(ModelBlocks, BlocksCarryTheirPlainNames) {
   void* module = dlopen(plugin.c_str(), RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(module, nullptr) << dlerror();
   for (const char* name : {"CWQDAT", "CIFBEAMINRAFT", "CFBEAM", "CISLABBAND", "CRAFTLOAD", "CRAFT", "CIFBEAM", "CIRAFT",
-                           "CJAN", "CPLASH", "CCOLWALLINEPOINT", "CPROJECT", "CS_KCL_STEL"})
+                           "CJAN", "CPLASH", "CCOLWALLINEPOINT", "CPROJECT", "CS_KCL_STEL", "CCMPNTDRAWPARA", "CVTDRAW"})
     EXPECT_NE(dlsym(module, name), nullptr) << name;
   dlclose(module);
 }

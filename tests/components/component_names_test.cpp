@@ -67,21 +67,5 @@ TEST_F(NamesTest, NamesComeBackTrimmedAndTerminated) {
   }
 }
 
-TEST_F(NamesTest, KindLabels) {
-  struct Case {
-    int32_t kind;
-    const char* label;  // empty: nothing written
-  } cases[] = {{1, "灰土"}, {2, "素砼"}, {3, "钢砼"}, {4, "弹性地基梁"}, {5, "毛石"}, {6, "砖"}, {7, "钢砼毛石"},
-               {0, ""},     {8, ""}};
-  for (auto& c : cases) {
-    char text[32];
-    std::memset(text, '#', sizeof text);
-    int32_t kind = c.kind, length = 32;
-    TJKINDCHAR(kind, text, length);
-    std::string expect = *c.label ? GBK(c.label) + std::string(32 - GBK(c.label).size(), ' ') : std::string(32, '#');
-    EXPECT_EQ(std::string(text, 32), expect) << c.kind;
-  }
-}
-
 }  // namespace
 }  // namespace qm

@@ -69,6 +69,29 @@ class Pages : public ::testing::Test {
     for (const auto& e : qmp::headless_graphics().current_figure().entities) n += e.pen.layer == layer;
     return n;
   }
+  // A free bar on each bar layer (placed by its points, so drawn without net lines): 21 top,
+  // 22 bottom, 23 middle.
+  static void lay_a_free_bar_on_each_layer() {
+    for (int32_t layer = 1; layer <= 3; ++layer) {
+      qm::REIN_RECORD& r = qm::CREINSITE.bar(layer);
+      r = qm::REIN_RECORD{};
+      r.in_use = r.shown = r.drawn = r.display_mode = 1;
+      r.code = static_cast<int8_t>(20 + layer);
+      r.placement = 2;
+      r.grade = 2;
+      r.diameter = 12;
+      r.spacing = 200;
+      r.bar_count = 1;
+      r.start_end[0] = r.far_end[0] = 1;
+      r.site_points[6] = 3000.0f;  // from (0, 0) to (3000, 0)
+    }
+    qm::CREINSITE.count = 3;
+  }
+  // Whether anything is drawn on the X layers of the three bar layers (top, bottom, middle).
+  std::vector<bool> on_bar_layers() const {
+    return {on_layer(qm::CLAYREIN.bar_layers[0]) > 0, on_layer(qm::CLAYREIN.bar_layers[2]) > 0,
+            on_layer(qm::CLAYREIN.bar_layers[4]) > 0};
+  }
   void open_3d_view() {
     int32_t figure = qm::CNETDATA.host_figure_id;
     qm::CFG_3DFIGURE(figure);
@@ -88,14 +111,16 @@ TEST_F(Pages, EnteringAnyPageDrawsOnAFreshCopyOfTheHostFigure) {
     int32_t page;
     bool net_drawn;
     const char* also;  // what the page draws besides, or null
+    std::vector<bool> bars = {false, false, false};  // drawn on the top, bottom and middle bar layers
   } cases[] = {
       {"ID_QUILLMAR_NET", 1, true, nullptr},
       {"ID_QUILLMAR_MODIREIN", 2, true, "reached SHOW_CALCREINDATA"},
-      {"ID_QUILLMAR_UPREIN", 3, true, "reached SHOW_REIN_CONTENT(1)"},
-      {"ID_QUILLMAR_MIDREIN", 4, true, "reached SHOW_REIN_CONTENT(1)"},
-      {"ID_QUILLMAR_DOREIN", 5, true, "reached SHOW_REIN_CONTENT(1)"},
+      {"ID_QUILLMAR_UPREIN", 3, true, nullptr, {true, false, false}},
+      {"ID_QUILLMAR_MIDREIN", 4, true, nullptr, {false, false, true}},
+      {"ID_QUILLMAR_DOREIN", 5, true, nullptr, {false, true, false}},
       {"ID_QUILLMAR_TOTALREIN", 6, false, "reached DRAW_QUILLMAR_WORKINGREINSITE(1)"},
   };
+  lay_a_free_bar_on_each_layer();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     scribble();
@@ -108,6 +133,7 @@ TEST_F(Pages, EnteringAnyPageDrawsOnAFreshCopyOfTheHostFigure) {
     if (c.also) {
       EXPECT_TRUE(transcript_.contains(c.also));
     }
+    EXPECT_EQ(on_bar_layers(), c.bars) << "a bar page draws its own layer";
     EXPECT_EQ(qm::CNETDATA.current_page, c.page);
     EXPECT_EQ(qm::CNETDATA.page_enter_flag, 1);
     event(12, c.id, 0);
@@ -326,6 +352,7 @@ TEST_F(Pages, ClosingTheThreeDViewPutsThePlanOfThePageBack) {
       {false, 1, qm::kPageWorkingDrawing, true},
       {true, 2, qm::kPageWorkingDrawing, false},
   };
+  lay_a_free_bar_on_each_layer();
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.view_open) + " mode " + std::to_string(c.mode) + " page " + std::to_string(c.page));
     if (c.view_open) open_3d_view();
@@ -343,7 +370,9 @@ TEST_F(Pages, ClosingTheThreeDViewPutsThePlanOfThePageBack) {
     // Every restore replaces the drawing, the working drawing's too: the stored sections are gone.
     EXPECT_EQ(qm::CSECTION.shown_flag, c.restored ? 0 : 1);
     EXPECT_EQ(transcript_.contains("reached DRAW_QUILLMAR_WORKINGREINSITE"), c.restored && working);
-    EXPECT_EQ(transcript_.contains("reached SHOW_REIN_CONTENT(1)"), c.restored && !working);
+    if (c.restored) {
+      EXPECT_EQ(on_bar_layers(), (std::vector<bool>{false, !working, false})) << "the page's bar layer drawn again";
+    }
     float t[9] = {static_cast<float>(qmp::kReadBack)};
     qm::CFG_SETXFORM(t);
     if (c.restored) {

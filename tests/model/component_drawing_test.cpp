@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/gbk.h"
+#include "blocks/component_blocks.h"
 #include "model/component_classes.h"
 #include "model/component_interface.h"
 #include "platform/host/host_blocks.h"
@@ -129,9 +130,9 @@ TEST_F(DrawingTest, WallBeamLabels) {
   SETQBEAMDATA(one, w, h, zero, zero, low);
   SETQBEAMDATA(two, w, h, zero, zero, high);
   std::memcpy(qmp::CDLQL.qbeam_names[1], "  QL-A ", 7);
-  HzStore.labels.qbeam = 1;
-  HzStore.labels.text_height = 3.0f;
-  HzStore.labels.text_width = 2.0f;
+  CCMPNTDRAWPARA.qbeam_names = 1;
+  CCMPNTDRAWPARA.label_size1 = 3.0f;
+  CCMPNTDRAWPARA.label_size2 = 2.0f;
   State(2);
   FindOrAddHzComponent(HzComponentRef{1, 1, 2, 1, 0});
   FindOrAddHzComponent(HzComponentRef{2, 1, 2, 1, 0});

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "blocks/component_blocks.h"
 #include "blocks/model_blocks.h"
 #include "fixtures/test_paths.h"
 #include "model/component_interface.h"
@@ -70,7 +71,8 @@ TEST_F(PlanPictureTest, SmallRaftComponents) {
   add(kTypeSlabBand, 3, 9, 7, 1);
   FindOrAddHzComponent(HzComponentRef{1, 7, 8, 3, 0});
 
-  HzStore.labels = HzLabelSettings{1, 1, 1, 1, 3.0f, 3.0f};
+  CCMPNTDRAWPARA.tj_names = CCMPNTDRAWPARA.fbeam_names = CCMPNTDRAWPARA.lbeam_names = CCMPNTDRAWPARA.qbeam_names = 1;
+  CCMPNTDRAWPARA.label_size1 = CCMPNTDRAWPARA.label_size2 = 3.0f;
   int32_t plan = 2;
   SET3DSTATE(plan);
   for (int32_t type = 1; type <= 7; ++type) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "blocks/component_blocks.h"
 #include "fixtures/test_paths.h"
 #include "model/component_interface.h"
 #include "model/model_reader.h"
@@ -78,7 +79,8 @@ TEST_F(ExampleRaftPlanTest, ComponentsOfTheExampleModel) {
   for (int32_t type = 1; type <= 7; ++type) components += GetHzComponentTypeCount(type);
   ASSERT_GT(components, 0) << "the example model holds no linear components";
 
-  HzStore.labels = HzLabelSettings{1, 1, 1, 1, 3.0f, 3.0f};
+  CCMPNTDRAWPARA.tj_names = CCMPNTDRAWPARA.fbeam_names = CCMPNTDRAWPARA.lbeam_names = CCMPNTDRAWPARA.qbeam_names = 1;
+  CCMPNTDRAWPARA.label_size1 = CCMPNTDRAWPARA.label_size2 = 3.0f;
   int32_t plan = 2;
   SET3DSTATE(plan);
   for (int32_t type = 1; type <= 7; ++type) {

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "blocks/component_blocks.h"
 #include "blocks/model_blocks.h"
 #include "model/component_classes.h"
 #include "model/component_store.h"
@@ -73,6 +74,7 @@ class SectionHostTest : public ::testing::Test {
     TjPolySectionMap.Clear();
     HzComponentStore.Clear();
     HzStore = {};
+    CCMPNTDRAWPARA = {};
     NodePairMap.Clear();
   }
   ProfileRecorder host;

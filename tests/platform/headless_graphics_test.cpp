@@ -100,6 +100,25 @@ TEST_F(Headless, ExclusiveOrDrawnTwiceLeavesNothingAndColourZeroErases) {
   EXPECT_EQ(stored(), 0u);
 }
 
+// Two components meeting end to end each draw the shared cap: the erase in colour 0 of the second
+// takes its own (its layer and tag), leaving the first whole; a shape of no pen of its own still goes.
+TEST_F(Headless, ColourZeroErasesTheShapeOfItsOwnLayerAndTagFirst) {
+  pen(111, 11, 1);
+  line(0, 0, 0, 100);
+  line(0, 100, 10, 100);
+  pen(111, 11, 2);
+  line(0, 100, 10, 100);
+  line(0, 100, 0, 200);
+  pen(111, 11, 3);
+  line(5, 5, 6, 6);
+  pen(111, 0, 2);
+  line(0, 100, 10, 100);
+  line(0, 100, 0, 200);
+  line(5, 5, 6, 6);
+  ASSERT_EQ(stored(), 2u);
+  for (const auto& e : host().current_figure().entities) EXPECT_EQ(e.pen.tag, 1);
+}
+
 TEST_F(Headless, LayersNamesOnOffClearAndCount) {
   const std::string& name = GBK("钢筋线");
   int32_t layer = 20, n = 6;
@@ -428,6 +447,37 @@ TEST_F(Headless, TheModelBeingBuiltKeepsItsOwnLayersAndCoordinates) {
   CFG_3DFIGURE(fig);
   EXPECT_TRUE(host().model3d().empty());
   EXPECT_TRUE(host().model3d_layers().empty());
+}
+
+// A ring swept straight up is kept as a prism (the ring relative to the piece, after a centre entry,
+// repeated points dropped); swept aslant, as the ring at both ends; a face with holes, as one closed
+// ring per outline and hole.
+TEST_F(Headless, SolidsOfRingsAndFacesWithHolesInTheModel) {
+  int32_t fig = 9999;
+  CFG_CURFIGURE(fig);
+  CFG_3DFIGURE(fig);
+  const float x[] = {0, 0, 100, 100, 0}, y[] = {0, 0, 0, 50, 0};
+  int32_t n = 5, one = 1, style = 2;
+  float xa = 0, ya = 0, za = -2000, xb = 0, yb = 0, zb = -1400;
+  CFG_SOLIDDRAWA(n, x, y, xa, ya, za, xb, yb, zb, one, style);
+  float xc = 30;
+  CFG_SOLIDDRAWA(n, x, y, xa, ya, za, xc, yb, zb, one, style);
+  const float fx[] = {0, 100, 100, 0, 20, 60, 20}, fy[] = {0, 0, 100, 100, 20, 20, 60}, fz[7] = {};
+  const int32_t starts[] = {5, 8};
+  int32_t count = 7, holes = 1;
+  CFG_BAR3D(count, fx, fy, fz, holes, starts, style);
+  CFG_3DBEGIN();
+  const auto& m = host().model3d();
+  ASSERT_EQ(m.size(), 4u);
+  EXPECT_EQ(m[0].section_x, (std::vector<double>{0, 0, 100, 100, 0}));
+  EXPECT_EQ(m[0].section_y, (std::vector<double>{0, 0, 0, 50, 0}));
+  EXPECT_EQ(m[0].z, (std::vector<double>{-2000, -1400}));
+  EXPECT_EQ(m[0].number, 2);
+  EXPECT_TRUE(m[1].section_x.empty());
+  EXPECT_EQ(m[1].x, (std::vector<double>{0, 0, 100, 100, 0, 30, 30, 130, 130, 30}));
+  EXPECT_EQ(m[2].x, (std::vector<double>{0, 100, 100, 0, 0}));
+  EXPECT_EQ(m[3].x, (std::vector<double>{20, 60, 20, 20}));
+  EXPECT_EQ(m[3].y, (std::vector<double>{20, 20, 60, 20}));
 }
 
 TEST_F(Headless, PointInputAnswersFromTheScript) {

@@ -72,4 +72,56 @@ TEST(BarPages, TheLaidBarsOfTheExampleRaftLayerByLayer) {
   EXPECT_TRUE(qmtest::dumps_match_reviewed(exported, dir.path(), qmtest::reviewed_dir("bar-pages")));
 }
 
+// The part of a transcript between two of its lines.
+std::string between(const std::string& t, const std::string& from, const std::string& to) {
+  const size_t a = t.find(from);
+  if (a == std::string::npos) return {};
+  const size_t b = t.find(to, a + from.size());
+  return t.substr(a, b == std::string::npos ? std::string::npos : b - a);
+}
+
+// The engineer enters the top-bar page of the slab with bars and narrows what it shows: the page
+// draws the top layer; "QM_REIN_CONT" cancelled redraws nothing; with the support bars chosen the
+// layer is drawn again with only those.
+TEST(BarPages, TheTopBarPageDrawsItsLayerAndShowsTheKindsChosen) {
+  qmtest::ScratchDir dir;
+  std::string error;
+  ASSERT_TRUE(qmtest::write_demo_raft_with_bars(dir.path(), error)) << error;
+  const std::string script =
+      "load\n"
+      "dialog ok\n"  // the old slab data file
+      "page ID_QUILLMAR_UPREIN enter\n"
+      "export top-page.txt\n"
+      "export top-page.png\n"
+      "cmd QM_REIN_CONT\n"
+      "dialog cancel\n"
+      "export top-page-cancelled.txt\n"
+      "cmd QM_REIN_CONT\n"
+      "dialog ok position=2\n"  // support bars only
+      "export top-page-support.txt\n"
+      "export top-page-support.png\n"
+      "page ID_QUILLMAR_UPREIN leave\n"
+      "close\n"
+      "dialog ok choice=1\n"  // leave without saving
+      "unload\n";
+  auto r = qmtest::run_qmhost_reviewed(dir.path(), script, qmtest::reviewed_dir("bar-pages"), "--trace");
+  ASSERT_EQ(r.run.exit_code, 0) << r.run.transcript;
+  EXPECT_TRUE(r.dumps);
+  const std::string& t = r.run.transcript;
+  // Entering the page draws the layer: its bars named on their host layers.
+  const std::string entering = between(t, "event 12", "exported: top-page.txt");
+  EXPECT_NE(entering.find("CFG_POLYLINE"), std::string::npos) << entering;
+  // Cancelled: the dialog, and nothing cleared, regenerated or drawn after it.
+  const std::string cancelled = between(t, "answered cancel", "exported: top-page-cancelled.txt");
+  ASSERT_FALSE(cancelled.empty()) << t;
+  for (const char* op : {"CFG_CLEARLAYER", "CFG_REDRAW", "CFG_POLYLINE", "CFG_LINE"})
+    EXPECT_EQ(cancelled.find(op), std::string::npos) << op;
+  // Chosen: the six bar layers cleared, the screen regenerated, the layer drawn.
+  const std::string chosen = between(t, "answered ok", "exported: top-page-support.txt");
+  EXPECT_NE(chosen.find("CFG_CLEARLAYER(10010)"), std::string::npos) << chosen;
+  EXPECT_NE(chosen.find("CFG_CLEARLAYER(10031)"), std::string::npos);
+  EXPECT_NE(chosen.find("CFG_REDRAW"), std::string::npos);
+  EXPECT_NE(chosen.find("CFG_POLYLINE"), std::string::npos);
+}
+
 }  // namespace

@@ -195,8 +195,8 @@ TEST_F(ThreeDViewScenario, OnTheTopBarPageTheBeamsCanBeLeftOutAndTheViewClosesEv
   size_t first = t.find("command \"EXIT_OPENGL\"");
   size_t closed = find_from(t, "3-D view closed", first);
   size_t copied = find_from(t, "figure copied: HOSTPLAN.T -> DEMO-RAFT1.T", closed);
-  size_t bars = find_from(t, "reached SHOW_REIN_CONTENT(1)", copied);
-  size_t second = find_from(t, "command \"EXIT_OPENGL\"", bars);
+  // (the page's bars are drawn again then: tests/core/pages_test.cpp; this slab has none)
+  size_t second = find_from(t, "command \"EXIT_OPENGL\"", copied);
   size_t again = find_from(t, "figure copied: HOSTPLAN.T -> DEMO-RAFT1.T", second);
   size_t help = find_from(t, "command \"QM_HELP\"", again);
   size_t next = find_from(t, "command \"OPEN_OPENGL\"", help);
