@@ -481,31 +481,7 @@ void SOLVE_SPANREIN_INFORMATION(const int32_t& code, const int32_t& place, const
   }
   if (room_left) store_run();
 
-  if (merged_total >= 1) {
-    const int32_t layer = code % 10;
-    const int32_t pair = layer == kLayerTop ? 0 : layer == kLayerBottom ? 2 : 4;
-    CFG_CLEARLAYER(s.bar_layers[pair]);
-    CFG_CLEARLAYER(s.bar_layers[pair + 1]);
-    for (int32_t i = 1, rows = bar_slot_limit(); i <= rows; ++i) {
-      REIN_RECORD& r = CREINSITE.bar(i);
-      if (r.in_use != 1 || r.group != s.current_group) continue;
-      w = r;
-      SOLVE_BEAMBOTTOMREIN();
-      r = w;
-    }
-    DRAW_QUILLMAR_REIN(code);
-  } else {
-    const int32_t filter = s.direction_filter;
-    s.direction_filter = 0;
-    for (int32_t slot : new_rows) {
-      w = CREINSITE.bar(slot);
-      SOLVE_BEAMBOTTOMREIN();
-      const int32_t draw = 1;
-      DRAW_SINGLESLABREIN(draw);
-      CREINSITE.bar(slot) = w;
-    }
-    s.direction_filter = filter;
-  }
+  draw_laid_rows(code, merged_total >= 1, new_rows);
   s.bar_count = given_count;
 }
 
