@@ -8,9 +8,9 @@
 #include <utility>
 
 #include "bars/bar_drawing.h"
+#include "bars/bar_end_marks.h"
 #include "bars/bar_store.h"
 #include "bars/end_sizes.h"
-#include "bars/bar_end_marks.h"
 #include "base/cfg.h"
 #include "base/gbk.h"
 #include "base/interaction.h"
