@@ -70,6 +70,7 @@ void set_CLAYREIN_defaults() {
   s.band_grade = 2;
   s.band_offset = 200;
   s.band_real = 0.0f;
+  s.hidden_layer = kHiddenBarLayer;
 }
 
 }  // namespace qm

@@ -13,6 +13,9 @@ inline constexpr int32_t kMaxBarGroups = 1000;
 inline constexpr int32_t kMaxGroupNetLines = 50;  // per net-line list of a group
 inline constexpr int32_t kMaxLeftOutBars = 100;
 inline constexpr int32_t kPickedNetLineRoom = 2000;
+// The host layer that bars hidden from the working drawing are drawn on: no bar, label, mark, net or
+// computed-bar layer uses it.
+inline constexpr int32_t kHiddenBarLayer = 10016;
 
 // Bar code: kind x 10 + layer.
 inline constexpr int32_t kLayerTop = 1;
@@ -27,6 +30,29 @@ inline constexpr int32_t bar_code(int32_t kind, int32_t layer) { return kind * 1
 // bounding net lines (one line for support bars) or placed by two points (free bars), at a signed
 // offset from a reference node. Bytes 0..249, 252..311, 312..391 and 392..401 go to the slab data
 // file as they lie in memory.
+//
+// The working drawing's rules name the row's fields in their own words; the same fields here:
+//   placed (the representative line is placed)    site_formed
+//   label data set                                second_site_flag
+//   site-label switch                             site_label_flag
+//   radial flag (stored lines radiate)            moved_flag
+//   layout form (1 between net lines, 2 and 3     placement (0 from old files reads as 1)
+//     with stored lines)
+//   label side (0 left of the reading direction)  bottom_through
+//   mark (the working drawing's number)           drawing_number
+//   user number (the number given when laid;      mark
+//     a group member's piece number)
+//   node used, distance used                      drawing_ref_node, drawing_offset
+//   normalised spacing, display angle             drawing_spacing, label_angle
+//   distance given (negative: not given)          offset
+//   the three bar lines (first, representative,   site_points (kSiteFirst, kSiteDrawing, kSiteLast)
+//     last) and their lengths                     drawing_words[0..2]
+//   label anchor                                  drawing_label_points
+//   shown (0 hidden by the hide command)          drawn
+//   shown as a separate bar (any value but 0)     shown
+//   note                                          remark
+// and of a group (MOTHER_RECORD): shown = drawn, label side = bottom_through, representative member
+// = drawing_bar, representative line = the drawing site of site_points, group number = mark.
 struct REIN_RECORD {
   int8_t in_use;               // 0 free, 1 in use
   int8_t bottom_through;       // 1 when laid with bar code 2; read by the working drawing's labels
@@ -321,6 +347,7 @@ struct LayReinBlock {
   int32_t band_offset;
   float band_real;
   float lap_factor;                // of the group in progress, set by the through and support sheets
+  int32_t hidden_layer;            // host layer of the bars hidden from the working drawing; kept off
 };
 static_assert(offsetof(LayReinBlock, start_lines) == 72);
 static_assert(offsetof(LayReinBlock, end_lines) == 72 + 4000 + 8);

@@ -14,19 +14,13 @@
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
 #include "dialogs/input_dialogs.h"
+#include "drawings/drawing_pen.h"
 #include "platform/host/graphics.h"
 #include "platform/host/host_blocks.h"
 #include "platform/recio/recio.h"
 
 namespace qm {
 namespace {
-
-// The pen in force, read back from the host and set again as it was.
-struct SavedPen {
-  int32_t layer = qmp::kReadBack, line_type = 0, width = 0, colour = 0, tag = 0;
-  SavedPen() { CFG_PEN(layer, line_type, width, colour, tag); }
-  void restore() const { CFG_PEN(layer, line_type, width, colour, tag); }
-};
 
 // The corner of a sheet block that goes on its anchor: the right edge, the bottom or the top edge.
 constexpr int32_t kRightEdge = 1, kBottomEdge = -1, kTopEdge = 1;
@@ -62,10 +56,9 @@ void LABLE_FIGNAME(const char* title, const int32_t& nchars) {
   CFG_TEXT(n, title, n, x, y, style.width * s, second, 2, 1, 0.0f);
 
   const SavedPen pen;
-  CFG_PEN(pen.layer, pen.line_type, 2, pen.colour, pen.tag);
+  CFG_PEN(pen.layer(), pen.line_type(), 2, pen.colour(), pen.tag());
   const float h = static_cast<float>(n) * second * 0.5f;
   CFG_LINE(x - h - s, y - 0.5f * s, x + h + s, y - 0.5f * s);
-  pen.restore();
 }
 
 void DRWFRAME(const float& x0, const float& y0, const float& length, const float& width, const float& margin,
@@ -78,7 +71,7 @@ void DRWFRAME(const float& x0, const float& y0, const float& length, const float
   };
   // The inner frame with width 2, then the sheet edge with width 1.
   for (int pass = 0; pass <= 1; ++pass) {
-    CFG_PEN(kFrameLayer, pen.line_type, pass == 0 ? 2 : 1, pen.colour, pen.tag);
+    CFG_PEN(kFrameLayer, pen.line_type(), pass == 0 ? 2 : 1, pen.colour(), pen.tag());
     const float p = static_cast<float>(pass);
     const float corners[5][2] = {{-p * binding, -p * margin},
                                  {length + p * margin, -p * margin},
@@ -113,7 +106,6 @@ void DRWFRAME(const float& x0, const float& y0, const float& length, const float
       ZDRWBTL(kCountersignBlock, 5, kCountersignBlockId, x0, y0, kRightEdge, kTopEdge, turn, scale);
     }
   }
-  pen.restore();
 }
 
 void ZDRWBTL(const char* name, int32_t name_size, const int32_t& id, const float& x, const float& y,

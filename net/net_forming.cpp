@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "model/int_rec_stores.h"
 #include "model/raft_outline.h"
 #include "model/walls_on_segments.h"
+#include "net/net_index.h"
 #include "net/net_nodes.h"
 #include "net/netline_geometry.h"
 #include "platform/host/host_blocks.h"
@@ -75,9 +77,9 @@ int32_t append_line() {
   return l;
 }
 
-int32_t add_node(float& x, float& y) {
+int32_t add_node(NetLookups& net, float& x, float& y) {
   int32_t n = 0, is_new = 0;
-  ADD_NODENO(x, y, n, is_new);
+  net.add_node(x, y, n, is_new);
   if (n == 0) limits.nodes = true;
   return n;
 }
@@ -198,7 +200,7 @@ void beam_lines() {
   }
 }
 
-void grid_segment_lines() {
+void grid_segment_lines(NetLookups& net) {
   const int32_t segments = std::max(CJAN.grid_segment_count, 0);
   for (int32_t i = 1; i <= segments; ++i) {
     Int3Rec t{};
@@ -208,8 +210,7 @@ void grid_segment_lines() {
     int32_t centre = 0;
     float R = 0, A1 = 0, A2 = 0;
     GET_AXIS_ARC(g, a, b, centre, R, A1, A2);
-    int32_t l = 0;
-    ADD_NETLINE(a, b, l);
+    int32_t l = net.line_between(a, b);
     if (l == 0) {
       int32_t p = a, q = b;
       order(p, q);
@@ -228,10 +229,14 @@ void grid_segment_lines() {
     r.arc_start = nearest(1000.0 * A1);
     r.arc_end = nearest(1000.0 * A2);
     if (g >= 1 && g <= kMaxGridLines) std::copy_n(CRAFT.grid_labels[g - 1], 5, r.axis_label);
+    net.line_changed(l);
   }
 }
 
-void wall_lines(const std::vector<int32_t>& marks) {
+void wall_division(NetLookups& net, const int32_t& I, const int32_t& J, int32_t& count, int32_t* list,
+                   const int32_t* marks);
+
+void wall_lines(NetLookups& net, const std::vector<int32_t>& marks) {
   const int32_t walls = std::max(qmp::CHVGJBZ.wall_count, 0);
   for (int32_t i = 1; i <= walls; ++i) {
     int32_t type = 2, index = i, rec[5] = {0, 0, 0, 0, 0};
@@ -241,8 +246,7 @@ void wall_lines(const std::vector<int32_t>& marks) {
     order(I, J);
     const int16_t width = word16(truncate(WALL(rec)));
     const int16_t offset = word16(rec[4]);
-    int32_t l = 0;
-    ADD_NETLINE(I, J, l);
+    int32_t l = net.line_between(I, J);
     if (l != 0) {
       NETLINE_RECORD& r = CNETDATA.line(l);
       if (r.origin == kOriginAxis) {
@@ -253,10 +257,10 @@ void wall_lines(const std::vector<int32_t>& marks) {
       continue;
     }
     int32_t count = 0, list[kMaxWallDivision] = {};
-    GET_WALL_DIVIDESEGMENT(I, J, count, list, marks.data());
+    wall_division(net, I, J, count, list, marks.data());
     for (int32_t k = 0; k + 1 < count; ++k) {
       const int32_t p = list[k], q = list[k + 1];
-      ADD_NETLINE(p, q, l);
+      l = net.line_between(p, q);
       if (l == 0) {
         l = append_line();
         if (l == 0) continue;
@@ -280,7 +284,7 @@ void wall_lines(const std::vector<int32_t>& marks) {
 
 // ---- step 9: the slab blocks, first pass ----
 
-void first_block_pass() {
+void first_block_pass(NetLookups& net) {
   const int32_t regions = CNETDATA.block_count;
   std::vector<float> X(kRaftPolyRoom), Y(kRaftPolyRoom), A(kRaftPolyRoom);
   std::vector<int16_t> B(kRaftPolyRoom);
@@ -305,7 +309,7 @@ void first_block_pass() {
     blk.spare = 0;
     for (int32_t j = 0; j < n; ++j) {
       float x = X[j], y = Y[j];
-      const int32_t node = add_node(x, y);
+      const int32_t node = add_node(net, x, y);
       if (node != 0) CNETDATA.used(node) = 1;
       blk.x[j] = x;
       blk.y[j] = y;
@@ -323,9 +327,24 @@ struct Segment {
   float bulge;
 };
 
-std::vector<Segment> outline_segments() {
+// How far from a segment of length L a point can lie for MIDPOINT to find it on the segment: its
+// distances to the two ends add up to less than L + t, so it lies in the ellipse about the ends whose
+// half minor axis is this; the rest covers the rounding of the sums in float.
+float midpoint_reach(float x1, float y1, float x2, float y2, float t) {
+  const double length = std::hypot(double(x2) - x1, double(y2) - y1);
+  return static_cast<float>(std::sqrt(t * (2.0 * length + t)) / 2.0 + 1.0 + 1e-5 * length);
+}
+
+// The nodes that may lie within REACH of the segment, in number order.
+void nodes_near(NetLookups& net, float x1, float y1, float x2, float y2, float reach, std::vector<int32_t>& out) {
+  net.nodes_in_box(std::min(x1, x2) - reach, std::min(y1, y2) - reach, std::max(x1, x2) + reach,
+                   std::max(y1, y2) + reach, out);
+}
+
+std::vector<Segment> outline_segments(NetLookups& net) {
   std::vector<Segment> segs;
   std::vector<float> px, py;
+  std::vector<int32_t> near;
   const int32_t nodes = net_node_count();
   for (int32_t k = 1; k <= CNETDATA.block_count; ++k) {
     const RAFTBLOCK_RECORD& blk = CNETDATA.block(k);
@@ -334,8 +353,10 @@ std::vector<Segment> outline_segments() {
       const int32_t p = j == 0 ? n - 1 : j - 1;
       px.assign(1, blk.x[p]);
       py.assign(1, blk.y[p]);
-      for (int32_t m = 1; m <= nodes; ++m) {
-        if (CNETDATA.used(m) != 1) continue;
+      nodes_near(net, blk.x[p], blk.y[p], blk.x[j], blk.y[j], midpoint_reach(blk.x[p], blk.y[p], blk.x[j], blk.y[j], T),
+                 near);
+      for (int32_t m : near) {
+        if (m > nodes || CNETDATA.used(m) != 1) continue;
         int32_t flag = 0;
         const float mx = net_node_x(m), my = net_node_y(m);
         MIDPOINT(mx, my, blk.x[p], blk.y[p], blk.x[j], blk.y[j], T, flag);
@@ -365,14 +386,13 @@ std::vector<Segment> outline_segments() {
   return segs;
 }
 
-void outline_lines(const std::vector<Segment>& segs) {
+void outline_lines(NetLookups& net, const std::vector<Segment>& segs) {
   for (const Segment& s : segs) {
     float xa = s.start[0], ya = s.start[1], xb = s.end[0], yb = s.end[1];
-    int32_t a = add_node(xa, ya), b = add_node(xb, yb);
+    int32_t a = add_node(net, xa, ya), b = add_node(net, xb, yb);
     // A segment shorter than the snap has both ends on one node: it would be a line of no length.
     if (a == 0 || b == 0 || a == b) continue;
-    int32_t l = 0;
-    ADD_NETLINE(a, b, l);
+    int32_t l = net.line_between(a, b);
     if (l != 0 && (CNETDATA.line(l).origin == kOriginAxis || CNETDATA.line(l).origin == kOriginOutline)) {
       CNETDATA.line(l).origin = kOriginOutline;
       CNETDATA.line(l).kind = kNetLineMainSide;
@@ -383,7 +403,7 @@ void outline_lines(const std::vector<Segment>& segs) {
     if (std::fabs(s.bulge) > T) {
       float xc = 0, yc = 0;
       GET_ARC_XYC_DEGSE(xa, ya, xb, yb, s.bulge, xc, yc, a1, a2);
-      centre = add_node(xc, yc);
+      centre = add_node(net, xc, yc);
     }
     order(a, b);
     l = append_line();
@@ -425,9 +445,10 @@ bool straight_outline(const NETLINE_RECORD& r) {
 }
 
 // The single other straight outline line at node n, or 0 when there are none or several.
-int32_t single_outline_neighbour(int32_t l, int32_t n, int32_t& far) {
+int32_t single_outline_neighbour(NetLookups& net, int32_t l, int32_t n, int32_t& far, std::vector<int32_t>& at) {
   int32_t found = 0, count = 0;
-  for (int32_t m = 1; m <= line_count(); ++m) {
+  net.lines_at(n, at);
+  for (int32_t m : at) {
     if (m == l) continue;
     const NETLINE_RECORD& r = CNETDATA.line(m);
     if (!straight_outline(r) || (r.node_i != n && r.node_j != n)) continue;
@@ -438,7 +459,8 @@ int32_t single_outline_neighbour(int32_t l, int32_t n, int32_t& far) {
   return count == 1 ? found : 0;
 }
 
-void merge_outline_lines() {
+void merge_outline_lines(NetLookups& net) {
+  std::vector<int32_t> at;
   auto direction = [](int32_t p, int32_t q) { return angle_of(net_node_x(p), net_node_y(p), net_node_x(q), net_node_y(q)); };
   auto turn = [](float d1, float d2) {
     float d = std::fabs(d1 - d2);
@@ -450,42 +472,25 @@ void merge_outline_lines() {
     if (!straight_outline(r)) continue;
     int32_t a = r.node_i, b = r.node_j;
     for (int32_t guard = 0; guard < kMaxNetLines; ++guard) {
-      int32_t c = 0, m = single_outline_neighbour(l, b, c);
+      int32_t c = 0, m = single_outline_neighbour(net, l, b, c, at);
       if (m == 0 || c == a || turn(direction(a, b), direction(b, c)) >= 0.01f) break;
       CNETDATA.line(m).kind = kNetLineFree;
+      net.line_changed(m);
       b = c;
     }
     for (int32_t guard = 0; guard < kMaxNetLines; ++guard) {
-      int32_t c = 0, m = single_outline_neighbour(l, a, c);
+      int32_t c = 0, m = single_outline_neighbour(net, l, a, c, at);
       if (m == 0 || c == b || turn(direction(c, a), direction(a, b)) >= 0.01f) break;
       CNETDATA.line(m).kind = kNetLineFree;
+      net.line_changed(m);
       a = c;
     }
     r.node_i = word16(a);
     r.node_j = word16(b);
+    net.line_changed(l);
   }
 }
 
-void slab_outline() {
-  std::vector<Segment> segs = outline_segments();
-  const int32_t n = static_cast<int32_t>(segs.size());
-  std::vector<float> start(2 * static_cast<size_t>(n)), end(2 * static_cast<size_t>(n)), bulge(n);
-  std::vector<int16_t> slope(n), corner(n);
-  for (int32_t s = 0; s < n; ++s) {
-    start[2 * s] = segs[s].start[0];
-    start[2 * s + 1] = segs[s].start[1];
-    end[2 * s] = segs[s].end[0];
-    end[2 * s + 1] = segs[s].end[1];
-    slope[s] = segs[s].slope;
-    corner[s] = segs[s].corner;
-    bulge[s] = segs[s].bulge;
-  }
-  GET_DIVIDE_POINT(n, start.data(), end.data(), slope.data(), corner.data(), bulge.data());
-  SOLVE_SLABSIDENETLINE_OVERLAP(n, start.data(), end.data(), slope.data(), corner.data(), bulge.data());
-  outline_lines(segs);
-  second_block_pass();
-  merge_outline_lines();
-}
 
 }  // namespace
 
@@ -506,13 +511,26 @@ void GET_AXIS_ARC(const int32_t& g, const int32_t& a, const int32_t& b, int32_t&
 
 void GET_WALL_DIVIDESEGMENT(const int32_t& I, const int32_t& J, int32_t& count, int32_t* list,
                             const int32_t* marks) {
+  NetLookups plain(false);
+  wall_division(plain, I, J, count, list, marks);
+}
+
+namespace {
+
+void wall_division(NetLookups& net, const int32_t& I, const int32_t& J, int32_t& count, int32_t* list,
+                   const int32_t* marks) {
   float xi = net_node_x(I), yi = net_node_y(I), xj = net_node_x(J), yj = net_node_y(J);
   std::vector<float> key{0.0f};
   list[0] = I;
   count = 1;
   const int32_t nodes = net_node_count();
-  for (int32_t m = 1; m <= nodes; ++m) {
-    if (!marks[m - 1]) continue;
+  // The host's distance is of a double rounded to float: a millimetre more takes every node it finds
+  // within 10.
+  std::vector<int32_t> near;
+  nodes_near(net, xi, yi, xj, yj, 11.0f + 1e-5f * std::max({std::fabs(xi), std::fabs(yi), std::fabs(xj), std::fabs(yj)}),
+             near);
+  for (int32_t m : near) {
+    if (m > nodes || !marks[m - 1]) continue;
     float xm = net_node_x(m), ym = net_node_y(m), d = 0.0f;
     CFG_PTSEGDIST2(d, xi, yi, xj, yj, xm, ym);
     if (d > 10.0f) continue;
@@ -533,6 +551,8 @@ void GET_WALL_DIVIDESEGMENT(const int32_t& I, const int32_t& J, int32_t& count, 
     SOLVE_RANGE(list, b.data(), c.data(), key.data(), count);
   }
 }
+
+}  // namespace
 
 void TAXIS_NODE(float* X, float* Y, const int32_t& n) {
   if (n <= 2) return;
@@ -586,14 +606,27 @@ struct Box {
   bool meets(const Box& o) const {
     return always || o.always || !(o.x1 < x0 || o.x0 > x1 || o.y1 < y0 || o.y0 > y1);
   }
+  Box widened(float by) const {
+    Box b = *this;
+    if (!std::isfinite(by)) b.always = true;
+    b.x0 -= by;
+    b.x1 += by;
+    b.y0 -= by;
+    b.y1 += by;
+    return b;
+  }
 };
 
 // The net lines' geometry as the loop over an outline segment finds it, kept up to date as lines are
 // split and as a node number is taken over for a new point: a line's geometry changes only then.
+// With boxes, the lines are also kept in a grid of cells by their boxes, so that a segment meets only
+// the lines whose boxes lie near it; a line whose box moved stays listed where it was too, and every
+// line a cell gives is held to its present box.
 class LineShapes {
  public:
-  explicit LineShapes(bool boxes) : boxes_(boxes) {}
+  LineShapes(bool boxes, NetLookups& net) : boxes_(boxes), net_(net) {}
   void grow_to(int32_t count) {
+    if (boxes_ && cells_.empty()) start_grid(count);
     while (static_cast<int32_t>(geo_.size()) < count) {
       geo_.emplace_back();
       box_.emplace_back();
@@ -609,25 +642,106 @@ class LineShapes {
     if (l < 1 || l > static_cast<int32_t>(geo_.size())) return;
     Geometry& g = geo_[static_cast<size_t>(l - 1)];
     g = geometry_of(l);
-    box_[static_cast<size_t>(l - 1)] = Box::around(g.x1, g.y1, g.x2, g.y2, g.r >= T, g.xc, g.yc, g.r);
+    Box& box = box_[static_cast<size_t>(l - 1)];
+    box = Box::around(g.x1, g.y1, g.x2, g.y2, g.r >= T, g.xc, g.yc, g.r);
+    if (boxes_) list_in_grid(l, box);
   }
-  // Node p now stands elsewhere: every line that ends or is centred there has moved.
-  void node_moved(int32_t p) {
-    const int32_t count = static_cast<int32_t>(geo_.size());
-    for (int32_t l = 1; l <= count; ++l) {
+  // Node p now stands elsewhere: every line that ends or is centred there has moved; they are given
+  // in MOVED.
+  void node_moved(int32_t p, std::vector<int32_t>& moved) {
+    moved.clear();
+    net_.lines_at(p, at_);
+    for (int32_t l : at_) {
+      if (l > static_cast<int32_t>(geo_.size())) break;
       const NETLINE_RECORD& r = CNETDATA.line(l);
-      if (r.node_i == p || r.node_j == p || r.arc_centre == p) refresh(l);
+      if (r.node_i == p || r.node_j == p || r.arc_centre == p) {
+        refresh(l);
+        moved.push_back(l);
+      }
     }
+  }
+  // The lines 1..count whose present box meets BOX, in number order (every one without boxes).
+  void meeting(const Box& box, int32_t count, std::vector<int32_t>& out) {
+    out.clear();
+    count = std::min(count, static_cast<int32_t>(geo_.size()));
+    if (!boxes_ || box.always) {
+      for (int32_t l = 1; l <= count; ++l) out.push_back(l);
+      return;
+    }
+    ++query_;
+    auto take = [&](int32_t l) {
+      if (l > count || stamp_[static_cast<size_t>(l)] == query_) return;
+      stamp_[static_cast<size_t>(l)] = query_;
+      if (box_[static_cast<size_t>(l - 1)].meets(box)) out.push_back(l);
+    };
+    for (int32_t l : always_) take(l);
+    for (int32_t j = row(box.y0); j <= row(box.y1); ++j)
+      for (int32_t i = col(box.x0); i <= col(box.x1); ++i)
+        for (int32_t l : cells_[static_cast<size_t>(j) * nx_ + i]) take(l);
+    std::sort(out.begin(), out.end());
   }
 
  private:
+  // Cells over the lines' boxes as they stand when the grid starts, about one line per cell; a box
+  // beyond them is listed in the border cells, where a box beyond them also looks.
+  void start_grid(int32_t count) {
+    bool any = false;
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    for (int32_t l = 1; l <= count; ++l) {
+      if (CNETDATA.line(l).kind == kNetLineFree) continue;
+      const Geometry g = geometry_of(l);
+      const Box b = Box::around(g.x1, g.y1, g.x2, g.y2, g.r >= T, g.xc, g.yc, g.r);
+      if (b.always) continue;
+      x0 = any ? std::min(x0, b.x0) : b.x0;
+      x1 = any ? std::max(x1, b.x1) : b.x1;
+      y0 = any ? std::min(y0, b.y0) : b.y0;
+      y1 = any ? std::max(y1, b.y1) : b.y1;
+      any = true;
+    }
+    const int32_t across = std::clamp(static_cast<int32_t>(std::sqrt(std::max(count, 1))), 1, 256);
+    x0_ = x0;
+    y0_ = y0;
+    cell_ = std::max({(double(x1) - x0) / across, (double(y1) - y0) / across, 1.0});
+    nx_ = std::max(1, static_cast<int32_t>(std::ceil((double(x1) - x0) / cell_)));
+    ny_ = std::max(1, static_cast<int32_t>(std::ceil((double(y1) - y0) / cell_)));
+    cells_.assign(static_cast<size_t>(nx_) * ny_, {});
+    stamp_.assign(static_cast<size_t>(kMaxNetLines) + 1, 0);
+  }
+  int32_t col(double x) const {
+    const double f = std::floor((x - x0_) / cell_);
+    return !(f > 0.0) ? 0 : f >= nx_ - 1 ? nx_ - 1 : static_cast<int32_t>(f);
+  }
+  int32_t row(double y) const {
+    const double f = std::floor((y - y0_) / cell_);
+    return !(f > 0.0) ? 0 : f >= ny_ - 1 ? ny_ - 1 : static_cast<int32_t>(f);
+  }
+  void list_in_grid(int32_t l, const Box& b) {
+    if (b.always) {
+      always_.push_back(l);
+      return;
+    }
+    for (int32_t j = row(b.y0); j <= row(b.y1); ++j)
+      for (int32_t i = col(b.x0); i <= col(b.x1); ++i) {
+        std::vector<int32_t>& cell = cells_[static_cast<size_t>(j) * nx_ + i];
+        if (cell.empty() || cell.back() != l) cell.push_back(l);
+      }
+  }
+
   bool boxes_;
+  NetLookups& net_;
   std::vector<Geometry> geo_;
   std::vector<Box> box_;
+  std::vector<std::vector<int32_t>> cells_;
+  std::vector<int32_t> always_, at_;
+  std::vector<int32_t> stamp_;
+  int32_t query_ = 0, nx_ = 0, ny_ = 0;
+  double x0_ = 0, y0_ = 0, cell_ = 1.0;
 };
 
-void divide_points(const int32_t n, const float* start, const float* end, const float* bulge, bool boxes) {
-  LineShapes shapes(boxes);
+void divide_points(const int32_t n, const float* start, const float* end, const float* bulge, NetLookups& net,
+                   LineShapes& shapes) {
+  std::vector<int32_t> meeting, moved;
+  std::set<int32_t> todo;
   for (int32_t s = 0; s < n; ++s) {
     float sx1 = start[2 * s], sy1 = start[2 * s + 1], sx2 = end[2 * s], sy2 = end[2 * s + 1];
     // Only a positive bulge makes the segment an arc here; a negative one is crossed as its chord.
@@ -637,8 +751,14 @@ void divide_points(const int32_t n, const float* start, const float* end, const 
     const Box seg_box = Box::around(sx1, sy1, sx2, sy2, seg_arc, scx, scy, sr);
     const int32_t L0 = line_count();
     shapes.grow_to(L0);
+    // The lines are taken in number order; a line a moved node brings near is taken in its turn.
+    shapes.meeting(seg_box, L0, meeting);
+    todo.clear();
+    todo.insert(meeting.begin(), meeting.end());
     int32_t copies = 0;
-    for (int32_t l = 1; l <= L0; ++l) {
+    while (!todo.empty()) {
+      const int32_t l = *todo.begin();
+      todo.erase(todo.begin());
       if (CNETDATA.line(l).kind == kNetLineFree) continue;
       if (!shapes.may_cross(l, seg_box)) continue;
       Geometry g = shapes.geometry(l);
@@ -674,21 +794,27 @@ void divide_points(const int32_t n, const float* start, const float* end, const 
       if (!(f1 > 0 && f2 > 0)) continue;
       const int32_t nodes_before = CNETDATA.node_count;
       int32_t P = 0, is_new = 0;
-      ADD_NODENO(x, y, P, is_new);
+      net.add_node(x, y, P, is_new);
       if (P == 0) limits.nodes = true;
       if (P == 0) continue;
       // With every number taken, a node no line claims in this pass is given to the new point.
-      const bool moved = is_new == 1 && P <= nodes_before;
+      const bool took_over = is_new == 1 && P <= nodes_before;
+      auto follow_the_node = [&] {
+        if (!took_over) return;
+        shapes.node_moved(P, moved);
+        for (int32_t m : moved)
+          if (m > l && m <= L0 && shapes.may_cross(m, seg_box)) todo.insert(m);
+      };
       CNETDATA.used(P) = 1;
       NETLINE_RECORD& r = CNETDATA.line(l);
       if (f2 != 3 || P == r.node_i || P == r.node_j) {
-        if (moved) shapes.node_moved(P);
+        follow_the_node();
         continue;
       }
       const int32_t c = L0 + copies + 1;
       if (c > kMaxNetLines) {
         limits.lines = true;
-        if (moved) shapes.node_moved(P);
+        follow_the_node();
         continue;
       }
       ++copies;
@@ -700,52 +826,79 @@ void divide_points(const int32_t n, const float* start, const float* end, const 
         r.arc_end = nearest(1000.0 * noted);
         copy.arc_start = r.arc_end;
       }
+      net.line_changed(l);
       shapes.refresh(l);
-      if (moved) shapes.node_moved(P);
+      follow_the_node();
     }
     CNETDATA.netline_count = L0 + copies;
   }
 }
 
-}  // namespace
-
-void GET_DIVIDE_POINT(const int32_t& n, const float* start, const float* end, const int16_t* /*slope*/,
-                      const int16_t* /*corner*/, const float* bulge) {
-  divide_points(n, start, end, bulge, true);
-}
-
-void divide_points_by_plain_scan(const int32_t& n, const float* start, const float* end, const float* bulge) {
-  divide_points(n, start, end, bulge, false);
-}
-
-void SOLVE_SLABSIDENETLINE_OVERLAP(const int32_t& n, const float* start, const float* end,
-                                   const int16_t* /*slope*/, const int16_t* /*corner*/, const float* bulge) {
+// Axis lines lying along an outline segment are freed. A straight line lies along a straight segment
+// only when both its ends are on the segment, so within the segment's box widened by the reach of
+// MIDPOINT; an arc segment takes every line, since its rule asks no nearness of the line's ends.
+void slab_side_overlap(const int32_t n, const float* start, const float* end, const float* bulge, LineShapes& shapes,
+                       NetLookups* net) {
+  const int32_t count = line_count();
+  shapes.grow_to(count);
+  std::vector<int32_t> meeting;
   for (int32_t s = 0; s < n; ++s) {
     float sx1 = start[2 * s], sy1 = start[2 * s + 1], sx2 = end[2 * s], sy2 = end[2 * s + 1];
     const float r = bulge[s];
     const bool seg_arc = r > T;
     float scx = 0, scy = 0, a1 = 0, a2 = 0;
     if (seg_arc) GET_ARC_XYC_DEGSE(sx1, sy1, sx2, sy2, r, scx, scy, a1, a2);
-    for (int32_t l = 1; l <= line_count(); ++l) {
+    Box reach;
+    reach.always = true;
+    if (!seg_arc) reach = Box::around(sx1, sy1, sx2, sy2, false, 0, 0, 0).widened(midpoint_reach(sx1, sy1, sx2, sy2, T));
+    shapes.meeting(reach, count, meeting);
+    for (int32_t l : meeting) {
       NETLINE_RECORD& line = CNETDATA.line(l);
       if (line.kind == kNetLineFree || line.origin != kOriginAxis) continue;
-      Geometry g = geometry_of(l);
+      const Geometry& g = shapes.geometry(l);
       const bool same_sort = (r > T && g.r >= T) || (r < T && g.r <= T);
       if (!same_sort || std::fabs(r - g.r) > T) continue;
+      bool along = false;
       if (seg_arc) {
         const float e1 = angle_of(scx, scy, g.x1, g.y1), e2 = angle_of(scx, scy, g.x2, g.y2);
-        if (e1 - a1 >= -0.1f && e1 - a2 <= 0.1f && e2 - a1 >= -0.1f && e2 - a2 <= 0.1f) line.kind = kNetLineFree;
+        along = e1 - a1 >= -0.1f && e1 - a2 <= 0.1f && e2 - a1 >= -0.1f && e2 - a2 <= 0.1f;
       } else {
         int32_t f1 = 0, f2 = 0;
         MIDPOINT(g.x1, g.y1, sx1, sy1, sx2, sy2, T, f1);
         MIDPOINT(g.x2, g.y2, sx1, sy1, sx2, sy2, T, f2);
-        if (f1 != 0 && f2 != 0) line.kind = kNetLineFree;
+        along = f1 != 0 && f2 != 0;
       }
+      if (!along) continue;
+      line.kind = kNetLineFree;
+      if (net) net->line_changed(l);
     }
   }
 }
 
-void FORM_QUILLMAR_USEDATA() {
+void slab_outline(NetLookups& net) {
+  std::vector<Segment> segs = outline_segments(net);
+  const int32_t n = static_cast<int32_t>(segs.size());
+  std::vector<float> start(2 * static_cast<size_t>(n)), end(2 * static_cast<size_t>(n)), bulge(n);
+  std::vector<int16_t> slope(n), corner(n);
+  for (int32_t s = 0; s < n; ++s) {
+    start[2 * s] = segs[s].start[0];
+    start[2 * s + 1] = segs[s].start[1];
+    end[2 * s] = segs[s].end[0];
+    end[2 * s + 1] = segs[s].end[1];
+    slope[s] = segs[s].slope;
+    corner[s] = segs[s].corner;
+    bulge[s] = segs[s].bulge;
+  }
+  // The lines' shapes the splitting keeps up to date serve the overlap test that follows it.
+  LineShapes shapes(net.indexed(), net);
+  divide_points(n, start.data(), end.data(), bulge.data(), net, shapes);
+  slab_side_overlap(n, start.data(), end.data(), bulge.data(), shapes, &net);
+  outline_lines(net, segs);
+  second_block_pass();
+  merge_outline_lines(net);
+}
+
+void form_net(bool indexed) {
   limits = Limits{};
   const int32_t pits = pits_into_regions();
 
@@ -765,8 +918,9 @@ void FORM_QUILLMAR_USEDATA() {
   for (int32_t n = 1; n <= kMaxNetNodes; ++n) CNETDATA.used(n) = 0;
   CNETDATA.netline_count = 0;
 
+  NetLookups net(indexed);
   beam_lines();
-  grid_segment_lines();
+  grid_segment_lines(net);
 
   std::vector<int32_t> marks(static_cast<size_t>(std::max(net_node_count(), 1)), 0);
   for (int32_t l = 1; l <= line_count(); ++l) {
@@ -774,19 +928,54 @@ void FORM_QUILLMAR_USEDATA() {
     if (net_node(r.node_i)) marks[r.node_i - 1] = 1;
     if (net_node(r.node_j)) marks[r.node_j - 1] = 1;
   }
-  wall_lines(marks);
+  wall_lines(net, marks);
 
-  MERGE_NETLINE();
+  if (indexed)
+    MERGE_NETLINE();
+  else
+    merge_netlines_by_plain_scan();
   for (int32_t n = 1; n <= kMaxNetNodes; ++n) CNETDATA.used(n) = 0;
+  net.rebuild();
 
-  first_block_pass();
+  first_block_pass(net);
   for (int32_t k = std::max(CNETDATA.block_count - pits + 1, 1); pits > 0 && k <= CNETDATA.block_count; ++k)
     CNETDATA.block(k).pit_flag = 1;
 
-  slab_outline();
+  slab_outline(net);
 
   for (int32_t n = 0; n < kMaxNetNodes; ++n) CNETDATA.node_spare[n] = 0;
   show_limits();
 }
+
+}  // namespace
+
+void GET_DIVIDE_POINT(const int32_t& n, const float* start, const float* end, const int16_t* /*slope*/,
+                      const int16_t* /*corner*/, const float* bulge) {
+  NetLookups net(true);
+  LineShapes shapes(true, net);
+  divide_points(n, start, end, bulge, net, shapes);
+}
+
+void divide_points_by_plain_scan(const int32_t& n, const float* start, const float* end, const float* bulge) {
+  NetLookups net(false);
+  LineShapes shapes(false, net);
+  divide_points(n, start, end, bulge, net, shapes);
+}
+
+void SOLVE_SLABSIDENETLINE_OVERLAP(const int32_t& n, const float* start, const float* end,
+                                   const int16_t* /*slope*/, const int16_t* /*corner*/, const float* bulge) {
+  NetLookups net(false);
+  LineShapes shapes(true, net);
+  slab_side_overlap(n, start, end, bulge, shapes, nullptr);
+}
+
+void slab_side_overlap_by_plain_scan(const int32_t& n, const float* start, const float* end, const float* bulge) {
+  NetLookups net(false);
+  LineShapes shapes(false, net);
+  slab_side_overlap(n, start, end, bulge, shapes, nullptr);
+}
+
+void FORM_QUILLMAR_USEDATA() { form_net(true); }
+void form_net_by_plain_scan() { form_net(false); }
 
 }  // namespace qm

@@ -16,6 +16,9 @@ inline constexpr int32_t kMaxWallDivision = 100;
 // The whole forming. A model that exceeds a store forms what fits and names the limits that stopped
 // it in a message; no store is written past its end.
 void FORM_QUILLMAR_USEDATA();
+// The same forming with every lookup a plain scan of the stores: the reference the indexes of
+// FORM_QUILLMAR_USEDATA (nodes by cells, lines by node pair and by box) are held to.
+void form_net_by_plain_scan();
 
 // Arc data of the grid segment a-b of grid line g: for an arc grid line its centre node, radius and
 // the angles (degrees) from the centre to a and to b, the second raised by 360 when below the first;
@@ -39,7 +42,11 @@ void GET_DIVIDE_POINT(const int32_t& n, const float* start, const float* end, co
 // The same splitting with every net line asked of the host for every segment: what the net lines'
 // boxes skip must make no difference, and this is the reference that shows it.
 void divide_points_by_plain_scan(const int32_t& n, const float* start, const float* end, const float* bulge);
+// Frees the axis lines lying along the outline segments: only the lines whose boxes lie near a
+// straight segment are tested.
 void SOLVE_SLABSIDENETLINE_OVERLAP(const int32_t& n, const float* start, const float* end, const int16_t* slope,
                                    const int16_t* corner, const float* bulge);
+// The same with every line tested for every segment.
+void slab_side_overlap_by_plain_scan(const int32_t& n, const float* start, const float* end, const float* bulge);
 
 }  // namespace qm

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "base/cfg.h"
@@ -120,33 +121,71 @@ class CandidateGrid {
     }
   }
 
-  // The candidate lines near the infinite line through (px, py) in direction (dx, dy), ascending.
-  void near_line(double px, double py, double dx, double dy, std::vector<int32_t>& out) {
-    out.clear();
+  // The candidate lines near the infinite line through (px, py) in direction (dx, dy), handed to
+  // VISIT ring by ring: the columns (rows, for a steep line) the line passes, outward from the one
+  // of (px, py), the lines of each ring that no earlier ring gave, ascending, with the distance along
+  // the line within which every candidate the line crosses has been given. VISIT answers whether
+  // to go on.
+  template <class Visit>
+  void walk_outward(double px, double py, double dx, double dy, Visit visit) {
     if (nx_ == 0) return;
     ++query_;
+    std::vector<int32_t>& ring = ring_;
     auto take = [&](int32_t i, int32_t j) {
       for (int32_t m : cells_[static_cast<size_t>(j) * nx_ + i]) {
         if (stamp_[m] == query_) continue;
         stamp_[m] = query_;
-        out.push_back(m);
+        ring.push_back(m);
       }
     };
-    if (std::fabs(dx) >= std::fabs(dy)) {
-      for (int32_t i = 0; i < nx_; ++i) {
-        const double xa = all_.x0 + i * cell_, xb = xa + cell_;
+    const bool along_x = std::fabs(dx) >= std::fabs(dy);
+    const int32_t count = along_x ? nx_ : ny_;
+    const double origin = along_x ? all_.x0 : all_.y0, from = along_x ? px : py, step = along_x ? dx : dy;
+    auto strip = [&](int32_t k) {  // column k (row k) where the line passes it
+      if (along_x) {
+        const double xa = all_.x0 + k * cell_, xb = xa + cell_;
         const double ya = py + (xa - px) * dy / dx, yb = py + (xb - px) * dy / dx;
         const int32_t j0 = row(std::min(ya, yb) - kSlack), j1 = row(std::max(ya, yb) + kSlack);
-        for (int32_t j = std::max(j0, 0); j <= std::min(j1, ny_ - 1); ++j) take(i, j);
-      }
-    } else {
-      for (int32_t j = 0; j < ny_; ++j) {
-        const double ya = all_.y0 + j * cell_, yb = ya + cell_;
+        for (int32_t j = std::max(j0, 0); j <= std::min(j1, ny_ - 1); ++j) take(k, j);
+      } else {
+        const double ya = all_.y0 + k * cell_, yb = ya + cell_;
         const double xa = px + (ya - py) * dx / dy, xb = px + (yb - py) * dx / dy;
         const int32_t i0 = col(std::min(xa, xb) - kSlack), i1 = col(std::max(xa, xb) + kSlack);
-        for (int32_t i = std::max(i0, 0); i <= std::min(i1, nx_ - 1); ++i) take(i, j);
+        for (int32_t i = std::max(i0, 0); i <= std::min(i1, nx_ - 1); ++i) take(i, k);
       }
+    };
+    const double f = std::floor((from - origin) / cell_);
+    if (!std::isfinite(f) || !std::isfinite(step) || step == 0.0) {
+      // No place to walk out from: every strip at once, as one ring that covers everything.
+      ring.clear();
+      for (int32_t k = 0; k < count; ++k) strip(k);
+      std::sort(ring.begin(), ring.end());
+      visit(ring, std::numeric_limits<double>::infinity());
+      return;
     }
+    const int32_t start = static_cast<int32_t>(std::clamp(f, 0.0, double(count - 1)));
+    for (int32_t k = 0;; ++k) {
+      const int32_t lo = start - k, hi = start + k;
+      if (lo < 0 && hi >= count) return;
+      ring.clear();
+      if (hi < count) strip(hi);
+      if (lo >= 0 && lo != hi) strip(lo);
+      std::sort(ring.begin(), ring.end());
+      // The strips not yet walked begin at these edges; a crossing in them lies at least as far along.
+      double covered = std::numeric_limits<double>::infinity();
+      if (hi + 1 < count) covered = std::min(covered, std::fabs(origin + (hi + 1) * cell_ - from) / std::fabs(step));
+      if (lo - 1 >= 0) covered = std::min(covered, std::fabs(origin + lo * cell_ - from) / std::fabs(step));
+      if (!visit(ring, covered)) return;
+    }
+  }
+
+  // Every candidate line near the infinite line, ascending.
+  void near_line(double px, double py, double dx, double dy, std::vector<int32_t>& out) {
+    out.clear();
+    walk_outward(px, py, dx, dy, [&](const std::vector<int32_t>& ring, double) {
+      out.insert(out.end(), ring.begin(), ring.end());
+      return true;
+    });
     std::sort(out.begin(), out.end());
   }
 
@@ -188,7 +227,7 @@ class CandidateGrid {
 
   std::vector<Box> boxes_;
   std::vector<std::vector<int32_t>> cells_;
-  std::vector<int32_t> stamp_;
+  std::vector<int32_t> stamp_, ring_;
   int32_t query_ = 0, nx_ = 0, ny_ = 0;
   double cell_ = 1.0;
   Box all_;
@@ -248,8 +287,17 @@ void SOLVE_NETLINE_LEFTRIGHT_SPANLEN() {
         r.origin == kOriginOutline && r.left_top != kNoSlabLevel && r.right_top != kNoSlabLevel;
     candidate[m] = r.origin != kOriginAxis && !inner_outline;
   }
-  CandidateGrid grid;
-  grid.build(geo, candidate);
+  // Straight candidates are met walking out from the probe point and need not be walked past the
+  // nearest ones found; an arc candidate's ends, which the distance is taken to, can lie nearer than
+  // where it crosses the normal, so every arc near the normal is tested.
+  std::vector<char> straight(candidate), arc(candidate);
+  for (int32_t m = 1; m <= count; ++m) {
+    straight[m] = candidate[m] && !(geo[m].r > 10.0f);
+    arc[m] = candidate[m] && geo[m].r > 10.0f;
+  }
+  CandidateGrid straight_grid, arc_grid;
+  straight_grid.build(geo, straight);
+  arc_grid.build(geo, arc);
   std::vector<int32_t> near;
 
   for (int32_t l = 1; l <= count; ++l) {
@@ -272,9 +320,11 @@ void SOLVE_NETLINE_LEFTRIGHT_SPANLEN() {
     int32_t left_line = 0, right_line = 0;
     const bool l_arc = g.r > 10.0f;
 
-    grid.near_line(px, py, std::cos(t * kDegree), std::sin(t * kDegree), near);
-    for (int32_t m : near) {
-      if (m == l) continue;
+    // The nearest on each side, and of equal distances the first line in number order, as a test
+    // of every line in number order finds.
+    auto better = [](float dist, int32_t m, float best, int32_t line) { return dist < best || (dist == best && m < line); };
+    auto consider = [&](int32_t m) {
+      if (m == l) return;
       const Geometry& h = geo[m];
       float qx[2], qy[2];
       int32_t points = 0;
@@ -317,16 +367,24 @@ void SOLVE_NETLINE_LEFTRIGHT_SPANLEN() {
         }
         if (dist < kIgnoredBelow) continue;
         if (std::fabs(t - dir) < 0.1f) {
-          if (dist < best_left) {
+          if (better(dist, m, best_left, left_line)) {
             best_left = dist;
             left_line = m;
           }
-        } else if (dist < best_right) {
+        } else if (better(dist, m, best_right, right_line)) {
           best_right = dist;
           right_line = m;
         }
       }
-    }
+    };
+    const double nx = std::cos(t * kDegree), ny = std::sin(t * kDegree);
+    // A straight line the normal crosses at a distance D along it lies at least D - 10 from the line.
+    straight_grid.walk_outward(px, py, nx, ny, [&](const std::vector<int32_t>& ring, double covered) {
+      for (int32_t m : ring) consider(m);
+      return !(left_line != 0 && right_line != 0 && covered - (kCrossTolerance + 1.0) > std::max(best_left, best_right));
+    });
+    arc_grid.near_line(px, py, nx, ny, near);
+    for (int32_t m : near) consider(m);
     auto slab_beside = [&](float angle) {
       const float x = static_cast<float>(px + 100.0 * std::cos(angle * kDegree));
       const float y = static_cast<float>(py + 100.0 * std::sin(angle * kDegree));

@@ -73,12 +73,18 @@ void ADD_NODENO(float& x, float& y, int32_t& n, int32_t& is_new) {
     for (int32_t m = 1; m <= kMaxNetNodes && slot == 0; ++m)
       if (CNETDATA.used(m) == 0 && !on_a_line[static_cast<size_t>(m)]) slot = m;
   }
+  take_node_number(slot, x, y, n, is_new);
+}
+
+void take_node_number(int32_t slot, float x, float y, int32_t& n, int32_t& is_new) {
+  n = 0;
+  is_new = 0;
   // Every number in use: the point cannot become a node; the caller gets 0 and the net stays whole.
   if (slot == 0) {
     prompt(GBK(" 节点太多> 6000 !\\"));
     return;
   }
-  if (slot > count) CNETDATA.node_count = slot;
+  if (slot > node_limit()) CNETDATA.node_count = slot;
   n = slot;
   set_net_node_xy(n, x, y);
   CNETDATA.used(n) = 1;
@@ -175,19 +181,48 @@ SlabBlockIndex::SlabBlockIndex() {
     box = finite ? Box{x0 - kBoxMargin, x1 + kBoxMargin, y0 - kBoxMargin, y1 + kBoxMargin, false}
                  : Box{0.0f, 0.0f, 0.0f, 0.0f, true};
   }
+  bool any = false;
+  for (const Box& b : boxes_) {
+    if (b.always || b.x_min > b.x_max) continue;
+    x0_ = any ? std::min(x0_, b.x_min) : b.x_min;
+    x1_ = any ? std::max(x1_, b.x_max) : b.x_max;
+    y0_ = any ? std::min(y0_, b.y_min) : b.y_min;
+    y1_ = any ? std::max(y1_, b.y_max) : b.y_max;
+    any = true;
+  }
+  for (int32_t k = 1; k <= blocks; ++k)
+    if (boxes_[static_cast<size_t>(k - 1)].always) always_.push_back(k);
+  if (!any) return;
+  const int32_t across = std::clamp(2 * static_cast<int32_t>(std::ceil(std::sqrt(blocks))), 1, 64);
+  cell_ = std::max({(x1_ - x0_) / across, (y1_ - y0_) / across, 1.0f});
+  nx_ = std::clamp(static_cast<int32_t>((x1_ - x0_) / cell_) + 1, 1, across + 1);
+  ny_ = std::clamp(static_cast<int32_t>((y1_ - y0_) / cell_) + 1, 1, across + 1);
+  cells_.assign(static_cast<size_t>(nx_) * ny_, {});
+  for (int32_t k = 1; k <= blocks; ++k) {
+    const Box& b = boxes_[static_cast<size_t>(k - 1)];
+    if (b.always || b.x_min > b.x_max) continue;
+    for (int32_t j = row(b.y_min); j <= row(b.y_max); ++j)
+      for (int32_t i = column(b.x_min); i <= column(b.x_max); ++i) cells_[static_cast<size_t>(j) * nx_ + i].push_back(k);
+  }
+}
+
+int32_t SlabBlockIndex::column(float x) const {
+  return std::clamp(static_cast<int32_t>(std::floor((x - x0_) / cell_)), 0, nx_ - 1);
+}
+int32_t SlabBlockIndex::row(float y) const {
+  return std::clamp(static_cast<int32_t>(std::floor((y - y0_) / cell_)), 0, ny_ - 1);
 }
 
 int32_t SlabBlockIndex::find(float x, float y) const {
   int32_t b = -1, best = 0;
   bool have_best = false;
-  const int32_t blocks = static_cast<int32_t>(boxes_.size());
-  for (int32_t k = 1; k <= blocks; ++k) {
+  auto consider = [&](int32_t k) {
     const Box& box = boxes_[static_cast<size_t>(k - 1)];
     // Written so that a point that is not a number still goes to the host, as in the plain scan.
-    if (!box.always && (x < box.x_min || x > box.x_max || y < box.y_min || y > box.y_max)) continue;
+    if (!box.always && (x < box.x_min || x > box.x_max || y < box.y_min || y > box.y_max)) return;
     const RAFTBLOCK_RECORD& blk = CNETDATA.block(k);
     int32_t n = std::clamp(blk.corner_count, 0, kMaxBlockCorners);
-    if (n == 0) continue;
+    if (n == 0) return;
     int32_t inside = 0;
     CFG_PTINPOLYTOL(n, blk.x, blk.y, x, y, inside, kBlockTolerance);
     if (inside >= 1 && (!have_best || blk.region_word < best)) {
@@ -195,6 +230,23 @@ int32_t SlabBlockIndex::find(float x, float y) const {
       best = blk.region_word;
       have_best = true;
     }
+  };
+  const int32_t blocks = static_cast<int32_t>(boxes_.size());
+  if (!(std::isfinite(x) && std::isfinite(y)) || cells_.empty()) {
+    for (int32_t k = 1; k <= blocks; ++k) consider(k);
+    return b;
+  }
+  // Outside every box only the blocks without a box can hold the point.
+  static const std::vector<int32_t> none;
+  const bool outside = x < x0_ || x > x1_ || y < y0_ || y > y1_;
+  const std::vector<int32_t>& cell = outside ? none : cells_[static_cast<size_t>(row(y)) * nx_ + column(x)];
+  // Both lists are in number order; they are taken together in number order.
+  size_t i = 0, j = 0;
+  while (i < cell.size() || j < always_.size()) {
+    if (j == always_.size() || (i < cell.size() && cell[i] < always_[j]))
+      consider(cell[i++]);
+    else
+      consider(always_[j++]);
   }
   return b;
 }

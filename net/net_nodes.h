@@ -22,6 +22,11 @@ void set_net_node_xy(int32_t n, float x, float y);
 // cannot be stored: n = 0, is_new = 0, the prompt line says so and nothing is written.
 void ADD_NODENO(float& x, float& y, int32_t& n, int32_t& is_new);
 
+// The last step of ADD_NODENO, after its search: the point becomes node SLOT (raising the node count
+// when SLOT lies past it, its used flag set), or with SLOT 0 (every number in use) the prompt line
+// says the store is full, n = 0 and nothing is written.
+void take_node_number(int32_t slot, float x, float y, int32_t& n, int32_t& is_new);
+
 // The first live line between nodes i and j in either order (l = 0 when none). Adds nothing.
 void ADD_NETLINE(const int32_t& i, const int32_t& j, int32_t& l);
 // The first live line stored exactly as (i, j).
@@ -36,9 +41,9 @@ void GET_NETLINENODENO_I_J(int32_t& i, int32_t& j, int32_t& swapped);
 void GET_XY_BLOCKNO(const float& x, const float& y, int32_t& b);
 
 // The same block lookup for a pass that asks it many times while the blocks stay as they are: each
-// block's box, widened past the 2 mm tolerance, is taken once, and only the blocks whose box holds the
-// point go to the host's polygon test, in number order with the same tie rule, so every answer is the
-// one GET_XY_BLOCKNO gives. Build it after the blocks last changed.
+// block's box, widened past the 2 mm tolerance, is taken once and kept in a grid of cells, and only
+// the blocks whose box holds the point go to the host's polygon test, in number order with the same
+// tie rule, so every answer is the one GET_XY_BLOCKNO gives. Build it after the blocks last changed.
 class SlabBlockIndex {
  public:
   SlabBlockIndex();
@@ -49,7 +54,16 @@ class SlabBlockIndex {
     float x_min, x_max, y_min, y_max;
     bool always;  // a corner that is not a finite number: no box, the host decides
   };
+  int32_t column(float x) const;
+  int32_t row(float y) const;
+
   std::vector<Box> boxes_;  // block k at k - 1; an empty block gets no box and is never inside
+  // Cells over the boxes, each listing in number order the blocks whose box reaches it; the blocks
+  // without a box of numbers apart.
+  std::vector<std::vector<int32_t>> cells_;
+  std::vector<int32_t> always_;
+  float x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0, cell_ = 1;
+  int32_t nx_ = 0, ny_ = 0;
 };
 
 // One merge of two net lines: line `gone` was freed, its geometry lives on in line `kept`.

@@ -42,7 +42,8 @@ bool slab_file_refused() { return file_refused; }
 
 void WRITE_QUILLMARREIN_DATA() {
   last_write_ok = false;
-  auto image = std::make_unique<slab_file::SlabImage>();
+  // Every field is captured before it is read: the copy is not cleared first.
+  std::unique_ptr<slab_file::SlabImage> image(new slab_file::SlabImage);
   slab_file::capture(*image);
   slab_file::prepare_for_writing(*image);
   slab_file::commit_written(*image);
@@ -74,7 +75,8 @@ int32_t read_slab_data_file() {
     slab_file::show_file_message(GBK("钢筋数据文件无法打开, 未读入:\n") + name);
     return 0;
   }
-  auto image = std::make_unique<slab_file::SlabImage>();
+  // Every field is captured before it is read: the copy is not cleared first.
+  std::unique_ptr<slab_file::SlabImage> image(new slab_file::SlabImage);
   slab_file::capture(*image);
   const ReadOutcome outcome = slab_file::read_image(unit, *image);
   rio::close(unit);

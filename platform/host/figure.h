@@ -47,6 +47,7 @@ struct Entity {
   std::array<double, 4> size{};
   int32_t halign = 1, valign = 1;
   int32_t number = 0;  // code-mark number, hatch pattern, dimension placement code, 3-D mode
+  double radius = 0;   // an arc dimension's radius (its dimension line's)
   // A solid swept along its two points (FACE3D): the plane section as the module gave it, the centre
   // first and the first corner repeated last; its factor is size[0].
   std::vector<double> section_x, section_y;

@@ -92,7 +92,7 @@ std::string entity_line(const Entity& e, const std::map<int32_t, LayerState>& la
     case EntityKind::Dimension:
       line += " code=" + std::to_string(e.number) + points(e) + " h=" + num(s[0]) + " w=" + num(s[1]);
       // An arc dimension keeps its two angles after the text sizes.
-      if (e.x.size() == 1) line += " from=" + num(s[2]) + " to=" + num(s[3]);
+      if (e.x.size() == 1) line += " r=" + num(e.radius) + " from=" + num(s[2]) + " to=" + num(s[3]);
       line += ' ' + quoted(e.text);
       break;
     case EntityKind::Hatch:

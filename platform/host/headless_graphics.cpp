@@ -110,6 +110,11 @@ void place_entity(const float* t, Entity& e) {
     e.size[0] *= s;
     e.size[1] *= s;
     if (e.kind == EntityKind::Text) e.size[2] += t[8];
+    if (e.kind == EntityKind::Dimension && e.x.size() == 1) {
+      e.size[2] += t[8];
+      e.size[3] += t[8];
+      e.radius *= s;
+    }
   } else if (e.kind == EntityKind::Arc || e.kind == EntityKind::Circle || e.kind == EntityKind::FilledCircle) {
     e.size[0] *= s;
     e.size[1] += t[8];
@@ -1038,10 +1043,11 @@ void HeadlessGraphics::op_DIMLINE(int32_t& c, const char* text, int32_t text_siz
   e.text = text_arg(text, std::clamp<int32_t>(c, 0, std::max<int32_t>(text_size, 0)));
   e.number = code;
   if (code == 1023) {
-    // An arc dimension: its centre, and the two angles as sizes.
+    // An arc dimension: its centre, the two angles as sizes, and the radius of its dimension line.
     e.x = {x1};
     e.y = {y1};
     e.size = {block ? block[1] : 0.0f, block ? block[0] : 0.0f, x2, y2};
+    e.radius = block ? block[4] : 0.0f;
   } else {
     e.x = {x1, x2};
     e.y = {y1, y2};

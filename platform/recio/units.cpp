@@ -1,6 +1,8 @@
 // The unit table and the byte-level records: open, close, inquire, delete, unformatted sequential
 // records with their length markers, direct-access records and text lines. One POSIX descriptor
-// per unit with our own position, so a damaged file can never move us past what we checked.
+// per unit with our own position, so a damaged file can never move us past what we checked. Reads
+// come through a buffer of the file's bytes and sequential records go out through one, so that a
+// file of many small records costs about what its bytes do, not a system call per record.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,18 +39,48 @@ struct Unit {
   bool scratch = false;
   bool written = false;
   std::int64_t pos = 0;   // sequential position
-  std::int64_t size = 0;  // what we know the file holds
+  std::int64_t size = 0;  // what we know the file holds, records not yet handed over included
   std::int64_t next_record = 1;
+  // The file's bytes [cache_at, cache_at + cache.size()) as last read; any write drops them.
+  std::vector<std::uint8_t> cache;
+  std::int64_t cache_at = 0;
+  // Sequential records written and not yet handed to the system, which go at pending_at; the first
+  // failure to hand them over is kept and answered by the next write and by the close.
+  std::vector<std::uint8_t> pending;
+  std::int64_t pending_at = 0;
+  int deferred = 0;
 };
+
+constexpr size_t kBufferBytes = 256 * 1024;
 
 std::map<int, Unit>& units() {
   static std::map<int, Unit> table;
   return table;
 }
 
+// The unit last found: a file of many records asks for the same unit record after record. The
+// table's entries stay where they are until erased, and erasing forgets this.
+struct LastUnit {
+  int number = 0;
+  Unit* unit = nullptr;
+};
+LastUnit& last_unit() {
+  static LastUnit last;
+  return last;
+}
+
 Unit* find_unit(int unit) {
+  LastUnit& last = last_unit();
+  if (last.unit && last.number == unit) return last.unit;
   auto it = units().find(unit);
-  return it == units().end() ? nullptr : &it->second;
+  if (it == units().end()) return nullptr;
+  last = {unit, &it->second};
+  return &it->second;
+}
+
+void erase_unit(int unit) {
+  if (last_unit().number == unit) last_unit() = LastUnit{};
+  units().erase(unit);
 }
 
 bool ascii_equal_nocase(std::string_view a, std::string_view b) {
@@ -118,10 +150,62 @@ bool read_all(int fd, std::int64_t offset, void* data, size_t size) {
   return true;
 }
 
+// Hands the unit's pending records to the system; false once that failed.
+bool flush(Unit& u) {
+  if (!u.pending.empty()) {
+    if (u.deferred == 0 && !write_all(u.fd, u.pending_at, u.pending.data(), u.pending.size())) u.deferred = kIoError;
+    u.pending.clear();
+  }
+  return u.deferred == 0;
+}
+
+// Before the file is looked at by its name, every unit's pending records are in it.
+void flush_all();
+
+// P := the N bytes at OFFSET (inside what the file holds) from the unit's buffer, filled as needed;
+// null when N is too large for the buffer (the caller reads them itself). False when the file
+// could not be read.
+bool view(Unit& u, std::int64_t offset, size_t n, const std::uint8_t*& p) {
+  const std::int64_t end = u.cache_at + static_cast<std::int64_t>(u.cache.size());
+  if (offset >= u.cache_at && offset + static_cast<std::int64_t>(n) <= end) {  // no write since it was read
+    p = u.cache.data() + (offset - u.cache_at);
+    return true;
+  }
+  p = nullptr;
+  if (!flush(u)) return false;
+  if (n > kBufferBytes) return true;
+  {
+    const size_t fill = static_cast<size_t>(std::max<std::int64_t>(std::min<std::int64_t>(kBufferBytes, u.size - offset), n));
+    u.cache.resize(fill);
+    u.cache_at = offset;
+    if (!read_all(u.fd, offset, u.cache.data(), fill)) {
+      u.cache.clear();
+      return false;
+    }
+  }
+  p = u.cache.data() + (offset - u.cache_at);
+  return true;
+}
+
+// Reads N bytes at OFFSET (inside what the file holds) into DST through the buffer.
+bool read_bytes(Unit& u, std::int64_t offset, void* dst, size_t n) {
+  if (n == 0) return flush(u);
+  const std::uint8_t* p = nullptr;
+  if (!view(u, offset, n, p)) return false;
+  if (!p) return read_all(u.fd, offset, dst, n);
+  std::memcpy(dst, p, n);
+  return true;
+}
+
+// Any write makes the buffered bytes stale.
+void forget_read_bytes(Unit& u) { u.cache.clear(); }
+
 // Sequential writes make the record written the last of the file, as Fortran does: a file opened
 // "unknown" over a longer old one must not keep the old tail.
 bool cut_at_position(Unit& u) {
   if (u.pos >= u.size) return true;
+  if (!flush(u)) return false;
+  forget_read_bytes(u);
   if (::ftruncate(u.fd, static_cast<off_t>(u.pos)) != 0) return false;
   u.size = u.pos;
   return true;
@@ -230,6 +314,7 @@ fs::path resolve_name(std::string_view name) {
 
 int open(int unit, std::string_view name, const OpenSpec& spec) {
   if (unit < 0) return kBadRequest;
+  flush_all();
   if (find_unit(unit)) return kUnitInUse;
   if (spec.access == Access::Direct && (spec.record_length <= 0 || spec.form == Form::Formatted)) return kBadRequest;
 
@@ -298,7 +383,8 @@ int open(int unit, std::string_view name, const OpenSpec& spec) {
 int close(int unit, Disposition disposition) {
   Unit* u = find_unit(unit);
   if (!u) return kOk;
-  int status = ::close(u->fd) == 0 ? kOk : kIoError;
+  int status = disposition == Disposition::Delete || flush(*u) ? kOk : kIoError;
+  if (::close(u->fd) != 0) status = kIoError;
   if (u->scratch) {
     ::unlink(u->path.c_str());
   } else if (disposition == Disposition::Delete) {
@@ -307,9 +393,15 @@ int close(int unit, Disposition disposition) {
   } else if (u->written) {
     transcript_gbk("file written: ", u->name);
   }
-  units().erase(unit);
+  erase_unit(unit);
   return status;
 }
+
+namespace {
+void flush_all() {
+  for (auto& [number, u] : units()) flush(u);
+}
+}  // namespace
 
 void close_all() {
   std::vector<int> open_units;
@@ -318,6 +410,7 @@ void close_all() {
 }
 
 Inquiry inquire(std::string_view name) {
+  flush_all();
   Inquiry q;
   q.path = resolve_name(name);
   std::error_code ec;
@@ -349,6 +442,7 @@ bool exists(std::string_view name) { return inquire(name).exists; }
 
 std::int64_t file_size(std::string_view name) {
   if (trimmed_name(name).empty()) return -1;
+  flush_all();
   struct stat info {};
   if (::stat(resolve_name(name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
   return info.st_size;
@@ -356,6 +450,7 @@ std::int64_t file_size(std::string_view name) {
 
 int remove_file(std::string_view name) {
   if (trimmed_name(name).empty()) return kNotFound;
+  flush_all();
   fs::path path = resolve_name(name);
   std::error_code ec;
   if (!fs::is_regular_file(path, ec)) return kNotFound;
@@ -373,17 +468,20 @@ int write_record(int unit, std::span<const ConstBytes> items) {
   if (!sequential_bytes(*u) || !u->can_write) return kBadRequest;
   size_t payload = total_size(items);
   if (payload > static_cast<size_t>(INT32_MAX)) return kBadRequest;
-  std::vector<std::uint8_t> out;
-  bool framed = u->spec.form == Form::Unformatted;
-  out.reserve(payload + 8);
-  std::uint32_t marker = static_cast<std::uint32_t>(payload);
-  if (framed) out.insert(out.end(), reinterpret_cast<std::uint8_t*>(&marker), reinterpret_cast<std::uint8_t*>(&marker) + 4);
+  if (!cut_at_position(*u) || u->deferred != 0) return kIoError;
+  forget_read_bytes(*u);
+  std::vector<std::uint8_t>& out = u->pending;
+  if (out.empty()) u->pending_at = u->pos;
+  const bool framed = u->spec.form == Form::Unformatted;
+  const std::uint32_t marker = static_cast<std::uint32_t>(payload);
+  const auto* m = reinterpret_cast<const std::uint8_t*>(&marker);
+  if (framed) out.insert(out.end(), m, m + 4);
   gather(out, items);
-  if (framed) out.insert(out.end(), reinterpret_cast<std::uint8_t*>(&marker), reinterpret_cast<std::uint8_t*>(&marker) + 4);
-  if (!cut_at_position(*u) || !write_all(u->fd, u->pos, out.data(), out.size())) return kIoError;
-  u->pos += static_cast<std::int64_t>(out.size());
+  if (framed) out.insert(out.end(), m, m + 4);
+  u->pos += static_cast<std::int64_t>(payload) + (framed ? 8 : 0);
   u->size = u->pos;
   u->written = true;
+  if (out.size() >= kBufferBytes && !flush(*u)) return kIoError;
   return kOk;
 }
 
@@ -392,9 +490,10 @@ int write_record(int unit, std::initializer_list<ConstBytes> items) {
 }
 
 namespace {
-// Reads the framed record at the unit's position into `record`; on damage the unit moves to the
-// end of the file so that a reader looping over records cannot spin on the same fault.
-int take_framed_record(Unit& u, std::vector<std::uint8_t>& record) {
+// The framed record at the unit's position: its length, with both markers checked. On damage the
+// unit moves to the end of the file so that a reader looping over records cannot spin on the same
+// fault. The position stays at the record.
+int frame_at(Unit& u, std::uint32_t& length) {
   if (u.pos >= u.size) return kEndOfFile;
   auto damaged = [&u] {
     u.pos = u.size;
@@ -403,16 +502,23 @@ int take_framed_record(Unit& u, std::vector<std::uint8_t>& record) {
   std::int64_t left = u.size - u.pos;
   if (left < 4) return damaged();
   std::uint8_t head[4];
-  if (!read_all(u.fd, u.pos, head, 4)) return kIoError;
-  std::uint32_t length = load_marker(head);
+  if (!read_bytes(u, u.pos, head, 4)) return kIoError;
+  length = load_marker(head);
   // A length with the sign bit set is a continued record of other compilers' very long records,
   // which the module never writes; any length beyond what the file holds is a damaged record.
   if (length > static_cast<std::uint32_t>(INT32_MAX) || static_cast<std::int64_t>(length) + 8 > left) return damaged();
-  record.resize(length);
   std::uint8_t tail[4];
-  if ((length && !read_all(u.fd, u.pos + 4, record.data(), length)) || !read_all(u.fd, u.pos + 4 + length, tail, 4))
-    return kIoError;
+  if (!read_bytes(u, u.pos + 4 + length, tail, 4)) return kIoError;
   if (load_marker(tail) != length) return damaged();
+  return kOk;
+}
+
+// Reads the framed record at the unit's position into `record` and passes it.
+int take_framed_record(Unit& u, std::vector<std::uint8_t>& record) {
+  std::uint32_t length = 0;
+  if (int status = frame_at(u, length); status != kOk) return status;
+  record.resize(length);
+  if (!read_bytes(u, u.pos + 4, record.data(), length)) return kIoError;
   u.pos += static_cast<std::int64_t>(length) + 8;
   return kOk;
 }
@@ -430,16 +536,30 @@ int read_record(int unit, std::span<const Bytes> items) {
       return kEndOfFile;
     }
     std::vector<std::uint8_t> bytes(wanted);
-    if (wanted && !read_all(u->fd, u->pos, bytes.data(), wanted)) return kIoError;
+    if (!read_bytes(*u, u->pos, bytes.data(), wanted)) return kIoError;
     scatter(bytes.data(), items);
     u->pos += static_cast<std::int64_t>(wanted);
     return kOk;
   }
-  std::vector<std::uint8_t> record;
-  int status = take_framed_record(*u, record);
-  if (status != kOk) return status;
-  if (wanted > record.size()) return kEndOfRecord;
-  scatter(record.data(), items);
+  std::uint32_t length = 0;
+  if (int status = frame_at(*u, length); status != kOk) return status;
+  const std::int64_t payload = u->pos + 4;
+  if (wanted > length) {
+    u->pos += static_cast<std::int64_t>(length) + 8;
+    return kEndOfRecord;
+  }
+  // A record that fits the buffer is taken from it; a larger one is read whole first, so that a
+  // failed read copies nothing.
+  const std::uint8_t* p = nullptr;
+  std::vector<std::uint8_t> large;
+  if (!view(*u, payload, wanted, p)) return kIoError;
+  if (!p) {
+    large.resize(wanted);
+    if (!read_all(u->fd, payload, large.data(), wanted)) return kIoError;
+    p = large.data();
+  }
+  scatter(p, items);
+  u->pos += static_cast<std::int64_t>(length) + 8;
   return kOk;
 }
 
@@ -479,6 +599,7 @@ int write_direct(int unit, std::int64_t record, std::span<const ConstBytes> item
   std::vector<std::uint8_t> out;
   gather(out, items);
   if (out.size() > static_cast<size_t>(INT32_MAX)) return kBadRequest;
+  forget_read_bytes(*u);
   if (!out.empty() && !write_all(u->fd, offset, out.data(), out.size())) return kIoError;
   std::int64_t touched = records_touched(*u, out.size());
   std::int64_t end = offset + touched * u->spec.record_length;
@@ -506,7 +627,7 @@ int read_direct(int unit, std::int64_t record, std::span<const Bytes> items) {
   if (offset >= u->size) return kEndOfFile;
   if (static_cast<std::int64_t>(wanted) > u->size - offset) return kDamaged;
   std::vector<std::uint8_t> bytes(wanted);
-  if (wanted && !read_all(u->fd, offset, bytes.data(), wanted)) return kIoError;
+  if (!read_bytes(*u, offset, bytes.data(), wanted)) return kIoError;
   scatter(bytes.data(), items);
   u->next_record = record + records_touched(*u, wanted);
   return kOk;
@@ -568,6 +689,7 @@ int write_line(int unit, std::string_view line) {
   if (!sequential_text(*u) || !u->can_write) return kBadRequest;
   std::string out(line);
   out += u->spec.line_end == LineEnd::CrLf ? "\r\n" : "\n";
+  forget_read_bytes(*u);
   if (!cut_at_position(*u) || !write_all(u->fd, u->pos, out.data(), out.size())) return kIoError;
   u->pos += static_cast<std::int64_t>(out.size());
   u->size = u->pos;

@@ -149,7 +149,15 @@ void draw_entity(cairo_t* cr, const View& v, const Entity& e) {
       draw_text(cr, v, e.x[0], e.y[0], e.text, e.size[0], 0, 2, 2);
       return;
     case EntityKind::Dimension:
-      if (e.x.size() >= 2) {
+      if (e.x.size() == 1 && e.radius > 0) {
+        // An arc dimension: its arc about the centre and its text at the middle, along the arc.
+        const double a1 = e.size[2] * kPi / 180, a2 = e.size[3] * kPi / 180, mid = (a1 + a2) / 2;
+        cairo_new_sub_path(cr);
+        cairo_arc_negative(cr, v.px(e.x[0]), v.py(e.y[0]), e.radius * v.scale, -std::min(a1, a2), -std::max(a1, a2));
+        cairo_stroke(cr);
+        draw_text(cr, v, e.x[0] + e.radius * std::cos(mid), e.y[0] + e.radius * std::sin(mid), e.text, e.size[0],
+                  mid * 180 / kPi - 90, 2, 1);
+      } else if (e.x.size() >= 2) {
         cairo_move_to(cr, v.px(e.x[0]), v.py(e.y[0]));
         cairo_line_to(cr, v.px(e.x[1]), v.py(e.y[1]));
         cairo_stroke(cr);

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "bars/bar_drawing.h"
+#include "fixtures/demo_raft_session.h"
 #include "base/cfg.h"
 #include "base/gbk.h"
 #include "base/interaction.h"
@@ -97,32 +98,12 @@ class StepHost : public qmp::HeadlessGraphics {
   }
 };
 
-class BarPicking : public ::testing::Test {
+class BarPicking : public qmtest::DemoRaftSession {
  protected:
+  BarPicking() : DemoRaftSession(step_host_) {}
   void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(qmtest::write_demo_raft_with_bars(project_.path(), error)) << error;
-    qmtest::CurrentDir in_project(project_.path());
-    qmtest::reset_module_and_host();
-    host_.reset();  // in the project folder, the host's working folder
-    previous_ = m_pCfg;
-    m_pCfg = &host_;
-    qmp::ScriptQueue::instance().clear();
-    qm::PluginEventRecord load{"", 0, 0};
-    qm::DispatchPluginEvent(qm::kEventLoad, &load);
-    ASSERT_EQ(CREINSITE.count, 7);
-    host_.lists = &lists_;
-  }
-  void TearDown() override {
-    EXPECT_FALSE(script_.failed()) << script_.failure();
-    EXPECT_FALSE(script_.left_over()) << "an answer was not asked for";
-    qmp::recio::close_all();
-    m_pCfg = previous_;
-    qmtest::reset_module_and_host();
-  }
-
-  void answers(std::initializer_list<const char*> lines) {
-    for (const char* l : lines) script_.answer(l);
+    DemoRaftSession::SetUp();
+    step_host_.lists = &lists_;
   }
 
   // Runs the pick of TARGET on layer CODE and answers STATUS.
@@ -159,11 +140,8 @@ class BarPicking : public ::testing::Test {
 
   static int32_t top_x_colour() { return CREINPARA.layers[kTopXBars].colour; }
 
-  qmtest::ScratchDir project_;
-  StepHost host_;
-  qmp::HostGraphics* previous_ = nullptr;
+  StepHost step_host_;
   PickLists lists_;
-  qmtest::ScriptedAnswers script_;
 };
 
 TEST_F(BarPicking, EveryModeOnTheTopLayerWithTheListsBeforeEachInput) {
@@ -192,7 +170,7 @@ TEST_F(BarPicking, EveryModeOnTheTopLayerWithTheListsBeforeEachInput) {
       {{2, 0, 12800, 3000}, {3, 0, 0, 0}, {6, 0, 0, 0}},  // the first point of the line
       {{2, 0, 12800, 3000}, {6, 0, 0, 0}, {1, 0, 0, 0}},  // before the end
   };
-  EXPECT_EQ(host_.before_input, expected);
+  EXPECT_EQ(step_host_.before_input, expected);
   EXPECT_EQ(picks_of(lists_), expected.back()) << "the end keeps the picks";
   EXPECT_TRUE(script_.shows("prompt: 提示:您刚才没有选中钢筋."));
   for (const char* shown : {"prompt: 请用光标选取: 删除的钢筋(亮色--钢筋线),[Tab]切换捕捉方式, [Esc]结束选取",
@@ -280,7 +258,7 @@ TEST_F(BarPicking, LabelPositionsEndWhenAtMostOneIsPicked) {
   answers({"tab", "dialog mode3", "window 4000 6000 17000 15000", "tab", "dialog mode2", "point 6000 6200"});
   EXPECT_EQ(pick(5, 1), 0);
   EXPECT_EQ(numbers(), std::vector<int16_t>{6});
-  EXPECT_EQ(host_.before_input.back(), (std::vector<Pick>{{3, 0, 0, 0}, {6, 0, 0, 0}}));
+  EXPECT_EQ(step_host_.before_input.back(), (std::vector<Pick>{{3, 0, 0, 0}, {6, 0, 0, 0}}));
 }
 
 TEST_F(BarPicking, TheDrawnFlagDecidesOnTheWorkingDrawing) {
@@ -301,7 +279,7 @@ TEST_F(BarPicking, TheDrawnFlagDecidesOnTheWorkingDrawing) {
 }
 
 TEST_F(BarPicking, APolygonWithoutCornersGoesOnAsWindowInput) {
-  host_.empty_polygons = 1;
+  step_host_.empty_polygons = 1;
   answers({"tab", "dialog mode4", "window 4000 8000 8000 10000", "end"});
   EXPECT_EQ(pick(0, 1), -1);
   EXPECT_EQ(numbers(), std::vector<int16_t>{3});

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "blocks/model_blocks.h"
 #include "blocks/net_data.h"
 #include "fixtures/fresh_blocks.h"
+#include "fixtures/largest_slab.h"
 #include "fixtures/model_builder.h"
 #include "fixtures/module_reset.h"
 #include "fixtures/net_models.h"
@@ -228,19 +231,27 @@ TEST_F(NetForming, CornersOfAnInnerRegionSplitTheOutlineAndItsLinesStayApart) {
   for (int k = 0; k < 4; ++k) EXPECT_EQ(inner.edge_value[k], nodes[k]) << k;
 }
 
-TEST_F(NetForming, AxisLinesCrossingTheOutlineAreSplitUnlessTheCrossingIsAtTheirEnd) {
+// Nodes 1 to 4 a 6000 by 4000 rectangle with its four sides and one region over it; grid line X
+// from node 5 (3000, -2000) to node 6 (3000, 2000) crosses the south side at (3000, 0); grid line Y
+// from node 7 (4000, -2000) to node 8 (4000, -10) ends 10 short of it.
+qmtest::ModelBuilder crossing_outline_model() {
   qmtest::ModelBuilder b;
   int n1 = b.node(0, 0), n2 = b.node(6000, 0), n3 = b.node(6000, 4000), n4 = b.node(0, 4000);
   b.straight_grid_line({n1, n2}, "A");
   b.straight_grid_line({n2, n3}, "2");
   b.straight_grid_line({n4, n3}, "B");
   b.straight_grid_line({n1, n4}, "1");
-  int c1 = b.node(3000, -2000), c2 = b.node(3000, 2000);  // crosses the south side at (3000, 0)
+  int c1 = b.node(3000, -2000), c2 = b.node(3000, 2000);
   b.straight_grid_line({c1, c2}, "X");
-  int e1 = b.node(4000, -2000), e2 = b.node(4000, -10);  // ends 10 short of the south side
+  int e1 = b.node(4000, -2000), e2 = b.node(4000, -10);
   b.straight_grid_line({e1, e2}, "Y");
   b.raft_region(b.raft_zone(500, -1.0f), {b.segment(n1, n2), b.segment(n2, n3), b.segment(n4, n3), b.segment(n1, n4)});
-  form(b);
+  return b;
+}
+
+TEST_F(NetForming, AxisLinesCrossingTheOutlineAreSplitUnlessTheCrossingIsAtTheirEnd) {
+  const int32_t c1 = 5, c2 = 6, e1 = 7, e2 = 8;
+  form(crossing_outline_model());
   // Lines 1 to 4 are the freed sides, 5 the crossing line, 6 the short one, 7 the copy of 5, then
   // the four outline lines.
   ASSERT_EQ(CNETDATA.netline_count, 11);
@@ -602,6 +613,102 @@ TEST_F(NetForming, DividingByBoxesGivesTheNetOfThePlainScan) {
       EXPECT_NE(plain.xy, before.xy);
     }
     expect_same_net(fast, plain);
+  }
+}
+
+// Freeing the axis lines along the outline by the lines' boxes must free exactly what testing every
+// line does: segments along lines, across them, arcs (which test every line) and a negative bulge.
+TEST_F(NetForming, OverlapByBoxesFreesTheLinesOfThePlainScan) {
+  using namespace dividing;
+  CNETDATA.netline_count = CNETDATA.node_count = 0;
+  mixed_net();
+  Segments seg = mixed_outline();
+  seg.add(3000, -10, 3000, 3010);        // along a column, its ends within the tolerance of the line's
+  seg.add(0, 3000, 12000, 3000);         // along the whole second row
+  seg.add(0, 6000, 12000, 6000, 6000.0f);  // an arc over the south half circle's chord
+  const NetState before = NetState::take();
+  slab_side_overlap_by_plain_scan(seg.count(), seg.start.data(), seg.end.data(), seg.bulge.data());
+  const NetState plain = NetState::take();
+  before.put();
+  const std::vector<int16_t> words(seg.bulge.size(), 0);
+  SOLVE_SLABSIDENETLINE_OVERLAP(seg.count(), seg.start.data(), seg.end.data(), words.data(), words.data(),
+                                seg.bulge.data());
+  int32_t freed = 0;
+  for (int32_t l = 0; l < before.line_count; ++l)
+    freed += before.lines[l].kind != kNetLineFree && plain.lines[l].kind == kNetLineFree;
+  EXPECT_GE(freed, 6);
+  expect_same_net(NetState::take(), plain);
+}
+
+// Forming by its indexes (nodes by cells, lines by node pair and by box) must give the net that
+// forming by plain scans gives, byte for byte: on small models with arcs, pits and an inner region,
+// past the stores' limits, where a new point takes over a node number, and on the largest model at a
+// quarter of the reader's limits.
+TEST_F(NetForming, FormingByIndexesGivesTheNetOfThePlainScan) {
+  auto with_pit = [] {
+    CPLASH.count = 1;
+    const int32_t pit[9] = {2000, 1000, 0, 0, 100, 0, 3000, 3000, 0};
+    std::copy(pit, pit + 9, CPLASH.pits[0]);
+  };
+  // Host nodes far from everything up to past the net's limit: the crossing's new point has to
+  // take over a node number.
+  auto every_number_taken = [] {
+    for (int32_t k = qmp::CXY_HV_FDT.node_count; k < kMaxNetNodes + 500; ++k) {
+      qmp::CXY_HV_FDT.xy[k][0] = 1.0e6f + 100.0f * k;
+      qmp::CXY_HV_FDT.xy[k][1] = -1.0e6f;
+    }
+    qmp::CXY_HV_FDT.node_count = kMaxNetNodes + 500;
+  };
+  auto one_long_grid_line = [] {
+    qmtest::ModelBuilder b;
+    std::vector<int> nodes;
+    for (int k = 0; k < 6500; ++k) nodes.push_back(b.node(100.0f * k, 0.0f));
+    b.straight_grid_line(nodes, "A");
+    return b;
+  };
+  struct Case {
+    const char* what;
+    std::function<qmtest::ModelBuilder()> model;
+    std::function<void()> before_forming;
+    int32_t taken_over = 0;  // the node number the crossing (3000, 0) takes over
+  } const cases[] = {
+      {"the small raft", [] { return qmtest::small_raft_model(); }, [] {}},
+      {"the small raft with a pit", [] { return qmtest::small_raft_model(); }, with_pit},
+      {"a region inside a region", [] { return region_in_region(); }, [] {}},
+      {"an axis line crossing the outline", [] { return crossing_outline_model(); }, [] {}},
+      {"the same with every node number taken", [] { return crossing_outline_model(); }, every_number_taken, 9},
+      {"past the line and node limits", one_long_grid_line, [] {}},
+      {"the largest model at a quarter", [] { return qmtest::largest_model(0.25); }, [] {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const qmtest::ModelBuilder b = c.model();
+    std::unique_ptr<NetDataBlock> net[2];
+    std::unique_ptr<qmp::XyHvFdtBlock> nodes[2];
+    std::string messages[2];
+    for (int plain = 0; plain < 2; ++plain) {
+      qmtest::reset_module_and_host();
+      qmp::install_headless_graphics();
+      ASSERT_TRUE(qmtest::load_model_blocks(b));
+      c.before_forming();
+      qmp::TranscriptCapture t;
+      if (plain)
+        form_net_by_plain_scan();
+      else
+        FORM_QUILLMAR_USEDATA();
+      net[plain] = std::make_unique<NetDataBlock>(CNETDATA);
+      nodes[plain] = std::make_unique<qmp::XyHvFdtBlock>(qmp::CXY_HV_FDT);
+      messages[plain] = t.text();
+    }
+    EXPECT_GT(net[0]->netline_count, 10);
+    if (c.taken_over) {
+      EXPECT_EQ(net[0]->node_count, kMaxNetNodes);
+      EXPECT_EQ(nodes[0]->xy[c.taken_over - 1][0], 3000.0f);
+      EXPECT_EQ(nodes[0]->xy[c.taken_over - 1][1], 0.0f);
+    }
+    EXPECT_EQ(std::memcmp(net[0].get(), net[1].get(), sizeof(NetDataBlock)), 0);
+    EXPECT_EQ(std::memcmp(nodes[0].get(), nodes[1].get(), sizeof(qmp::XyHvFdtBlock)), 0);
+    EXPECT_EQ(messages[0], messages[1]);
   }
 }
 

@@ -270,6 +270,9 @@ TEST_F(NetLevels, GridSearchGivesTheSpansOfTestingEveryPair) {
   line(node(1000, 700), node(26000, 21000), kOriginWall, 240);
   line(node(-3000, 2000), node(-3000, 20000), kOriginOutline);
   line(node(2250, 0), node(2250, 27000), kOriginAxis);
+  // A second line on the nodes of line 3: every distance to it ties with line 3, which comes first.
+  const NETLINE_RECORD third = CNETDATA.line(3);
+  line(third.node_i, third.node_j, third.origin, third.width);
   GET_NETLINE_LEFTRIGHT_ELEVATION();
   static NETLINE_SPAN_RECORD want[kMaxNetLines + 1];
   reference_spans(want);

@@ -2,9 +2,13 @@
 // records of 4 bytes: round trips, and damaged files that must give a status, never a crash.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "fixtures/test_paths.h"
 #include "platform/recio/recio.h"
@@ -107,6 +111,83 @@ TEST_F(RecioRecords, WritingOverAnOldFileDropsItsTail) {
   rio::write_record(9, {rio::from(v[2])});
   rio::close(9);
   EXPECT_EQ(rio::file_size("Quillmar.TAB"), 12);
+}
+
+// Records go through buffers on both sides: many small ones and some larger than a buffer, read
+// back by items and whole, the size known by name in the middle of the writing, and a write after
+// reads that drops the rest of an old file.
+TEST_F(RecioRecords, ManySmallRecordsAndLargeOnesComeBackAsWritten) {
+  auto record = [](int k) {
+    const size_t n = k % 997 == 0 ? 300000 + k : static_cast<size_t>(k % 13) * 4;
+    std::vector<std::uint8_t> r(n);
+    for (size_t i = 0; i < n; ++i) r[i] = static_cast<std::uint8_t>(k * 31 + i);
+    return r;
+  };
+  constexpr int kRecords = 60000;
+  ASSERT_EQ(rio::open(7, "MANY.REI", unformatted(rio::FileStatus::Unknown)), rio::kOk);
+  std::int64_t bytes = 0;
+  for (int k = 1; k <= kRecords; ++k) {
+    const auto r = record(k);
+    ASSERT_EQ(rio::write_record(7, {rio::ConstBytes{r.data(), r.size()}}), rio::kOk) << k;
+    bytes += static_cast<std::int64_t>(r.size()) + 8;
+    if (k == kRecords / 2) {
+      EXPECT_EQ(rio::file_size("MANY.REI"), bytes);
+      EXPECT_EQ(rio::inquire_unit(7).size, bytes);
+    }
+  }
+  ASSERT_EQ(rio::close(7), rio::kOk);
+  EXPECT_EQ(rio::file_size("MANY.REI"), bytes);
+
+  ASSERT_EQ(rio::open(7, "MANY.REI", unformatted(rio::FileStatus::Old)), rio::kOk);
+  std::vector<std::uint8_t> got;
+  for (int k = 1; k <= kRecords; ++k) {
+    const auto want = record(k);
+    if (k % 3 == 0) {
+      ASSERT_EQ(rio::read_record(7, got), rio::kOk) << k;
+    } else {
+      got.assign(want.size(), 0);
+      ASSERT_EQ(rio::read_record(7, {rio::Bytes{got.data(), got.size()}}), rio::kOk) << k;
+    }
+    ASSERT_EQ(got, want) << k;
+  }
+  EXPECT_EQ(rio::read_record(7, got), rio::kEndOfFile);
+  rio::close(7);
+
+  // Two records read, then one written: the old file ends with it.
+  ASSERT_EQ(rio::open(7, "MANY.REI", unformatted(rio::FileStatus::Unknown)), rio::kOk);
+  ASSERT_EQ(rio::read_record(7, got), rio::kOk);
+  ASSERT_EQ(rio::read_record(7, got), rio::kOk);
+  const std::int32_t last = 77;
+  ASSERT_EQ(rio::write_record(7, {rio::from(last)}), rio::kOk);
+  ASSERT_EQ(rio::close(7), rio::kOk);
+  EXPECT_EQ(rio::file_size("MANY.REI"), static_cast<std::int64_t>(record(1).size() + record(2).size()) + 16 + 12);
+}
+
+// A write the system refuses is answered, by the write that hands the records over or at the
+// latest by the close, never taken as done: here the file size limit of the process refuses it.
+TEST_F(RecioRecords, AWriteTheSystemRefusesIsAnsweredByTheCloseAtTheLatest) {
+  struct rlimit was {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &was), 0);
+  struct rlimit small = was;
+  small.rlim_cur = 64 * 1024;
+  auto* previous = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  struct Case {
+    const char* what;
+    int records;
+  } const cases[] = {{"refused while writing", 20000}, {"refused at the close", 12000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(rio::open(7, "BIG.REI", unformatted(rio::FileStatus::Unknown)), rio::kOk);
+    const std::int32_t words[2] = {1, 2};
+    int status = rio::kOk;
+    for (int k = 0; k < c.records && status == rio::kOk; ++k) status = rio::write_record(7, {rio::from(words, 2)});
+    const int closed = rio::close(7);
+    EXPECT_TRUE(status == rio::kIoError || closed == rio::kIoError);
+    rio::remove_file("BIG.REI");
+  }
+  setrlimit(RLIMIT_FSIZE, &was);
+  signal(SIGXFSZ, previous);
 }
 
 TEST_F(RecioRecords, DamagedFilesGiveAStatusAndLeaveTheUnitClosable) {
