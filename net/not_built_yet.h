@@ -15,10 +15,6 @@ void DEL_SPANREIN_NETLINENODE();
 void ADD_SPANREIN_NETLINENODE();
 // Method 1 of the import; changes nothing and writes nothing, so the import keeps what it did.
 bool CONVERTCALCRESULTDATA_GWP();
-void MODIFY_CALC_REGIONREIN();
-void MODIFY_CALC_SIDEREIN();
-void MODIFY_CALC_COLUBOTREIN();
-void MODIFY_CALC_BANDREIN();
 void ADD_CALC_REGIONREINALL();
 void ADD_CALC_REGIONREIN();
 void LINK_CALCSIDEREIN();
