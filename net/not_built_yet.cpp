@@ -11,9 +11,9 @@ void SET_SPANREIN_NETLINE() { report_not_built("SET_SPANREIN_NETLINE"); }
 void DEL_SPANREIN_NETLINE() { report_not_built("DEL_SPANREIN_NETLINE"); }
 void DEL_SPANREIN_NETLINENODE() { report_not_built("DEL_SPANREIN_NETLINENODE"); }
 void ADD_SPANREIN_NETLINENODE() { report_not_built("ADD_SPANREIN_NETLINENODE"); }
-bool CONVERTCALCRESULTDATA_GWP() {
-  report_not_built("CONVERTCALCRESULTDATA_GWP");
-  return true;
+void COVERT_BANDREIN(const int32_t&, const int32_t*, const float*, const float*, const float*, const float*,
+                     const int32_t&, const int32_t*) {
+  report_not_built("COVERT_BANDREIN");
 }
 void ADD_CALC_REGIONREINALL() { report_not_built("ADD_CALC_REGIONREINALL"); }
 void ADD_CALC_REGIONREIN() { report_not_built("ADD_CALC_REGIONREIN"); }
