@@ -15,10 +15,6 @@ void COVERT_BANDREIN(const int32_t&, const int32_t*, const float*, const float*,
                      const int32_t&, const int32_t*) {
   report_not_built("COVERT_BANDREIN");
 }
-void MODIFY_CALC_REGIONREIN() { report_not_built("MODIFY_CALC_REGIONREIN"); }
-void MODIFY_CALC_SIDEREIN() { report_not_built("MODIFY_CALC_SIDEREIN"); }
-void MODIFY_CALC_COLUBOTREIN() { report_not_built("MODIFY_CALC_COLUBOTREIN"); }
-void MODIFY_CALC_BANDREIN() { report_not_built("MODIFY_CALC_BANDREIN"); }
 void ADD_CALC_REGIONREINALL() { report_not_built("ADD_CALC_REGIONREINALL"); }
 void ADD_CALC_REGIONREIN() { report_not_built("ADD_CALC_REGIONREIN"); }
 void LINK_CALCSIDEREIN() { report_not_built("LINK_CALCSIDEREIN"); }

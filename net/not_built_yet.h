@@ -18,10 +18,6 @@ void ADD_SPANREIN_NETLINENODE();
 void COVERT_BANDREIN(const int32_t& nblk, const int32_t* table, const float* corner_x, const float* corner_y,
                      const float* column_strips, const float* middle_strips, const int32_t& elements,
                      const int32_t* element_table);
-void MODIFY_CALC_REGIONREIN();
-void MODIFY_CALC_SIDEREIN();
-void MODIFY_CALC_COLUBOTREIN();
-void MODIFY_CALC_BANDREIN();
 void ADD_CALC_REGIONREINALL();
 void ADD_CALC_REGIONREIN();
 void LINK_CALCSIDEREIN();
