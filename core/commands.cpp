@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bars/net_edit_commands.h"
 #include "bars/not_built_yet.h"
 #include "base/cfg.h"
 #include "base/gbk.h"
@@ -30,6 +31,7 @@
 #include "net/net_add_lines.h"
 #include "net/net_chains.h"
 #include "net/net_display.h"
+#include "net/net_main_sides.h"
 #include "net/not_built_yet.h"
 #include "platform/host/command_manager.h"
 #include "platform/host/encoding.h"

@@ -7,12 +7,6 @@
 
 namespace qm {
 
-void DEL_NETLINE();
-void RESUME_DEL_NETLINE();
-void SET_SPANREIN_NETLINE();
-void DEL_SPANREIN_NETLINE();
-void DEL_SPANREIN_NETLINENODE();
-void ADD_SPANREIN_NETLINENODE();
 // Method 1 of the import; changes nothing and writes nothing, so the import keeps what it did.
 bool CONVERTCALCRESULTDATA_GWP();
 void MODIFY_CALC_REGIONREIN();
