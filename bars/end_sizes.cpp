@@ -359,7 +359,10 @@ void SET_REINTWOENDSIZE() {
   }
 }
 
-void CHECK_SETREINVALUE() {
+namespace {
+
+// The blocks looked up one by one, or in the index of a walk over many rows.
+void check_in_slab(const SlabBlockIndex* blocks) {
   REIN_RECORD& w = CREINSITE.working;
   const double a = w.angle * 0.01 * kPi / 180.0;
   const int32_t m = w.offset + w.spacing * (w.bar_count - 1) / 2;
@@ -375,9 +378,20 @@ void CHECK_SETREINVALUE() {
     w.in_use = 0;
     return;
   }
+  const float mx = 0.5f * (x1 + x2), my = 0.5f * (y1 + y2);
   int32_t b = -1;
-  GET_XY_BLOCKNO(0.5f * (x1 + x2), 0.5f * (y1 + y2), b);
+  if (blocks != nullptr) {
+    b = blocks->find(mx, my);
+  } else {
+    GET_XY_BLOCKNO(mx, my, b);
+  }
   if (b < 1) w.in_use = 0;
 }
+
+}  // namespace
+
+void CHECK_SETREINVALUE() { check_in_slab(nullptr); }
+
+void CHECK_SETREINVALUE(const SlabBlockIndex& blocks) { check_in_slab(&blocks); }
 
 }  // namespace qm

@@ -6,6 +6,8 @@
 
 namespace qm {
 
+class SlabBlockIndex;
+
 // The end sizes of CLAYREIN for the bar in the working bar record.
 void AUTOFORM_REINENDSIZE();
 
@@ -39,6 +41,9 @@ void SET_REINTWOENDSIZE();
 
 // Frees the working bar record when its middle bar does not lie in the slab.
 void CHECK_SETREINVALUE();
+// The same with the blocks looked up in BLOCKS, for a walk over many rows while the blocks stay as
+// they are: the answer is the same.
+void CHECK_SETREINVALUE(const SlabBlockIndex& blocks);
 
 // A bend or face angle (hundredths of a degree) as a division by its tangent or sine takes it: the
 // side tables can leave such an angle at 0, which is taken as a vertical face (9000).

@@ -3,10 +3,13 @@
 // limit, naming the steps that grow faster than n log n.
 #include "bench/harness.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <vector>
 
@@ -64,6 +67,22 @@ bool QuietHost::transcript_contains(const std::string& utf8) const { return impl
 void as_just_loaded() {
   qmtest::reset_module_and_host();
 }
+
+long status_kb(const std::string& field) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line))
+    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
+  return -1;
+}
+
+void PeakMemory::start() {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+  start_kb_ = status_kb("VmRSS");
+}
+
+void PeakMemory::stop() { kb_ = std::max(0L, status_kb("VmHWM") - start_kb_); }
 
 double best_seconds(int repeats, const std::function<void()>& fn) {
   fn();

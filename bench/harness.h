@@ -63,6 +63,22 @@ class StepClock {
   int count_ = 0;
 };
 
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM"); -1 when it is not there.
+long status_kb(const std::string& field);
+
+// The memory one run of a step takes at its height, in a process that ran other steps before: the
+// memory freed earlier is handed back to the system and the resident set's high-water mark reset
+// (Linux), then the mark after the step is taken over the resident set before it.
+class PeakMemory {
+ public:
+  void start();
+  void stop();
+  double megabytes() const { return static_cast<double>(kb_) / 1024.0; }
+
+ private:
+  long start_kb_ = 0, kb_ = 0;
+};
+
 // The best wall-clock time of REPEATS calls of FN, in seconds (after one call to warm caches).
 double best_seconds(int repeats, const std::function<void()>& fn);
 

@@ -26,15 +26,6 @@ namespace {
 
 constexpr const char* kSlabFile = "FULL-WQRAFT1.REI";
 
-// A field of /proc/self/status in kB ("VmRSS", "VmHWM"); -1 when it is not there.
-long status_kb(const std::string& field) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind(field + ":", 0) == 0) return std::stol(line.substr(field.size() + 1));
-  return -1;
-}
-
 void name_slab_file() {
   qm::NameField& f = qm::CFILENAMES.slab_data;
   std::memset(f.text, ' ', sizeof f.text);

@@ -13,6 +13,7 @@
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
 #include "dialogs/display_dialogs.h"
+#include "drawings/bars_3d.h"
 #include "drawings/plan_figure.h"
 #include "net/net_display.h"
 #include "net/netline_geometry.h"
@@ -81,7 +82,7 @@ void LOOK_OPENGL() {
   CFG_3DFIGURE(figure);
   SHOW_CODE_OPENGL();
   CFG_3DSTYLE(16);
-  // The laid bars join the model here once their solid geometry is built.
+  draw_bars_3d();
 
   // The host's call switches the view: an open view is closed first, so the view ends up open on
   // the model just built.

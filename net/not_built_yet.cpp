@@ -5,9 +5,9 @@
 
 namespace qm {
 
-bool CONVERTCALCRESULTDATA_GWP() {
-  report_not_built("CONVERTCALCRESULTDATA_GWP");
-  return true;
+void COVERT_BANDREIN(const int32_t&, const int32_t*, const float*, const float*, const float*, const float*,
+                     const int32_t&, const int32_t*) {
+  report_not_built("COVERT_BANDREIN");
 }
 void MODIFY_CALC_REGIONREIN() { report_not_built("MODIFY_CALC_REGIONREIN"); }
 void MODIFY_CALC_SIDEREIN() { report_not_built("MODIFY_CALC_SIDEREIN"); }

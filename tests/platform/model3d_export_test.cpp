@@ -159,7 +159,7 @@ TEST(ModelExport, SeenFromTheSouthEastNorthLiesAboveEastAndUpAboveDown) {
   }
   model.push_back(swept({0, 0, 0}, {6000, 0, 0}, kBeamX, kBeamY));
   qmp::Figure f = qmp::model_seen_from_south_east(model);
-  ASSERT_EQ(f.entities.size(), 3u + 3 * 4u) << "a prism's two ends and four long edges";
+  ASSERT_EQ(f.entities.size(), 3u + 1u) << "a prism as one path";
   const auto& east = f.entities[0], &north = f.entities[1], &up = f.entities[2];
   EXPECT_EQ(east.kind, EntityKind::Line);
   EXPECT_EQ(east.pen.colour, 4);
@@ -170,6 +170,31 @@ TEST(ModelExport, SeenFromTheSouthEastNorthLiesAboveEastAndUpAboveDown) {
   EXPECT_GT(north.y[1], 0);
   EXPECT_NEAR(up.x[1], 0, 1e-9);
   EXPECT_GT(up.y[1], north.y[1]);
+
+  // The prism's path passes along each of its twelve edges: its two ends and its four long edges,
+  // each edge as its two corners seen from the south-east.
+  const qmp::Entity& path = f.entities[3];
+  EXPECT_EQ(path.kind, EntityKind::Polyline);
+  qmp::Prism p;
+  ASSERT_TRUE(qmp::prism_of(model.back(), p));
+  auto seen = [](const Point3& q) {
+    return std::pair{(q[0] + q[1]) / std::sqrt(2.0), (-q[0] + q[1] + 2 * q[2]) / std::sqrt(6.0)};
+  };
+  auto passes = [&](const Point3& a, const Point3& b) {
+    const auto [ax, ay] = seen(a);
+    const auto [bx, by] = seen(b);
+    for (size_t i = 1; i < path.x.size(); ++i) {
+      auto at = [&](size_t k, double x, double y) { return std::hypot(path.x[k] - x, path.y[k] - y) < 1e-6; };
+      if ((at(i - 1, ax, ay) && at(i, bx, by)) || (at(i - 1, bx, by) && at(i, ax, ay))) return true;
+    }
+    return false;
+  };
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(passes(p.start[i], p.start[(i + 1) % 4]));
+    EXPECT_TRUE(passes(p.end[i], p.end[(i + 1) % 4]));
+    EXPECT_TRUE(passes(p.start[i], p.end[i]));
+  }
 }
 
 }  // namespace

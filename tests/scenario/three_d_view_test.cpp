@@ -8,13 +8,17 @@
 #define QM_TEST_READS_PNG 1
 #endif
 
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "fixtures/demo_bars.h"
 #include "fixtures/test_paths.h"
 
 namespace {
@@ -26,19 +30,28 @@ std::string read_file(const std::filesystem::path& p) {
   return s.str();
 }
 
-// What a mesh holds: the lines by material with their points, the solids' corners by material.
+// What a mesh holds: the lines by material with their points, the solids' corners by material, and
+// the pieces of round bars (solids of eight corners) by the group they lie in, each as the centres of
+// its two end caps.
 struct Mesh {
   struct Item {
     std::string material;
     std::vector<std::array<double, 3>> points;
+    std::string group;
+  };
+  struct Piece {
+    std::string group, material;
+    std::array<double, 3> a, b;
+    double length() const { return std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]); }
   };
   std::vector<Item> lines, faces;
+  std::vector<Piece> pieces;
 };
 
 Mesh read_mesh(const std::filesystem::path& p) {
   Mesh m;
   std::vector<std::array<double, 3>> v;
-  std::string material;
+  std::string material, group;
   std::istringstream in(read_file(p));
   for (std::string l; std::getline(in, l);) {
     std::istringstream w(l);
@@ -50,13 +63,37 @@ Mesh read_mesh(const std::filesystem::path& p) {
       v.push_back(q);
     } else if (verb == "usemtl") {
       w >> material;
+    } else if (verb == "g") {
+      w >> group;
     } else if (verb == "l" || verb == "f") {
-      Mesh::Item item{material, {}};
+      Mesh::Item item{material, {}, group};
       for (size_t i; w >> i;) item.points.push_back(v.at(i - 1));
       (verb == "l" ? m.lines : m.faces).push_back(item);
     }
   }
+  // A solid's two caps follow its sides, the start cap first.
+  const Mesh::Item* start = nullptr;
+  for (const auto& f : m.faces) {
+    if (f.points.size() != 8) continue;
+    std::array<double, 3> c{};
+    for (const auto& q : f.points)
+      for (int k = 0; k < 3; ++k) c[k] += q[k] / 8.0;
+    if (start == nullptr) {
+      start = &f;
+      m.pieces.push_back({f.group, f.material, c, c});
+    } else {
+      m.pieces.back().b = c;
+      start = nullptr;
+    }
+  }
   return m;
+}
+
+// The bar layers a mesh shows.
+std::set<std::string> bar_layers(const Mesh& m) {
+  std::set<std::string> out;
+  for (const auto& p : m.pieces) out.insert(p.group);
+  return out;
 }
 
 // The position of the first transcript line holding `what` at or after `from`, npos when none.
@@ -213,6 +250,153 @@ TEST_F(ThreeDViewScenario, OnTheTopBarPageTheBeamsCanBeLeftOutAndTheViewClosesEv
   ASSERT_NE(page, std::string::npos) << t;
   EXPECT_EQ(t.substr(cancelled, page - cancelled).find("3-D view"), std::string::npos);
   EXPECT_NE(find_from(t, "3-D view closed", page), std::string::npos);
+}
+
+// The example raft with bars of every kind (tests/fixtures/demo_bars.h) looked at in 3-D from the
+// top-bar page and from the working drawing. Heights worked by hand: the slab of zone 1 from -2.0 m
+// to -1.4 m, the cover 40 mm: top bars at -1440, bottom bars at -1960, middle bars at mid-depth -1700.
+TEST(ThreeDViewWithBars, EachPageShowsItsBarsAtTheirHeightsWithTheirBentEndsAndHooks) {
+  qmtest::ScratchDir dir;
+  std::string error;
+  ASSERT_TRUE(qmtest::write_demo_raft_with_bars_on_every_layer(dir.path(), error)) << error;
+  auto run = qmtest::run_qmhost(dir.path(),
+                                "load\n"
+                                "dialog ok\n"  // the slab data file with the bars, as the choice is preset
+                                "page ID_QUILLMAR_UPREIN enter\n"
+                                "cmd OPEN_OPENGL\n"
+                                "dialog ok choice=0\n"
+                                "export-3d top.png\n"
+                                "export-3d top.obj\n"
+                                "page ID_QUILLMAR_UPREIN leave\n"
+                                "page ID_QUILLMAR_TOTALREIN enter\n"
+                                "cmd OPEN_OPENGL\n"
+                                "dialog ok choice=1\n"
+                                "export-3d all.png\n"
+                                "export-3d all.obj\n"
+                                "page ID_QUILLMAR_TOTALREIN leave\n"
+                                "close\n"
+                                "dialog ok choice=1\n"
+                                "unload\n");
+  ASSERT_EQ(run.exit_code, 0) << run.transcript;
+
+  const Mesh top = read_mesh(dir / "top.obj"), all = read_mesh(dir / "all.obj");
+  EXPECT_EQ(bar_layers(top), (std::set<std::string>{"布面筋X", "布面筋Y"}));
+  EXPECT_EQ(bar_layers(all), (std::set<std::string>{"布面筋X", "布面筋Y", "布中筋X", "布底筋X", "布底筋Y"}));
+
+  // Runs along the bars at their heights, every point of a bar inside the slab's depth; the ends of
+  // the through bars bent down from the top and up from the bottom; a 45-degree stub of 0.707 x 100
+  // along and up (drawing scale 100: 100 mm long) at the tips that get one.
+  const std::map<std::string, double> run_level = {{"布面筋X", -1440}, {"布面筋Y", -1440}, {"布中筋X", -1700},
+                                                   {"布底筋X", -1960}, {"布底筋Y", -1960}};
+  std::map<std::string, int> stubs, legs;
+  std::set<double> bottom_x_rows;
+  for (const auto& p : all.pieces) {
+    SCOPED_TRACE(p.group);
+    for (const auto* q : {&p.a, &p.b}) {
+      EXPECT_GE((*q)[2], -2000.0);
+      EXPECT_LE((*q)[2], -1400.0);
+    }
+    if (std::fabs(p.length() - 99.98) < 0.1) {
+      ++stubs[p.group];
+    } else if (std::hypot(p.b[0] - p.a[0], p.b[1] - p.a[1]) < 0.01) {
+      ++legs[p.group];
+      const bool from_top = p.group.rfind("布面筋", 0) == 0;
+      EXPECT_NEAR(from_top ? std::max(p.a[2], p.b[2]) : std::min(p.a[2], p.b[2]), run_level.at(p.group), 0.01);
+    } else {
+      EXPECT_NEAR(p.a[2], run_level.at(p.group), 0.01);
+      EXPECT_NEAR(p.b[2], run_level.at(p.group), 0.01);
+      if (p.group == "布底筋X") bottom_x_rows.insert(std::round(p.a[1]));
+    }
+  }
+  // The top through bars end in falling legs, which get no hook; the support bar across x = 6000 has
+  // a stub at both tips; each middle and bottom bar has two.
+  EXPECT_EQ(legs["布面筋X"], 2);
+  EXPECT_EQ(legs["布面筋Y"], 2);
+  EXPECT_EQ(stubs["布面筋X"], 2);
+  EXPECT_EQ(stubs["布面筋Y"], 0);
+  EXPECT_EQ(stubs["布中筋X"], 2);
+  EXPECT_EQ(legs["布底筋X"], 27);
+  EXPECT_EQ(stubs["布底筋X"], 2 * 27);
+  // The bottom X bars of the west bay are drawn all, from y = 6200 at 200, but bars 10 and 11.
+  std::set<double> rows;
+  for (int k = 0; k < 29; ++k)
+    if (k != 9 && k != 10) rows.insert(6200.0 + 200.0 * k);
+  EXPECT_EQ(bottom_x_rows, rows);
+
+#ifdef QM_TEST_READS_PNG
+  // The pictures: the top bars in blue (colour 1) alone on the top page; on the working drawing also
+  // the bottom bars in green (2) and the middle bars in purple (5).
+  auto colours = [](const std::filesystem::path& file) {
+    std::array<int, 3> n{};
+    cairo_surface_t* png = cairo_image_surface_create_from_png(file.c_str());
+    EXPECT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    const unsigned char* data = cairo_image_surface_get_data(png);
+    const int stride = cairo_image_surface_get_stride(png);
+    for (int y = 0; y < cairo_image_surface_get_height(png); ++y)
+      for (int x = 0; x < cairo_image_surface_get_width(png); ++x) {
+        const unsigned char* p = data + y * stride + x * 4;  // B, G, R
+        n[0] += p[0] > 200 && p[1] < 60 && p[2] < 60;
+        n[1] += p[1] > 120 && p[0] < 60 && p[2] < 60;
+        n[2] += p[0] > 120 && p[2] > 120 && p[1] < 60;
+      }
+    cairo_surface_destroy(png);
+    return n;
+  };
+  const auto on_top = colours(dir / "top.png"), on_all = colours(dir / "all.png");
+  EXPECT_GT(on_top[0], 500);
+  // (A pixel or two where a blue and a red line cross blends into purple.)
+  EXPECT_LT(on_top[1], 10);
+  EXPECT_LT(on_top[2], 10);
+  EXPECT_GT(on_all[0], 500);
+  EXPECT_GT(on_all[1], 5000);
+  EXPECT_GT(on_all[2], 200);
+#endif
+}
+
+// The kind scope of the bar display, which "QM_REIN_CONT" sets on a bar page, holds in the 3-D view
+// as on the plan: the top bars of the example raft with support bars only, then through bars only.
+TEST(ThreeDViewWithBars, TheKindScopeOfTheBarDisplayLeavesTheOtherKindsOut) {
+  qmtest::ScratchDir dir;
+  std::string error;
+  ASSERT_TRUE(qmtest::write_demo_raft_with_bars(dir.path(), error)) << error;
+  auto run = qmtest::run_qmhost(dir.path(),
+                                "load\n"
+                                "dialog ok\n"
+                                "page ID_QUILLMAR_UPREIN enter\n"
+                                "cmd QM_REIN_CONT\n"
+                                "dialog ok position=2\n"  // support bars only
+                                "cmd OPEN_OPENGL\n"
+                                "dialog ok choice=0\n"
+                                "export-3d support.obj\n"
+                                "cmd QM_REIN_CONT\n"
+                                "dialog ok position=1\n"  // through bars only
+                                "cmd OPEN_OPENGL\n"
+                                "dialog ok choice=0\n"
+                                "export-3d through.obj\n"
+                                "page ID_QUILLMAR_UPREIN leave\n"
+                                "close\n"
+                                "dialog ok choice=1\n"
+                                "unload\n");
+  ASSERT_EQ(run.exit_code, 0) << run.transcript;
+  // The x of every bar piece's ends, by layer.
+  auto xs = [](const Mesh& m) {
+    std::map<std::string, std::set<long>> out;
+    for (const auto& p : m.pieces) {
+      out[p.group].insert(std::lround(p.a[0]));
+      out[p.group].insert(std::lround(p.b[0]));
+    }
+    return out;
+  };
+  // Support bars only: the support bar across x = 6000 alone, from 1500 before the line to 1500 after
+  // it, with its two stubs (0.707 x 100 inwards and down).
+  EXPECT_EQ(xs(read_mesh(dir / "support.obj")),
+            (std::map<std::string, std::set<long>>{{"布面筋X", {4500, 4571, 7429, 7500}}}));
+  // Through bars only: the support bar is gone, the through bars of both directions are there.
+  const auto through = xs(read_mesh(dir / "through.obj"));
+  EXPECT_EQ(through.size(), 2u);
+  ASSERT_EQ(through.count("布面筋X"), 1u);
+  EXPECT_EQ(through.at("布面筋X").count(4500), 0u);
+  EXPECT_EQ(through.at("布面筋X").count(40), 1u) << "the top X bars from the west edge";
 }
 
 }  // namespace

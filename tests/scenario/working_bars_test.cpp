@@ -14,6 +14,7 @@
 #include "blocks/param_blocks.h"
 #include "blocks/reintable_block.h"
 #include "drawings/working_bar.h"
+#include "drawings/working_groups.h"
 #include "fixtures/module_reset.h"
 #include "fixtures/reviewed_dumps.h"
 #include "fixtures/step_net.h"
@@ -155,6 +156,86 @@ TEST(WorkingBars, StraightAndArcLayoutsWithTheirLabelsBarByBar) {
     qmtest::reset_module_and_host();
   }
   EXPECT_TRUE(qmtest::dumps_match_reviewed(exported, dir.path(), qmtest::reviewed_dir("working-bars")));
+}
+
+// A collapsed group and a group the user expanded, on the same slab: the collapsed one is drawn as
+// one labelled bar carrying the group's number, the expanded one bar by bar with the members' marks.
+TEST(WorkingBars, ACollapsedGroupIsOneLabelledBarAndAnExpandedOneShowsItsMembers) {
+  qmtest::ScratchDir dir;
+  std::string error;
+  qmtest::HostRun exported;
+  exported.exit_code = 0;
+  {
+    qmtest::CurrentDir in_project(dir.path());
+    qmtest::reset_module_and_host();
+    qmp::install_headless_graphics();
+    qmp::headless_graphics().reset();
+    qmtest::StepNet net;
+    two_bay_slab(net);
+    set_CLAYREIN_defaults();
+    CLAYREIN.drawing_scale = 100.0f;
+    ReadDimTextLayerInfo();
+    int32_t numbers_off = 0;
+    SHOW_CODE(numbers_off);
+
+    // Group 1, collapsed: top X bars across the west bay in three pieces side by side.
+    // Group 2, expanded by the user: bottom Y bars of the east bay in two pieces side by side.
+    struct Group {
+      int8_t code, expanded;
+      float number;
+    } groups[] = {{1, 0, 3.0f}, {2, 1, 4.0f}};
+    for (int32_t g = 1; g <= 2; ++g) {
+      MOTHER_RECORD& m = CMOTHERREIN.group(g);
+      m.in_use = 1;
+      m.code = groups[g - 1].code;
+      m.expanded = groups[g - 1].expanded;
+      m.drawn = 1;
+      m.content_label_style = 1;
+      m.mark = groups[g - 1].number;
+      m.drawing_bar = 0;
+    }
+    CMOTHERREIN.count = 2;
+    const int32_t pieces[3] = {300, 3300, 6300};
+    for (int32_t k = 0; k < 3; ++k) {
+      REIN_RECORD& w = layout(1, 2, 16, 300, 10, 1, 2, 1, pieces[k], 0);
+      w.group = 1;
+      w.shown = 0;
+      FORM_SINGLE_REINDATA();
+      CREINSITE.bar(k + 1) = w;
+    }
+    for (int32_t k = 0; k < 2; ++k) {
+      REIN_RECORD& w = layout(2, 2, 14, 200, 14, 4, 5, 3, 300 + 3000 * k, 9000);
+      w.group = 2;
+      w.shown = 1;
+      FORM_SINGLE_REINDATA();
+      CREINSITE.bar(k + 4) = w;
+    }
+    CREINSITE.count = 5;
+    // As the whole-plan drawing does: the separate bars drawn, the collapsed group's members numbered
+    // without drawing, then the group drawn.
+    for (int32_t slot = 1; slot <= 5; ++slot) {
+      CREINSITE.working = CREINSITE.bar(slot);
+      const REIN_RECORD& r = CREINSITE.working;
+      const int32_t set = r.second_site_flag, state = r.shown != 0 ? 2 : 0;
+      DRAW_WORKING_SINGLEREINSITE(slot, set, state);
+      CREINSITE.bar(slot) = CREINSITE.working;
+    }
+    const int32_t collapsed = 1;
+    DRAW_WORKING_SINGLEMOTHERREINSITE(collapsed);
+
+    const qmp::HeadlessGraphics& g = qmp::headless_graphics();
+    ASSERT_TRUE(qmp::write_dump(g.current_figure(), nullptr, g.layers(), "groups.txt", error)) << error;
+    if (!qmp::render_figure(g.current_figure(), nullptr, g.layers(), "groups.png", error))
+      ADD_FAILURE() << "no picture: " << error;
+    exported.transcript += "exported: groups.txt\n";
+    size_t bars = 0;
+    for (const qmp::Entity& e : g.current_figure().entities) bars += e.kind == qmp::EntityKind::Polyline && e.pen.tag >= 100000;
+    EXPECT_EQ(bars, 3u) << "one bar for the collapsed group, two for the expanded one";
+    EXPECT_EQ(CMOTHERREIN.group(1).drawing_bar, 2) << "the middle piece stands for the group";
+    qmp::uninstall_graphics();
+    qmtest::reset_module_and_host();
+  }
+  EXPECT_TRUE(qmtest::dumps_match_reviewed(exported, dir.path(), qmtest::reviewed_dir("working-groups")));
 }
 
 }  // namespace

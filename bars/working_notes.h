@@ -1,0 +1,14 @@
+// The routines of the bar layout that the working drawing calls for a bar's drawing there: erasing
+// what the figure holds of one bar (or of the group it stands for) before it is drawn again.
+#pragma once
+#include <cstdint>
+
+namespace qm {
+
+// Deletes from the current figure every entity carrying TAG on layer LAYER or above (a bar's
+// 100000 + 10 x slot: its bar, labels and site chain), walking the figure from the entity after E
+// (0: from the first); E is 0 on return. Nothing is deleted when LAYER2 is negative; the figure is
+// purged all the same. Callers pass LAYER2 = LAYER.
+void DEL_OLDSITE_REINFIGURE(int32_t& e, const int32_t& layer, const int32_t& layer2, const int32_t& tag);
+
+}  // namespace qm
