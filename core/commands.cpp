@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bars/net_edit_commands.h"
 #include "base/cfg.h"
 #include "base/gbk.h"
 #include "base/interaction.h"
@@ -32,6 +33,7 @@
 #include "net/net_add_lines.h"
 #include "net/net_chains.h"
 #include "net/net_display.h"
+#include "net/net_main_sides.h"
 #include "net/not_built_yet.h"
 #include "platform/host/command_manager.h"
 #include "platform/host/encoding.h"
