@@ -17,6 +17,7 @@
 #include "blocks/bar_stores.h"
 #include "blocks/calcrein_block.h"
 #include "blocks/net_data.h"
+#include "fixtures/reviewed_dumps.h"
 #include "fixtures/beam_results.h"
 #include "fixtures/module_reset.h"
 #include "fixtures/plate_results.h"
@@ -126,7 +127,7 @@ TEST(ComputedImport, BeamResultsGiveSupportsColumnBottomsAndUnitsWhoseNetLinesAr
   std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
                         std::filesystem::copy_options::recursive);
   ASSERT_TRUE(qmtest::write_beam_results(dir.path(), qmtest::example_beam_slab_results()));
-  auto run = qmtest::run_qmhost(dir.path(),
+  auto reviewed = qmtest::run_qmhost_reviewed(dir.path(),
                                 "load\n"
                                 "dialog ok\n"  // a new slab data file
                                 "cmd QM_CALCDATA\n"
@@ -138,8 +139,11 @@ TEST(ComputedImport, BeamResultsGiveSupportsColumnBottomsAndUnitsWhoseNetLinesAr
                                 "cmd BAKUP\n"
                                 "close\n"
                                 "dialog ok choice=1\n"
-                                "unload\n");
+                                "unload\n",
+                                qmtest::reviewed_dir("computed-import-beam"));
+  const auto& run = reviewed.run;
   ASSERT_EQ(run.exit_code, 0) << run.transcript;
+  EXPECT_TRUE(reviewed.dumps) << "page 2 shows the imported supports, region and column bottoms";
   const std::string& t = run.transcript;
   EXPECT_NE(t.find("= 0 [0 \"弹性地基梁法--配筋\", 1 \"筏板有限元法--均匀配筋\" (hidden), 2 \"筏板有限元法--板带配筋\" "
                    "(hidden)]"),
