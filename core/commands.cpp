@@ -1,4 +1,5 @@
 // The command table as data, registration from it, the callback, and RAFTCMD's one short loop.
+#include "bars/calc_add.h"
 #include "bars/calc_edit.h"
 #include "bars/not_built_yet.h"
 
@@ -28,6 +29,7 @@
 #include "drawings/not_built_yet.h"
 #include "drawings/opengl_view.h"
 #include "drawings/sheet_frame.h"
+#include "net/calc_add.h"
 #include "net/calc_display.h"
 #include "net/calc_import.h"
 #include "net/net_add_lines.h"
