@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bars/group_display.h"
 #include "bars/not_built_yet.h"
 #include "base/cfg.h"
 #include "base/gbk.h"

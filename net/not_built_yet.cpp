@@ -26,7 +26,6 @@ void ADD_CALC_REGIONREINOLD() { report_not_built("ADD_CALC_REGIONREINOLD"); }
 void ADD_CALC_BANDREIN() { report_not_built("ADD_CALC_BANDREIN"); }
 void SET_CALC_REGIONREINSTATUS() { report_not_built("SET_CALC_REGIONREINSTATUS"); }
 void CHECK_CALCREIN_REPEAT() { report_not_built("CHECK_CALCREIN_REPEAT"); }
-void SHOW_QUILLMAR_REIN() { report_not_built("SHOW_QUILLMAR_REIN"); }
 void AUTODRAWCALCREIN() { report_not_built("AUTODRAWCALCREIN"); }
 void SHOW_CALCREINDATA() { report_not_built("SHOW_CALCREINDATA"); }
 
