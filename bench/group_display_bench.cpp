@@ -1,10 +1,12 @@
 // "QM_REINSTATUS" on the largest slab the stores hold (3000 rows, 1000 groups of three rows, every
 // group through bars over two lines on each side): every group retracted and then every group
-// expanded, each with the three bar layers drawn again, beside the floor of one pass over the rows,
-// at a quarter, a half and the full limit.
+// expanded, each with the three bar layers drawn again, beside the floor of one pass over the rows
+// and, as a counter, the drawing of the three layers alone; at a quarter, a half and the full limit.
 #include <benchmark/benchmark.h>
 
+#include "bars/bar_drawing.h"
 #include "bars/group_display.h"
+#include "base/cfg.h"
 #include "base/text_layers.h"
 #include "bench/harness.h"
 #include "blocks/bar_stores.h"
@@ -54,6 +56,12 @@ void BM_RetractAndExpandEveryGroup(benchmark::State& state) {
   if (expanded_groups() != 0) state.SkipWithError("not every group was retracted");
   qm::SHOW_QUILLMAR_REIN();
   if (expanded_groups() != qm::CMOTHERREIN.count) state.SkipWithError("not every group was expanded again");
+  // What the drawing alone costs: the three layers, every group expanded, drawn once afresh.
+  const double draw_seconds = qmbench::best_seconds(3, [] {
+    for (const int32_t host_layer : qm::CLAYREIN.bar_layers) qm::CFG_CLEARLAYER(host_layer);
+    for (const int32_t layer : {1, 3, 2}) qm::DRAW_QUILLMAR_REIN(layer);
+  });
+  state.counters["draw_ms"] = 1e3 * draw_seconds;
   state.counters["groups"] = qm::CMOTHERREIN.count;
   qmbench::beside_floor(state, clock, row_pass_floor());
   qmbench::size_of_run(state, qm::CREINSITE.count);
