@@ -1,4 +1,5 @@
 // The command table as data, registration from it, the callback, and RAFTCMD's one short loop.
+#include "bars/calc_edit.h"
 #include "bars/not_built_yet.h"
 
 #include <array>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "bars/group_display.h"
+#include "bars/net_edit_commands.h"
 #include "base/cfg.h"
 #include "base/gbk.h"
 #include "base/interaction.h"
@@ -32,6 +34,7 @@
 #include "net/net_add_lines.h"
 #include "net/net_chains.h"
 #include "net/net_display.h"
+#include "net/net_main_sides.h"
 #include "net/not_built_yet.h"
 #include "platform/host/command_manager.h"
 #include "platform/host/encoding.h"
