@@ -1,14 +1,16 @@
 // The command table as data, registration from it, the callback, and RAFTCMD's one short loop.
-#include "bars/calc_add.h"
-#include "bars/calc_edit.h"
-#include "bars/not_built_yet.h"
+#include "core/commands.h"
 
 #include <array>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "bars/calc_add.h"
+#include "bars/calc_edit.h"
+#include "bars/group_display.h"
 #include "bars/net_edit_commands.h"
+#include "bars/not_built_yet.h"
 #include "base/cfg.h"
 #include "base/gbk.h"
 #include "base/interaction.h"
@@ -18,7 +20,6 @@
 #include "blocks/data_blocks.h"
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
-#include "core/commands.h"
 #include "core/shutdown.h"
 #include "core/slab_read.h"
 #include "dialogs/display_dialogs.h"
@@ -244,7 +245,6 @@ bool equals_blank_padded(const char* name, int32_t n, const char* command) {
   }
   return true;
 }
-
 
 DispatchObserver observer = nullptr;
 const ModuleStatePiece kObserverPiece("dispatch observer", [] { observer = nullptr; });

@@ -9,7 +9,6 @@ void COVERT_BANDREIN(const int32_t&, const int32_t*, const float*, const float*,
                      const int32_t&, const int32_t*) {
   report_not_built("COVERT_BANDREIN");
 }
-void SHOW_QUILLMAR_REIN() { report_not_built("SHOW_QUILLMAR_REIN"); }
 void AUTODRAWCALCREIN() { report_not_built("AUTODRAWCALCREIN"); }
 
 }  // namespace qm

@@ -12,7 +12,6 @@ namespace qm {
 void COVERT_BANDREIN(const int32_t& nblk, const int32_t* table, const float* corner_x, const float* corner_y,
                      const float* column_strips, const float* middle_strips, const int32_t& elements,
                      const int32_t* element_table);
-void SHOW_QUILLMAR_REIN();
 void AUTODRAWCALCREIN();
 
 }  // namespace qm
