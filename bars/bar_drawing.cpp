@@ -10,6 +10,7 @@
 #include "bars/bar_end_marks.h"
 #include "bars/bar_groups.h"
 #include "bars/bar_store.h"
+#include "bars/beam_sites.h"
 #include "bars/end_sizes.h"
 #include "base/cfg.h"
 #include "base/dimensions.h"
@@ -224,7 +225,10 @@ bool walk_row(REIN_RECORD& w, Each&& each) {
   turn_negative_spacing(w);
   const LineGeometry l1 = laid ? line_geometry(w.first_line) : LineGeometry{};
   const LineGeometry l2 = laid ? (support_code(w.code) ? l1 : line_geometry(w.second_line)) : LineGeometry{};
-  const bool radial = laid && w.code < 10 && l1.arc();
+  // Support rows on an arc are laid radially round it, as through rows from an arc are: drawn
+  // parallel, their bars left the arc one by one and were lost at every drawing.
+  const bool support = support_code(w.code);
+  const bool radial = laid && l1.arc();
   const float rx = net_node_x(w.ref_node), ry = net_node_y(w.ref_node);
   float* sp = w.site_points;
   const float first_sx = site_start_x(sp, kSiteFirst), first_sy = site_start_y(sp, kSiteFirst);
@@ -269,8 +273,15 @@ bool walk_row(REIN_RECORD& w, Each&& each) {
           qx = px + kProbeLength * static_cast<float>(ux);
           qy = py + kProbeLength * static_cast<float>(uy);
         }
-        const bool met = probe_crossing(l1, px, py, qx, qy, true, sx, sy) &&
-                         probe_crossing(l2, px, py, qx, qy, false, ex, ey);
+        // A support bar crosses its one line at one point, which both its ends start from (a radial
+        // probe meets an arc of more than a half circle twice).
+        bool met = probe_crossing(l1, px, py, qx, qy, true, sx, sy);
+        if (support && radial) {
+          ex = sx;
+          ey = sy;
+        } else {
+          met = met && probe_crossing(l2, px, py, qx, qy, false, ex, ey);
+        }
         if (!met) {
           // An arc bounding line that no longer meets this bar: the row loses one bar per drawing.
           w.bar_count = static_cast<int16_t>(w.bar_count - 1);
@@ -603,6 +614,36 @@ void DRAW_QUILLMAR_REIN(const int32_t& layer) {
     DRAW_SINGLESLABREIN(draw);
     r = CREINSITE.working;
   }
+}
+
+void draw_laid_rows(const int32_t& code, bool joined, const std::vector<int32_t>& new_rows) {
+  REIN_RECORD& w = CREINSITE.working;
+  if (joined) {
+    const int32_t layer = bar_layer_of(code);
+    const int32_t pair = layer == kLayerTop ? 0 : layer == kLayerBottom ? 2 : 4;
+    CFG_CLEARLAYER(CLAYREIN.bar_layers[pair]);
+    CFG_CLEARLAYER(CLAYREIN.bar_layers[pair + 1]);
+    for (int32_t i = 1, rows = bar_slot_limit(); i <= rows; ++i) {
+      REIN_RECORD& r = CREINSITE.bar(i);
+      if (r.in_use != 1 || r.group != CLAYREIN.current_group) continue;
+      w = r;
+      SOLVE_BEAMBOTTOMREIN();
+      r = w;
+    }
+    DRAW_QUILLMAR_REIN(code);
+    return;
+  }
+  const int32_t filter = CLAYREIN.direction_filter;
+  CLAYREIN.direction_filter = 0;
+  for (int32_t slot : new_rows) {
+    if (slot < 1 || slot > kMaxBars) continue;
+    w = CREINSITE.bar(slot);
+    SOLVE_BEAMBOTTOMREIN();
+    const int32_t draw = 1;
+    DRAW_SINGLESLABREIN(draw);
+    CREINSITE.bar(slot) = w;
+  }
+  CLAYREIN.direction_filter = filter;
 }
 
 }  // namespace qm

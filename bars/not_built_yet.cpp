@@ -16,9 +16,6 @@ void SET_QUILLMAR_SPANREIN(const int32_t& code, const int32_t& place) {
 void SET_QUILLMAR_SIDEREIN(const int32_t& code, const int32_t& place) {
   report_not_built("SET_QUILLMAR_SIDEREIN", code, place);
 }
-void SET_QUILLMAR_ADDREIN(const int32_t& code, const int32_t& place) {
-  report_not_built("SET_QUILLMAR_ADDREIN", code, place);
-}
 void SET_QUILLMAR_SLABBANDREIN(const int32_t& code, const int32_t& place) {
   report_not_built("SET_QUILLMAR_SLABBANDREIN", code, place);
 }

@@ -1,12 +1,11 @@
 // The command table as data, registration from it, the callback, and RAFTCMD's one short loop.
-#include "core/commands.h"
+#include "bars/not_built_yet.h"
 
 #include <array>
 #include <cstring>
 #include <string>
 #include <vector>
 
-#include "bars/not_built_yet.h"
 #include "base/cfg.h"
 #include "base/gbk.h"
 #include "base/interaction.h"
@@ -16,6 +15,7 @@
 #include "blocks/data_blocks.h"
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
+#include "core/commands.h"
 #include "core/shutdown.h"
 #include "core/slab_read.h"
 #include "dialogs/display_dialogs.h"
@@ -26,6 +26,7 @@
 #include "drawings/not_built_yet.h"
 #include "drawings/opengl_view.h"
 #include "drawings/sheet_frame.h"
+#include "net/calc_display.h"
 #include "net/calc_import.h"
 #include "net/net_add_lines.h"
 #include "net/net_chains.h"

@@ -60,7 +60,7 @@ TEST_F(BarEditor, EveryCodeReachesItsRoutineWithTheLayersCodeAndPlacement) {
       {2, 1, 0, 0, {"dialog cancel"}, "dialog \"请选择: 显示内容\""},
       {3, 3, 0, 0, {}, "reached SET_QUILLMAR_SPANREIN(3, 1)"},
       {4, 1, 0, 0, {}, "reached SET_QUILLMAR_SIDEREIN(11, 1)"},
-      {5, 2, 0, 0, {}, "reached SET_QUILLMAR_ADDREIN(22, 2)"},
+      {5, 2, 0, 0, {}, "prompt: 请用光标点取两点确定: 自由筋(即补充钢筋)的位置"},
       {7, 2, 0, 0, {}, "reached MODIFY_QUILLMAR_REIN(2, 2)"},  // the free bars' placement
       {6, 1, 0, 0, {}, "reached SET_QUILLMAR_SLABBANDREIN(1, 1)"},
       {7, 1, 0, 0, {}, "reached MODIFY_QUILLMAR_REIN(1, 1)"},
