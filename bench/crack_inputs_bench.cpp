@@ -1,8 +1,9 @@
 // The crack check's element inputs at the limits: every one of up to 1000 computed elements (a grid of
 // 600 mm panels) against up to 3000 rows of top bars laid as strips over it, at a quarter, a half and
-// the full limit of both stores. Each element's count is a pass over the bar store, so the step grows
-// with the elements times the bars (n squared here, where both grow); a bar far from the element
-// costs a box test.
+// the full limit of both stores. Walked, each element's count is a pass over the bar store, so the
+// step grows with the elements times the bars (n squared here, where both grow; a bar far from the
+// element costs a box test); through the index of the elements' bars, built once in the step, each
+// element meets only the bars whose boxes reach it.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -69,7 +70,7 @@ void crack_slab(int elements, int bars) {
   }
 }
 
-void BM_CrackInputsOfEveryElement(benchmark::State& state) {
+void every_element(benchmark::State& state, bool indexed) {
   qmbench::QuietHost host;
   const double f = qmbench::fraction_of(state);
   const int elements = static_cast<int>(1000 * f), bars = static_cast<int>(qm::kMaxBars * f);
@@ -82,10 +83,19 @@ void BM_CrackInputsOfEveryElement(benchmark::State& state) {
   for (auto _ : state) {
     entries = 0;
     clock.start();
-    for (int32_t e = 1; e <= elements; ++e) {
-      int32_t count = 0;
-      qm::GET_SLABINREIN(e, count, d, n, nu, angle, cover);
-      entries += count;
+    if (indexed) {
+      const qm::ElementBarIndex index;
+      for (int32_t e = 1; e <= elements; ++e) {
+        int32_t count = 0;
+        qm::GET_SLABINREIN(e, count, d, n, nu, angle, cover, index);
+        entries += count;
+      }
+    } else {
+      for (int32_t e = 1; e <= elements; ++e) {
+        int32_t count = 0;
+        qm::GET_SLABINREIN(e, count, d, n, nu, angle, cover);
+        entries += count;
+      }
     }
     clock.stop();
   }
@@ -95,6 +105,12 @@ void BM_CrackInputsOfEveryElement(benchmark::State& state) {
   qmbench::size_of_run(state, elements);
   qmtest::reset_module_and_host();
 }
+
+// The walk over the whole store per element: the reference the index is held to.
+void BM_CrackInputsOfEveryElement(benchmark::State& state) { every_element(state, false); }
 BENCHMARK(BM_CrackInputsOfEveryElement)->Apply(qmbench::at_quarter_half_full)->Unit(benchmark::kMillisecond);
+
+void BM_CrackInputsOfEveryElementByIndex(benchmark::State& state) { every_element(state, true); }
+BENCHMARK(BM_CrackInputsOfEveryElementByIndex)->Apply(qmbench::at_quarter_half_full)->Unit(benchmark::kMillisecond);
 
 }  // namespace
