@@ -5,6 +5,7 @@
 #include "components/base_elevations.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -70,7 +71,11 @@ class NodesByX {
  public:
   explicit NodesByX(int32_t nodes) {
     order_.reserve(static_cast<size_t>(nodes));
-    for (int32_t n = 1; n <= nodes; ++n) order_.push_back({qmp::CXY_HV_FDT.xy[n - 1][0], n});
+    // A node without a finite place lies in no outline, and would break the order.
+    for (int32_t n = 1; n <= nodes; ++n) {
+      const float* xy = qmp::CXY_HV_FDT.xy[n - 1];
+      if (std::isfinite(xy[0]) && std::isfinite(xy[1])) order_.push_back({xy[0], n});
+    }
     std::sort(order_.begin(), order_.end());
   }
   // Calls visit(node, x, y) for every node within the box of the n points, widened by the margin.

@@ -7,11 +7,12 @@
 // a foundation beam from node 4 to node 9 (900 deep from -1.5 m: top -600); column caps 700 high
 // under columns 9 (on the beam) and 3 (a stored elevation of 250). East of the raft, outside every
 // region: a strip footing from node 21 to 22 (500 high, 800 in all, bottom -1.6 m: top -800, columns
-// on it at -1100), walls over it and beside it, and a footing level of -3.0 m at node 23. Every
-// expected level is worked by hand from these numbers.
+// on it at -1100), walls and FWA walls on it, over it and beside it, and a footing level of -3.0 m at
+// node 23. Every expected level is worked by hand from these numbers.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 #include <vector>
 
 #include "blocks/component_blocks.h"
@@ -81,8 +82,9 @@ class BaseElevations : public qmtest::DrawingTest {
     const int ws = b.wall_section(240);
     b.wall(east[0], east[3], ws);  // 1: one end on the strip footing
     b.wall(east[3], east[4], ws);  // 2: on nothing
-    b.wall(east[0], east[2], ws);  // 3: over the strip footing and beyond it
-    b.wall(east[1], east[2], ws);  // 4: beside it, from its end to the footing level of node 23
+    b.wall(east[0], east[1], ws);  // 3: on the strip footing
+    b.wall(east[0], east[2], ws);  // 4: over the strip footing and beyond it
+    b.wall(east[1], east[2], ws);  // 5: beside it, from its end to the footing level of node 23
     b.fbeam(lattice(3, 0), lattice(3, 1), b.fbeam_section(400, 900, -1.5f));
 
     const int outer = b.raft_zone(600, -2.0f), inner = b.raft_zone(800, -2.5f);
@@ -111,6 +113,11 @@ class BaseElevations : public qmtest::DrawingTest {
     cap_type(2, 26000, -2.6f);
     place(1, 1, 15);
     place(2, 2, 14);
+    // FWA walls as walls 3 and 4 (on grid line 10, the one east along y 0).
+    for (int32_t second : {22, 23}) {
+      int32_t type = kTypeFwaWall, first = 21, line = 10, ecc = 0, section = 1, at = 0, count = 0;
+      ADDHZCOMPONENTDATA(type, first, second, line, ecc, section, at, count);
+    }
   }
   static float Wall(int32_t w) {
     return CVTDRAW.vtelv[CVTDRAW.wall_start + w - 1];
@@ -152,17 +159,22 @@ TEST_F(BaseElevations, EachComponentStartsOnWhatCarriesItFirst) {
   } walls[] = {
       {"one end on the strip footing's top", 1, -800},
       {"neither end set", 2, 0},
-      {"spanning the strip footing", 3, -800},
-      {"beside it: the mean of its end's -800 and node 23's -3000", 4, -1900},
+      {"on the strip footing", 3, -800},
+      {"spanning the strip footing, after wall 3 did: the scan goes on", 4, -800},
+      {"beside it: the mean of its end's -800 and node 23's -3000", 5, -1900},
   };
   ASSERT_EQ(CVTDRAW.wall_start, 22);
   for (const WallCase& w : walls) EXPECT_NEAR(Wall(w.wall), w.level, kNear) << w.what;
+  // The FWA walls as walls 3 and 4: the scan stops at the first, the second stands on its nodes.
+  ASSERT_EQ(CVTDRAW.fwa_start, 27);
+  EXPECT_NEAR(CVTDRAW.vtelv[27], -800, kNear);
+  EXPECT_NEAR(CVTDRAW.vtelv[28], -1900, kNear);
 
   // The column caps' sections, and their elevations handed back to the store.
-  ASSERT_EQ(CVTDRAW.cap_start, 26);
-  EXPECT_EQ(CVTDRAW.total, 28);
-  EXPECT_NEAR(CVTDRAW.vtelv[26], -600, kNear);
-  EXPECT_NEAR(CVTDRAW.vtelv[27], 250, kNear);
+  ASSERT_EQ(CVTDRAW.cap_start, 29);
+  EXPECT_EQ(CVTDRAW.total, 31);
+  EXPECT_NEAR(CVTDRAW.vtelv[29], -600, kNear);
+  EXPECT_NEAR(CVTDRAW.vtelv[30], 250, kNear);
   float stored = 0;
   FINDCOLCAPB(0, 1, stored);
   EXPECT_NEAR(stored, -600, kNear);
@@ -185,17 +197,19 @@ TEST_F(BaseElevations, TheModesAndTheRegisteredSections) {
   EXPECT_EQ(CVTDRAW.column_start, 1);
   // The walls stand in 3-D on their section of the table, within its length.
   float level = 0;
-  EXPECT_TRUE(CHzComponent::GetWallBottomLevel(4, level));
+  EXPECT_TRUE(CHzComponent::GetWallBottomLevel(5, level));
   EXPECT_NEAR(level, -1900, kNear);
-  EXPECT_FALSE(CHzComponent::GetWallBottomLevel(5, level));
-  EXPECT_FALSE(CHzComponent::GetFwaBottomLevel(1, level)) << "no FWA wall";
+  EXPECT_FALSE(CHzComponent::GetWallBottomLevel(6, level));
+  EXPECT_TRUE(CHzComponent::GetFwaBottomLevel(2, level));
+  EXPECT_NEAR(level, -1900, kNear);
+  EXPECT_FALSE(CHzComponent::GetFwaBottomLevel(3, level));
   CBELV(clear);
   EXPECT_EQ(CVTDRAW.vtelv[0], -1.0f);
   EXPECT_EQ(CVTDRAW.total, 0);
   EXPECT_NEAR(GETCOLUMNBASEQ(13), -1800, kNear) << "a clear keeps the entries";
   CBELV(ready);
   EXPECT_EQ(CVTDRAW.vtelv[0], 0.0f);
-  EXPECT_EQ(CVTDRAW.total, 28);
+  EXPECT_EQ(CVTDRAW.total, 31);
   // The upper elevation is the host's: no mode stores into it.
   CVTDRAW.upelv = 3200.0f;
   CBELV(compute);
@@ -213,9 +227,18 @@ TEST_F(BaseElevations, SectionsStayWithinTheTablesRoom) {
   EXPECT_EQ(CVTDRAW.cap_start, kElevationTableRoom);
   EXPECT_EQ(CVTDRAW.total, kElevationTableRoom);
   EXPECT_NEAR(Wall(1), -800, kNear);
-  EXPECT_EQ(Wall(5), 0.0f) << "a wall the store does not hold stands on nothing";
+  EXPECT_EQ(Wall(6), 0.0f) << "a wall the store does not hold stands on nothing";
   // The caps still set their columns though the table has no room for their own entries.
   EXPECT_NEAR(GETCOLUMNBASEQ(9), 100, kNear);
+}
+
+TEST_F(BaseElevations, ANodeWithoutAPlaceLiesInNoOutline) {
+  // A damaged node table: node 12, under both caps and inside the outer region, has no finite place.
+  qmp::CXY_HV_FDT.xy[11][0] = std::numeric_limits<float>::quiet_NaN();
+  CBELV(1);
+  EXPECT_EQ(GETCOLUMNBASEQ(12), 0.0f);
+  EXPECT_NEAR(GETCOLUMNBASEQ(13), -1800, kNear);
+  EXPECT_NEAR(GETCOLUMNBASEQ(14), -2600, kNear);
 }
 
 TEST_F(BaseElevations, RegionLevelsAndABrokenChainOfParents) {
