@@ -65,7 +65,7 @@ TEST_F(BarEditor, EveryCodeReachesItsRoutineWithTheLayersCodeAndPlacement) {
       {6, 1, 0, 0, {}, "reached SET_QUILLMAR_SLABBANDREIN(1, 1)"},
       {7, 1, 0, 0, {}, "reached MODIFY_QUILLMAR_REIN(1, 1)"},
       {8, 1, 0, 0, {}, "reached MODIFY_QUILLMAR_REINSIZE(1)"},
-      {9, 3, 0, 0, {}, "reached EXPAND_RETRACT_REIN(3)"},
+      {9, 3, 0, 0, {"dialog cancel"}, "dialog \"钢筋的展开与收回\""},
       {10, 1, 0, 0, {"dialog ok"}, "reached RESHOW_REIN(1)"},
       {11, 2, 0, 0, {}, "reached COPY_QUILLMAR_REIN(2, 0)"},
       {12, 1, 0, 0, {}, "reached DELETE_QUILLMAR_REIN(1, 0)"},
