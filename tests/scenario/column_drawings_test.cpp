@@ -139,6 +139,7 @@ TEST_F(ColumnDrawingsScenario, BasesOfColumnsAndWallsThenTheirDrawings) {
                                          {8, -2200}, {9, -600},  {12, -2200}, {13, -2500}, {16, -2400}};
   std::vector<std::array<double, 3>> v;
   std::map<int, std::set<double>> levels;
+  std::set<double> wall_levels;
   std::string material;
   std::istringstream in(read_file(dir_ / "model.obj"));
   for (std::string l; std::getline(in, l);) {
@@ -151,6 +152,8 @@ TEST_F(ColumnDrawingsScenario, BasesOfColumnsAndWallsThenTheirDrawings) {
       v.push_back(q);
     } else if (verb == "usemtl") {
       w >> material;
+    } else if (verb == "f" && material == "colour_2") {
+      for (size_t i; w >> i;) wall_levels.insert(v.at(i - 1)[2]);
     } else if (verb == "f" && material == "colour_6") {
       for (size_t i; w >> i;) {
         const auto& q = v.at(i - 1);
@@ -163,6 +166,10 @@ TEST_F(ColumnDrawingsScenario, BasesOfColumnsAndWallsThenTheirDrawings) {
   }
   for (const auto& [column, base] : expected_base)
     EXPECT_EQ(levels[column], (std::set<double>{base, 3000})) << "column " << column;
+  // The walls (colour 2) up to 3000 as well: the three of line D on their strip footings' top (the
+  // section's bottom at 0.0 m, its 400 and the brick foot's two courses of 60 above it: 520), the one
+  // of line 1 on the raft region's edge at both its ends (-1400).
+  EXPECT_EQ(wall_levels, (std::set<double>{520, -1400, 3000}));
 }
 
 }  // namespace
