@@ -9,6 +9,7 @@
 #include "bars/bar_picking.h"
 #include "bars/bar_store.h"
 #include "bars/not_built_yet.h"
+#include "bars/span_command.h"
 #include "base/cfg.h"
 #include "base/gbk.h"
 #include "base/interaction.h"
