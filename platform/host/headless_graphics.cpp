@@ -253,7 +253,7 @@ void HeadlessGraphics::draw(Entity e) {
     model3d_.push_back(std::move(e));
     return;
   }
-  // The drawing transform is the plan's: a picture control draws in the window its routine sets.
+  // The drawing transform is the plan's: a dialog's picture shows the world window its routine sets.
   if (target_ == 0) place_entity(xform_.t, e);
   std::vector<Entity>& list = target_list();
   // Colour 0 is the background: drawing a shape again in it erases the shape; of two equal shapes

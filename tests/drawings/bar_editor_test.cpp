@@ -60,12 +60,12 @@ TEST_F(BarEditor, EveryCodeReachesItsRoutineWithTheLayersCodeAndPlacement) {
       {2, 1, 0, 0, {"dialog cancel"}, "dialog \"请选择: 显示内容\""},
       {3, 3, 0, 0, {}, "通长筋起始定位边"},  // the through-bar command asks for its start side
       {4, 1, 0, 0, {}, "reached SET_QUILLMAR_SIDEREIN(11, 1)"},
-      {5, 2, 0, 0, {}, "reached SET_QUILLMAR_ADDREIN(22, 2)"},
+      {5, 2, 0, 0, {}, "prompt: 请用光标点取两点确定: 自由筋(即补充钢筋)的位置"},
       {7, 2, 0, 0, {}, "reached MODIFY_QUILLMAR_REIN(2, 2)"},  // the free bars' placement
       {6, 1, 0, 0, {}, "reached SET_QUILLMAR_SLABBANDREIN(1, 1)"},
       {7, 1, 0, 0, {}, "reached MODIFY_QUILLMAR_REIN(1, 1)"},
       {8, 1, 0, 0, {}, "reached MODIFY_QUILLMAR_REINSIZE(1)"},
-      {9, 3, 0, 0, {}, "reached EXPAND_RETRACT_REIN(3)"},
+      {9, 3, 0, 0, {"dialog cancel"}, "dialog \"钢筋的展开与收回\""},
       {10, 1, 0, 0, {"dialog ok"}, "reached RESHOW_REIN(1)"},
       {11, 2, 0, 0, {}, "reached COPY_QUILLMAR_REIN(2, 0)"},
       {12, 1, 0, 0, {}, "reached DELETE_QUILLMAR_REIN(1, 0)"},

@@ -17,6 +17,7 @@
 #include "blocks/bar_stores.h"
 #include "blocks/calcrein_block.h"
 #include "blocks/net_data.h"
+#include "fixtures/reviewed_dumps.h"
 #include "fixtures/beam_results.h"
 #include "fixtures/module_reset.h"
 #include "fixtures/plate_results.h"
@@ -126,19 +127,23 @@ TEST(ComputedImport, BeamResultsGiveSupportsColumnBottomsAndUnitsWhoseNetLinesAr
   std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
                         std::filesystem::copy_options::recursive);
   ASSERT_TRUE(qmtest::write_beam_results(dir.path(), qmtest::example_beam_slab_results()));
-  auto run = qmtest::run_qmhost(dir.path(),
+  auto reviewed = qmtest::run_qmhost_reviewed(dir.path(),
                                 "load\n"
                                 "dialog ok\n"  // a new slab data file
                                 "cmd QM_CALCDATA\n"
                                 "dialog ok\n"  // the beam method, preselected
                                 "page ID_QUILLMAR_MODIREIN enter\n"
                                 "export computed.png\n"
+                                "export computed.txt\n"
                                 "page ID_QUILLMAR_MODIREIN leave\n"
                                 "cmd BAKUP\n"
                                 "close\n"
                                 "dialog ok choice=1\n"
-                                "unload\n");
+                                "unload\n",
+                                qmtest::reviewed_dir("computed-import-beam"));
+  const auto& run = reviewed.run;
   ASSERT_EQ(run.exit_code, 0) << run.transcript;
+  EXPECT_TRUE(reviewed.dumps) << "page 2 shows the imported supports, region and column bottoms";
   const std::string& t = run.transcript;
   EXPECT_NE(t.find("= 0 [0 \"弹性地基梁法--配筋\", 1 \"筏板有限元法--均匀配筋\" (hidden), 2 \"筏板有限元法--板带配筋\" "
                    "(hidden)]"),
@@ -146,8 +151,14 @@ TEST(ComputedImport, BeamResultsGiveSupportsColumnBottomsAndUnitsWhoseNetLinesAr
       << t;
   EXPECT_NE(t.find("prompt: 计算配筋结果已成功读取!"), std::string::npos) << t;
   EXPECT_EQ(t.find("没有找到数据索引"), std::string::npos) << t;
-  // The drawing of page 2 is not built yet: entering it reads the file and says so.
-  EXPECT_NE(t.find("reached SHOW_CALCREINDATA"), std::string::npos) << t;
+  EXPECT_EQ(t.find("reached SHOW_CALCREINDATA"), std::string::npos) << t;
+  // Entering page 2 reads the file and draws it: the supports on the computed-bar layer.
+  {
+    std::ifstream page(dir / "computed.txt");
+    std::stringstream drawn;
+    drawn << page.rdbuf();
+    EXPECT_NE(drawn.str().find("\"L10070\" tag=1 colour=11"), std::string::npos) << drawn.str();
+  }
   ASSERT_TRUE(std::filesystem::exists(dir / "RAFTREIN.CAL"));
 
   qmtest::reset_module_and_host();
