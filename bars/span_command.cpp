@@ -117,13 +117,6 @@ void take_reference_point() {
   reference_point()[1] = net_node_y(CLAYREIN.ref_node);
 }
 
-void unpick_lists() {
-  LayReinBlock& s = CLAYREIN;
-  for (int32_t k = 0, n = std::clamp(s.start_count, 0, kPickedNetLineRoom); k < n; ++k)
-    draw_netline_unpicked(s.start_lines[k]);
-  for (int32_t k = 0, n = std::clamp(s.end_count, 0, kPickedNetLineRoom); k < n; ++k)
-    draw_netline_unpicked(s.end_lines[k]);
-}
 
 // A picking status at the angle prompts: Tab asks for that pick again.
 template <class Pick>
@@ -133,38 +126,7 @@ int32_t pick_unless_tab(Pick&& pick) {
   return status;
 }
 
-bool room_for_a_group() {
-  int32_t ok = 0;
-  CHECK_IDLESPACE(ok);
-  if (ok == 1) return true;
-  int32_t code = kFullStoreCode, count = 1;
-  int32_t values[1] = {kMaxBars};
-  DLG_PROMPT(code, values, count);
-  return false;
-}
 
-// The rows of the current group drawn one by one, or the group as its one bar.
-void draw_confirmed_group(int32_t expanded) {
-  LayReinBlock& s = CLAYREIN;
-  const int32_t g = s.current_group;
-  if (g < 1 || g > kMaxBarGroups) return;
-  if (expanded == 1) {
-    s.new_rows_shown = 1;
-    for (int32_t i = 1, n = bar_slot_limit(); i <= n; ++i) {
-      REIN_RECORD& r = CREINSITE.bar(i);
-      if (r.in_use != 1 || r.group != g) continue;
-      r.shown = 1;
-      CREINSITE.working = r;
-      const int32_t draw = 1;
-      DRAW_SINGLESLABREIN(draw);
-      r = CREINSITE.working;
-    }
-    return;
-  }
-  CMOTHERREIN.working = CMOTHERREIN.group(g);
-  DRAW_SINGLEMOTHERREIN();
-  CMOTHERREIN.group(g) = CMOTHERREIN.working;
-}
 
 // The through-bar command's own sheet and laying.
 class ThroughBars : public ThroughLayout {
@@ -194,9 +156,7 @@ class ThroughBars : public ThroughLayout {
   }
 
   const char* refusal(const ThroughSheetValues& v) const override {
-    if (v.spacing == 0) return "提示: 钢筋间距不能为0, 请重新输入!\\";
-    if (kept_.count < 0) return "提示: 钢筋根数不能小于0, 请重新输入!\\";
-    return nullptr;
+    return layout_refusal(v.spacing, kept_.count);
   }
 
   void lay(const int32_t& code, const int32_t& place, const ThroughSheetValues& v) override {
@@ -225,6 +185,52 @@ class ThroughBars : public ThroughLayout {
 };
 
 }  // namespace
+
+void unpick_picked_lists() {
+  LayReinBlock& s = CLAYREIN;
+  for (int32_t k = 0, n = std::clamp(s.start_count, 0, kPickedNetLineRoom); k < n; ++k)
+    draw_netline_unpicked(s.start_lines[k]);
+  for (int32_t k = 0, n = std::clamp(s.end_count, 0, kPickedNetLineRoom); k < n; ++k)
+    draw_netline_unpicked(s.end_lines[k]);
+}
+
+bool room_for_a_group() {
+  int32_t ok = 0;
+  CHECK_IDLESPACE(ok);
+  if (ok == 1) return true;
+  int32_t code = kFullStoreCode, count = 1;
+  int32_t values[1] = {kMaxBars};
+  DLG_PROMPT(code, values, count);
+  return false;
+}
+
+void draw_confirmed_group(const int32_t& expanded) {
+  LayReinBlock& s = CLAYREIN;
+  const int32_t g = s.current_group;
+  if (g < 1 || g > kMaxBarGroups) return;
+  if (expanded == 1) {
+    s.new_rows_shown = 1;
+    for (int32_t i = 1, n = bar_slot_limit(); i <= n; ++i) {
+      REIN_RECORD& r = CREINSITE.bar(i);
+      if (r.in_use != 1 || r.group != g) continue;
+      r.shown = 1;
+      CREINSITE.working = r;
+      const int32_t draw = 1;
+      DRAW_SINGLESLABREIN(draw);
+      r = CREINSITE.working;
+    }
+    return;
+  }
+  CMOTHERREIN.working = CMOTHERREIN.group(g);
+  DRAW_SINGLEMOTHERREIN();
+  CMOTHERREIN.group(g) = CMOTHERREIN.working;
+}
+
+const char* layout_refusal(const int32_t& spacing, const int32_t& count) {
+  if (spacing == 0) return "提示: 钢筋间距不能为0, 请重新输入!\\";
+  if (count < 0) return "提示: 钢筋根数不能小于0, 请重新输入!\\";
+  return nullptr;
+}
 
 void run_through_layout(const int32_t& code, const int32_t& place, ThroughLayout& layout) {
   LayReinBlock& s = CLAYREIN;
@@ -289,7 +295,7 @@ void run_through_layout(const int32_t& code, const int32_t& place, ThroughLayout
     s.lap_factor = 1.2f + 0.2f * static_cast<float>(CLAPPARA.lap_class);
     s.direction_sign = v.direction;
     const int32_t spacing = v.spacing * v.direction, distance = v.distance * v.direction;
-    unpick_lists();
+    unpick_picked_lists();
     mark_reference(0);
     draw_arrow(0, spacing);
     CFG_CLEARLAYER(s.highlight_layer);
@@ -310,7 +316,7 @@ void run_through_layout(const int32_t& code, const int32_t& place, ThroughLayout
   }
 
   if (s.start_count > 0 || s.end_count > 0) {
-    unpick_lists();
+    unpick_picked_lists();
     s.start_count = 0;
     s.end_count = 0;
   }

@@ -69,6 +69,16 @@ class ThroughLayout {
   virtual void lay(const int32_t& code, const int32_t& place, const ThroughSheetValues& values) = 0;
 };
 
+// What the layout commands share. True when a bar slot and a group slot are free; else the
+// full-store prompt is shown. The picked lines of both lists drawn unpicked. The rows of the
+// current group drawn one by one (EXPANDED 1, their shown byte set) or the group as its one bar.
+// The message that refuses a confirmed sheet whose spacing is 0 or whose count is negative (UTF-8),
+// or null.
+bool room_for_a_group();
+void unpick_picked_lists();
+void draw_confirmed_group(const int32_t& expanded);
+const char* layout_refusal(const int32_t& spacing, const int32_t& count);
+
 // The command's steps for CODE and PLACE around one layout's sheet and laying.
 void run_through_layout(const int32_t& code, const int32_t& place, ThroughLayout& layout);
 

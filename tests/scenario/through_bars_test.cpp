@@ -20,14 +20,12 @@
 #include "fixtures/demo_raft_session.h"
 #include "fixtures/module_reset.h"
 #include "fixtures/reviewed_dumps.h"
+#include "fixtures/sheet_pictures.h"
 #include "fixtures/test_paths.h"
-#include "platform/host/figure_dump.h"
 #include "platform/host/headless_graphics.h"
 #include "platform/host/script_queue.h"
 #include "platform/host/transcript.h"
 #include "platform/recio/recio.h"
-#include "platform/render/figure_render.h"
-#include "platform/ui/ui_driver.h"
 
 namespace {
 
@@ -41,14 +39,9 @@ std::string read_file(const std::filesystem::path& p) {
 // The entity lines of a dump, without its heading.
 std::string entities_of(const std::string& dump) { return dump.substr(dump.find('\n') + 1); }
 
-void copy_example(const std::filesystem::path& to) {
-  for (const auto& f : std::filesystem::directory_iterator(qmtest::source_dir() / "examples" / "demo-raft"))
-    std::filesystem::copy(f.path(), to / f.path().filename());
-}
-
 TEST(ThroughBars, AGroupOnTheExampleRaftIsLaidSavedAndReadBack) {
   qmtest::ScratchDir dir;
-  copy_example(dir.path());
+  qmtest::copy_demo_raft(dir.path());
   // The west and east outline edges are picked where no grid line lies along them (y = 3000).
   const std::string laying =
       "load\n"
@@ -142,38 +135,6 @@ TEST(ThroughBars, AGroupOnTheExampleRaftIsLaidSavedAndReadBack) {
   qmtest::reset_module_and_host();
 }
 
-// A driver that keeps, when a sheet closes, a dump and a picture of each of its picture controls.
-class PictureKeeper : public qmp::HeadlessUiDriver {
- public:
-  PictureKeeper(const qmp::HeadlessGraphics& host, std::filesystem::path dir, std::string prefix)
-      : host_(host), dir_(std::move(dir)), prefix_(std::move(prefix)) {}
-  void run_modal(qmp::ModalWindow& window) override {
-    HeadlessUiDriver::run_modal(window);
-    const qmp::HeadlessGraphics& g = host_;
-    for (const qmp::PictureSurface& s : window.surfaces()) {
-      qmp::Figure figure;
-      figure.name = "preview";
-      figure.entities = g.preview(s.device);
-      const std::string name = prefix_ + "-" + s.control_id;
-      std::string error;
-      if (!qmp::write_dump(figure, nullptr, g.layers(), (dir_ / (name + ".txt")).string(), error)) ADD_FAILURE() << error;
-      // The pictures go to the build tree too, for the person who reviews the dumps.
-      const std::filesystem::path kept = qmtest::binary_dir() / "pictures";
-      std::filesystem::create_directories(kept);
-      for (const auto& png : {dir_ / (name + ".png"), kept / (name + ".png")})
-        if (!qmp::render_figure(figure, nullptr, g.layers(), png.string(), error, s.width, g.preview_window(s.device)))
-          ADD_FAILURE() << error;
-      exported.transcript += "exported: " + name + ".txt\n";
-    }
-  }
-  qmtest::HostRun exported{0, {}};
-
- private:
-  const qmp::HeadlessGraphics& host_;
-  std::filesystem::path dir_;
-  std::string prefix_;
-};
-
 class ThroughBarPictures : public qmtest::DemoRaftSession {
  protected:
   ThroughBarPictures() : DemoRaftSession(host_) {}
@@ -188,11 +149,9 @@ TEST_F(ThroughBarPictures, TheSiteAndBothEndsAsTheSheetShowsThem) {
   answers({"point 3000 0", "end", "point 0 0", "point 3000 18000", "end", "dialog direction",
            "dialog ok distance=400 count=5 left_size1=350 left_size2=300 left_angle2=90 right_size1=500", "esc"});
   qmtest::ScratchDir pictures;
-  PictureKeeper keeper(host_, pictures.path(), "through");
-  qmp::UiDriver* kept = qmp::set_ui_driver(&keeper);
+  qmtest::PictureKeeper keeper(host_, pictures.path(), "through");
   const int32_t through = 3;
   qm::EDIT_QUILLMAR_REING(through);
-  qmp::set_ui_driver(kept);
   EXPECT_TRUE(qmtest::dumps_match_reviewed(keeper.exported, pictures.path(), qmtest::reviewed_dir("through-bars")));
   // The group was laid with the sizes of the sheet.
   ASSERT_EQ(qm::CMOTHERREIN.count, 6);
