@@ -8,6 +8,7 @@
 #include "bars/bar_editor.h"
 #include "bars/bar_picking.h"
 #include "bars/bar_store.h"
+#include "bars/beam_site_edit.h"
 #include "bars/free_bars.h"
 #include "bars/group_display.h"
 #include "bars/not_built_yet.h"

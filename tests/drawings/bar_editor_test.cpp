@@ -72,7 +72,7 @@ TEST_F(BarEditor, EveryCodeReachesItsRoutineWithTheLayersCodeAndPlacement) {
       {13, 1, 0, 0, {}, "reached RESUME_QUILLMAR_REIN(0)"},
       {14, 2, 0, 0, {}, "reached CHECK_REINSITE_SUPERPOSITION(2, 1)"},
       {15, 1, 0, 0, {}, "prompt: 对不起，布筋参数中地梁处钢筋不扣除,不操作!"},
-      {15, 1, 1, 0, {}, "reached MODIFY_QUILLMAR_BEAMSITEREIN(1)"},
+      {15, 1, 1, 0, {}, "选取: 修改的钢筋"},  // the beam-site command picks a row
       {16, 1, 0, 0, {"dialog ok"}, "dialog \"设置：校核要求\""},  // the parameter check's form
       {17, 1, 0, 0, {}, "prompt: 对不起，钢筋编号没生成，不能做同号校核!"},
       {17, 1, 0, 1, {"dialog ok"}, "reached SHOW_INQUIRE_SETTING_REINCODE(1)"},
