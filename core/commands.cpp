@@ -26,6 +26,7 @@
 #include "drawings/not_built_yet.h"
 #include "drawings/opengl_view.h"
 #include "drawings/sheet_frame.h"
+#include "drawings/working_commands.h"
 #include "net/calc_import.h"
 #include "net/net_add_lines.h"
 #include "net/net_chains.h"

@@ -29,5 +29,7 @@ void CHECK_CALCREIN_REPEAT() { report_not_built("CHECK_CALCREIN_REPEAT"); }
 void SHOW_QUILLMAR_REIN() { report_not_built("SHOW_QUILLMAR_REIN"); }
 void AUTODRAWCALCREIN() { report_not_built("AUTODRAWCALCREIN"); }
 void SHOW_CALCREINDATA() { report_not_built("SHOW_CALCREINDATA"); }
+void LABEL_SLABBAND_REIN() { report_not_built("LABEL_SLABBAND_REIN"); }
+void DEL_LABEL_SLABBAND_REIN() { report_not_built("DEL_LABEL_SLABBAND_REIN"); }
 
 }  // namespace qm
