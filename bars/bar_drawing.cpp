@@ -10,6 +10,7 @@
 #include "bars/bar_end_marks.h"
 #include "bars/bar_groups.h"
 #include "bars/bar_store.h"
+#include "bars/beam_sites.h"
 #include "bars/end_sizes.h"
 #include "base/cfg.h"
 #include "base/dimensions.h"
@@ -224,7 +225,10 @@ bool walk_row(REIN_RECORD& w, Each&& each) {
   turn_negative_spacing(w);
   const LineGeometry l1 = laid ? line_geometry(w.first_line) : LineGeometry{};
   const LineGeometry l2 = laid ? (support_code(w.code) ? l1 : line_geometry(w.second_line)) : LineGeometry{};
-  const bool radial = laid && w.code < 10 && l1.arc();
+  // Support rows on an arc are laid radially round it, as through rows from an arc are: drawn
+  // parallel, their bars left the arc one by one and were lost at every drawing.
+  const bool support = support_code(w.code);
+  const bool radial = laid && l1.arc();
   const float rx = net_node_x(w.ref_node), ry = net_node_y(w.ref_node);
   float* sp = w.site_points;
   const float first_sx = site_start_x(sp, kSiteFirst), first_sy = site_start_y(sp, kSiteFirst);
@@ -269,8 +273,15 @@ bool walk_row(REIN_RECORD& w, Each&& each) {
           qx = px + kProbeLength * static_cast<float>(ux);
           qy = py + kProbeLength * static_cast<float>(uy);
         }
-        const bool met = probe_crossing(l1, px, py, qx, qy, true, sx, sy) &&
-                         probe_crossing(l2, px, py, qx, qy, false, ex, ey);
+        // A support bar crosses its one line at one point, which both its ends start from (a radial
+        // probe meets an arc of more than a half circle twice).
+        bool met = probe_crossing(l1, px, py, qx, qy, true, sx, sy);
+        if (support && radial) {
+          ex = sx;
+          ey = sy;
+        } else {
+          met = met && probe_crossing(l2, px, py, qx, qy, false, ex, ey);
+        }
         if (!met) {
           // An arc bounding line that no longer meets this bar: the row loses one bar per drawing.
           w.bar_count = static_cast<int16_t>(w.bar_count - 1);
@@ -360,46 +371,9 @@ float segment_direction(float x1, float y1, float x2, float y2) {
   return a;
 }
 
-}  // namespace
-
-int32_t direction_of_angle(int32_t hundredths) {
-  const float degrees = hundredths * 0.01f;
-  int32_t dir = 1;
-  GET_REIN_DIRECTION(degrees, dir);
-  return dir;
-}
-
-bool direction_filter_keeps(int32_t dir) {
-  return CLAYREIN.direction_filter == 0 || CLAYREIN.direction_filter == dir;
-}
-
-bool kind_filter_keeps(int32_t code) {
-  switch (CLAYREIN.kind_filter) {
-    case 1: return code <= 10;
-    case 2: return code >= 10 && code <= 20;
-    case 3: return code >= 20;
-    default: return true;
-  }
-}
-
-void GET_DRAWREIN_LAYERNO(const int32_t& code, const int32_t& dir, int32_t& bar_colour, int32_t& bar_layer,
-                          int32_t& label_colour, int32_t& label_layer, const int32_t& page) {
-  const int32_t bars = bar_record_of(code, dir);
-  const LAYER_RECORD& bar = CREINPARA.layers[bars];
-  const LAYER_RECORD& label = CREINPARA.layers[bars + 1];
-  bar_colour = bar.colour;
-  label_colour = label.colour;
-  if (page == 1) {
-    const int32_t layer = bar_layer_of(code);
-    const int32_t pair = layer == kLayerTop ? 0 : layer == kLayerBottom ? 2 : 4;
-    bar_layer = label_layer = CLAYREIN.bar_layers[pair + (dir == 1 ? 0 : 1)];
-  } else {
-    bar_layer = bar.number;
-    label_layer = label.number;
-  }
-}
-
-void DRAW_SINGLESLABREIN(const int32_t& mode) {
+// The working row drawn as DRAW_SINGLESLABREIN draws it; a whole layer's walk hands in the slab
+// blocks' index for the check that a through row still lies in the slab.
+void draw_working_row(int32_t mode, const SlabBlockIndex* blocks) {
   REIN_RECORD& w = CREINSITE.working;
   if (w.in_use != 1) return;
   const bool laid = laid_between_lines(w);
@@ -415,7 +389,13 @@ void DRAW_SINGLESLABREIN(const int32_t& mode) {
   // Erasing draws every bar and the label in colour 0, the thin bars as well.
   const bool erase = mode == 3 || CLAYREIN.colour_switch == 0;
   if (erase) bar_colour = label_colour = 0;
-  if (w.code < 10 && laid) CHECK_SETREINVALUE();
+  if (w.code < 10 && laid) {
+    if (blocks != nullptr) {
+      CHECK_SETREINVALUE(*blocks);
+    } else {
+      CHECK_SETREINVALUE();
+    }
+  }
   if (w.in_use != 1 || !kind_filter_keeps(w.code) || !direction_filter_keeps(dir)) return;
 
   const LAYER_RECORD& record = CREINPARA.layers[bar_record_of(w.code, dir)];
@@ -455,6 +435,47 @@ void DRAW_SINGLESLABREIN(const int32_t& mode) {
   draw_label(text, chars, angle, representative.sx, representative.sy, representative.ex, representative.ey,
              CREINPARA.marks_by_user == 1, w.mark, w.remark, remark_chars);
 }
+
+}  // namespace
+
+int32_t direction_of_angle(int32_t hundredths) {
+  const float degrees = hundredths * 0.01f;
+  int32_t dir = 1;
+  GET_REIN_DIRECTION(degrees, dir);
+  return dir;
+}
+
+bool direction_filter_keeps(int32_t dir) {
+  return CLAYREIN.direction_filter == 0 || CLAYREIN.direction_filter == dir;
+}
+
+bool kind_filter_keeps(int32_t code) {
+  switch (CLAYREIN.kind_filter) {
+    case 1: return code <= 10;
+    case 2: return code >= 10 && code <= 20;
+    case 3: return code >= 20;
+    default: return true;
+  }
+}
+
+void GET_DRAWREIN_LAYERNO(const int32_t& code, const int32_t& dir, int32_t& bar_colour, int32_t& bar_layer,
+                          int32_t& label_colour, int32_t& label_layer, const int32_t& page) {
+  const int32_t bars = bar_record_of(code, dir);
+  const LAYER_RECORD& bar = CREINPARA.layers[bars];
+  const LAYER_RECORD& label = CREINPARA.layers[bars + 1];
+  bar_colour = bar.colour;
+  label_colour = label.colour;
+  if (page == 1) {
+    const int32_t layer = bar_layer_of(code);
+    const int32_t pair = layer == kLayerTop ? 0 : layer == kLayerBottom ? 2 : 4;
+    bar_layer = label_layer = CLAYREIN.bar_layers[pair + (dir == 1 ? 0 : 1)];
+  } else {
+    bar_layer = bar.number;
+    label_layer = label.number;
+  }
+}
+
+void DRAW_SINGLESLABREIN(const int32_t& mode) { draw_working_row(mode, nullptr); }
 
 void DRAW_SINGLEMOTHERREIN() {
   MOTHER_RECORD& m = CMOTHERREIN.working;
@@ -595,14 +616,45 @@ void DRAW_QUILLMAR_REIN(const int32_t& layer) {
     m = CMOTHERREIN.working;
   }
   CLAYREIN.current_group = saved_group;
+  const SlabBlockIndex blocks;
   for (int32_t i = 1, rows = bar_slot_limit(); i <= rows; ++i) {
     REIN_RECORD& r = CREINSITE.bar(i);
     if (r.in_use != 1 || r.code % 10 != wanted) continue;
     CREINSITE.working = r;
     const int32_t draw = 1;
-    DRAW_SINGLESLABREIN(draw);
+    draw_working_row(draw, &blocks);
     r = CREINSITE.working;
   }
+}
+
+void draw_laid_rows(const int32_t& code, bool joined, const std::vector<int32_t>& new_rows) {
+  REIN_RECORD& w = CREINSITE.working;
+  if (joined) {
+    const int32_t layer = bar_layer_of(code);
+    const int32_t pair = layer == kLayerTop ? 0 : layer == kLayerBottom ? 2 : 4;
+    CFG_CLEARLAYER(CLAYREIN.bar_layers[pair]);
+    CFG_CLEARLAYER(CLAYREIN.bar_layers[pair + 1]);
+    for (int32_t i = 1, rows = bar_slot_limit(); i <= rows; ++i) {
+      REIN_RECORD& r = CREINSITE.bar(i);
+      if (r.in_use != 1 || r.group != CLAYREIN.current_group) continue;
+      w = r;
+      SOLVE_BEAMBOTTOMREIN();
+      r = w;
+    }
+    DRAW_QUILLMAR_REIN(code);
+    return;
+  }
+  const int32_t filter = CLAYREIN.direction_filter;
+  CLAYREIN.direction_filter = 0;
+  for (int32_t slot : new_rows) {
+    if (slot < 1 || slot > kMaxBars) continue;
+    w = CREINSITE.bar(slot);
+    SOLVE_BEAMBOTTOMREIN();
+    const int32_t draw = 1;
+    DRAW_SINGLESLABREIN(draw);
+    CREINSITE.bar(slot) = w;
+  }
+  CLAYREIN.direction_filter = filter;
 }
 
 }  // namespace qm

@@ -4,6 +4,7 @@
 // colours of a bar.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace qm {
 
@@ -39,5 +40,11 @@ void DRAW_QUILLMAR_REIN(const int32_t& layer);
 bool kind_filter_keeps(int32_t code);
 bool direction_filter_keeps(int32_t dir);
 int32_t direction_of_angle(int32_t hundredths);
+
+// The drawing that ends the laying of a group. After a join (JOINED) the two layers of the bar layer
+// of CODE are cleared, every row of the current group has its beam-site list worked out again and
+// the layer is drawn whole; otherwise each new row (by slot) has its list worked out and is drawn,
+// whatever the direction filter would leave out.
+void draw_laid_rows(const int32_t& code, bool joined, const std::vector<int32_t>& new_rows);
 
 }  // namespace qm

@@ -16,15 +16,11 @@ void SET_QUILLMAR_SPANREIN(const int32_t& code, const int32_t& place) {
 void SET_QUILLMAR_SIDEREIN(const int32_t& code, const int32_t& place) {
   report_not_built("SET_QUILLMAR_SIDEREIN", code, place);
 }
-void SET_QUILLMAR_ADDREIN(const int32_t& code, const int32_t& place) {
-  report_not_built("SET_QUILLMAR_ADDREIN", code, place);
-}
 void SET_QUILLMAR_SLABBANDREIN(const int32_t& code, const int32_t& place) {
   report_not_built("SET_QUILLMAR_SLABBANDREIN", code, place);
 }
 void MODIFY_QUILLMAR_REIN(const int32_t& code, int32_t& place) { report_not_built("MODIFY_QUILLMAR_REIN", code, place); }
 void MODIFY_QUILLMAR_REINSIZE(const int32_t& code) { report_not_built("MODIFY_QUILLMAR_REINSIZE", code); }
-void EXPAND_RETRACT_REIN(const int32_t& layer) { report_not_built("EXPAND_RETRACT_REIN", layer); }
 void RESHOW_REIN(const int32_t& layer) { report_not_built("RESHOW_REIN", layer); }
 void COPY_QUILLMAR_REIN(int32_t& code, int32_t& kind) { report_not_built("COPY_QUILLMAR_REIN", code, kind); }
 void DELETE_QUILLMAR_REIN(int32_t&, int16_t*, const int32_t& code, int32_t& changed) {

@@ -15,11 +15,9 @@ void MODI_MADENG_REINAREA();
 // The commands the bar editor runs by code.
 void SET_QUILLMAR_SPANREIN(const int32_t& code, const int32_t& place);
 void SET_QUILLMAR_SIDEREIN(const int32_t& code, const int32_t& place);
-void SET_QUILLMAR_ADDREIN(const int32_t& code, const int32_t& place);
 void SET_QUILLMAR_SLABBANDREIN(const int32_t& code, const int32_t& place);
 void MODIFY_QUILLMAR_REIN(const int32_t& code, int32_t& place);
 void MODIFY_QUILLMAR_REINSIZE(const int32_t& code);
-void EXPAND_RETRACT_REIN(const int32_t& layer);
 void RESHOW_REIN(const int32_t& layer);
 void COPY_QUILLMAR_REIN(int32_t& code, int32_t& kind);
 void DELETE_QUILLMAR_REIN(int32_t& count, int16_t* list, const int32_t& code, int32_t& changed);

@@ -32,6 +32,25 @@ void CFG_STOREMODE(const int32_t& mode);
 void CFG_XORMODE(const int32_t& on);
 void CFG_CURFIGURE(const int32_t& figure);
 
+// The exclusive-or and store modes of the host as a routine found them, read back when it starts and
+// put back when it ends, however it ends.
+class SavedDrawingModes {
+ public:
+  SavedDrawingModes() {
+    CFG_XORMODE(xor_);
+    CFG_STOREMODE(store_);
+  }
+  ~SavedDrawingModes() {
+    if (xor_ != 9999) CFG_XORMODE(xor_);
+    if (store_ != 9999) CFG_STOREMODE(store_);
+  }
+  SavedDrawingModes(const SavedDrawingModes&) = delete;
+  SavedDrawingModes& operator=(const SavedDrawingModes&) = delete;
+
+ private:
+  int32_t xor_ = 9999, store_ = 9999;
+};
+
 // The three wrappers whose arguments differ from what the host receives.
 
 // Writes the integer `value` as decimal digits into `text` and answers their count in `n`. The host

@@ -108,10 +108,11 @@ struct DJ_NODE_RECORD {
 };
 static_assert(sizeof(DJ_NODE_RECORD) == 16);
 
-// Cap-kind record, 23 words, the layout of the reader's cap-kind table too. Words beyond the step
-// count keep what they held.
+// Cap-kind record (the type of an isolated footing), 23 words, the layout of the reader's cap-kind
+// table too. Words beyond the step count keep what they held.
 struct CAP_KIND_RECORD {
-  int32_t flags;            // word 1; value 2 (bit 1): step offsets interpolated
+  int32_t flags;            // word 1, the kind code 0..7 (100 a pile cap); bit 1 (2, 3, 6, 7): stepped,
+                            // its step offsets interpolated
   int32_t widths[5];        // words 2..6
   int32_t lengths[5];       // words 7..11
   int32_t step_values[5];   // words 12..16
@@ -124,9 +125,12 @@ struct CAP_KIND_RECORD {
 };
 static_assert(sizeof(CAP_KIND_RECORD) == 92);
 
-// Raft parameter and column texts. The isolated-footing tables (cap words, cap kinds) are read by the
-// cap routines and filled by no routine of this module, so they stay zero. The cap-kind count after
-// the table is our own place for it.
+// Raft parameter and column texts. The isolated-footing tables (cap words, cap kinds, the kinds' names
+// and the label prefix) are read by the cap routines and drawings and filled by no routine of this
+// module, so they stay zero until the host writes them. The cap-kind count after the table, the
+// names and the prefix are our own places for them.
+inline constexpr int32_t kCapLabelPrefixRoom = 20;
+
 struct RaftLoadBlock {
   int32_t unused0[405];
   DJ_NODE_RECORD cap_words[kMaxModelNodes];  // 1620: node n at cap_words[n - 1]
@@ -137,7 +141,10 @@ struct RaftLoadBlock {
   int32_t unused193644[28];
   CAP_KIND_RECORD cap_kinds[kMaxCapKinds];   // 193756
   int32_t cap_kind_count;                    // 221356
-  int32_t unused221360[34110];
+  int32_t cap_label_prefix_length;           // 221360: characters of the label prefix in use
+  char cap_label_prefix[kCapLabelPrefixRoom];  // 221364: a kind without a name is labelled prefix + number
+  char cap_kind_names[kMaxCapKinds][20];     // 221384: kind k at cap_kind_names[k - 1]
+  int32_t unused227384[32604];
   float raft_real;                           // 357800: group 30 word 3; 0.0 becomes 4500.0
   int32_t unused357804[5];
 };
@@ -147,6 +154,9 @@ static_assert(offsetof(RaftLoadBlock, column_head_integer) == 129632);
 static_assert(offsetof(RaftLoadBlock, column_head_text) == 129636);
 static_assert(offsetof(RaftLoadBlock, column_texts) == 129644);
 static_assert(offsetof(RaftLoadBlock, cap_kinds) == 193756);
+static_assert(offsetof(RaftLoadBlock, cap_label_prefix_length) == 221360);
+static_assert(offsetof(RaftLoadBlock, cap_label_prefix) == 221364);
+static_assert(offsetof(RaftLoadBlock, cap_kind_names) == 221384);
 static_assert(offsetof(RaftLoadBlock, raft_real) == 357800);
 
 // A raft zone (one slab level).

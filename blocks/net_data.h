@@ -128,7 +128,7 @@ struct NetDataBlock {
   int32_t computed_region_word;
   int32_t size_label_mode;      // 0 or 1
   int32_t content_label_style;  // 1..5
-  int32_t free_bar_word;
+  int32_t free_bar_increment;   // mm: each next bar of a new free row this much longer; the free-bar dialog edits it
   int32_t host_figure_id;       // the figure current at start-up
   int32_t node_count;           // nodes 1..count of CXY_HV_FDT are the net's; at most kMaxNetNodes
   int32_t netline_count;        // high-water mark, at most kMaxNetLines

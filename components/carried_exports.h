@@ -39,6 +39,14 @@
   X(DRW_CS, void, (const int32_t& item, const int32_t& n), (item, n))                                             \
   X(DRW_TJKIND, void, (const int32_t& n), (n))                                                                    \
   X(TJKINDCHAR, void, (const int32_t& kind, char* text, int32_t length, int32_t& nch), (kind, text, length, nch)) \
+  X(DRW_DJ, void, (const int32_t& i), (i))                                                                        \
+  X(ERASE_DJ, void, (const int32_t& i), (i))                                                                      \
+  X(DRW_DJKIND, void, (const int32_t& i), (i))                                                                    \
+  X(DRW_PILE, void, (const int32_t& i), (i))                                                                      \
+  X(ERASE_PILE, void, (const int32_t& i), (i))                                                                    \
+  X(DRAW_PILE, void, (const int32_t& i), (i))                                                                     \
+  X(DRW_DAIS, void, (const int32_t& i), (i))                                                                      \
+  X(ERASE_DAIS, void, (const int32_t& i), (i))                                                                    \
   X(BAR3D_C, void,                                                                                                \
     (const int32_t& nholes, const int32_t* start, const float* x, const float* y, const float& xa,                \
      const float& ya, const float& za, const float& xb, const float& yb, const float& zb, const int32_t& flag,    \

@@ -6,6 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "bars/calc_add.h"
+#include "bars/calc_edit.h"
+#include "bars/group_display.h"
+#include "bars/net_edit_commands.h"
 #include "bars/not_built_yet.h"
 #include "base/cfg.h"
 #include "base/gbk.h"
@@ -27,10 +31,13 @@
 #include "drawings/opengl_view.h"
 #include "drawings/sheet_frame.h"
 #include "drawings/working_commands.h"
+#include "net/calc_add.h"
+#include "net/calc_display.h"
 #include "net/calc_import.h"
 #include "net/net_add_lines.h"
 #include "net/net_chains.h"
 #include "net/net_display.h"
+#include "net/net_main_sides.h"
 #include "net/not_built_yet.h"
 #include "platform/host/command_manager.h"
 #include "platform/host/encoding.h"
@@ -239,7 +246,6 @@ bool equals_blank_padded(const char* name, int32_t n, const char* command) {
   }
   return true;
 }
-
 
 DispatchObserver observer = nullptr;
 const ModuleStatePiece kObserverPiece("dispatch observer", [] { observer = nullptr; });

@@ -23,7 +23,7 @@ void set_scalars() {
   net.computed_region_word = 0;
   net.size_label_mode = 0;
   net.content_label_style = 0;
-  net.free_bar_word = 0;
+  net.free_bar_increment = 0;
 
   EditStackBlock& edit = CEDITSTACK;
   edit.rect_mode = 1;

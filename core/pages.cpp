@@ -4,14 +4,15 @@
 
 #include <cstring>
 
-#include "bars/net_tidy.h"
 #include "bars/bar_editor.h"
+#include "bars/net_tidy.h"
 #include "base/cfg.h"
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
 #include "drawings/not_built_yet.h"
 #include "drawings/plan_figure.h"
+#include "net/calc_display.h"
 #include "net/calc_rein_file.h"
 #include "net/net_display.h"
 #include "net/not_built_yet.h"

@@ -8,6 +8,8 @@
 #include "bars/bar_editor.h"
 #include "bars/bar_picking.h"
 #include "bars/bar_store.h"
+#include "bars/free_bars.h"
+#include "bars/group_display.h"
 #include "bars/not_built_yet.h"
 #include "base/cfg.h"
 #include "base/gbk.h"

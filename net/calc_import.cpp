@@ -14,11 +14,11 @@
 #include "blocks/calcrein_block.h"
 #include "blocks/net_data.h"
 #include "dialogs/prompt_dialogs.h"
+#include "net/calc_import_beam.h"
 #include "net/calc_import_plate.h"
 #include "net/calc_rein_file.h"
 #include "net/net_levels.h"
 #include "net/net_nodes.h"
-#include "net/not_built_yet.h"
 #include "platform/host/host_blocks.h"
 #include "platform/recio/recio.h"
 #include "platform/ui/message_box.h"
@@ -40,18 +40,21 @@ constexpr int32_t kBandMethodGrade = 2;
 // What the import may change, as the command found it.
 struct ComputedState {
   CalcReinBlock rein;
+  CalcUnitBlock units;
   int32_t concrete_grade;
 };
 
 std::unique_ptr<ComputedState> remember_computed_state() {
   auto s = std::make_unique<ComputedState>();
   s->rein = CCALCREIN;
+  s->units = CCALCUNIT;
   s->concrete_grade = CLAYREIN.concrete_grade;
   return s;
 }
 
 void put_back(const ComputedState& s) {
   CCALCREIN = s.rein;
+  CCALCUNIT = s.units;
   CLAYREIN.concrete_grade = s.concrete_grade;
 }
 

@@ -26,24 +26,6 @@ constexpr float kShortestChainStep = 10.0f;
 constexpr float kLeastSketchExtent = 2000.0f;
 constexpr int32_t kDisplayModeOfSketches = 7;
 
-// The host's exclusive-or and store modes, read back when made, put back when it ends.
-class SavedDrawingModes {
- public:
-  SavedDrawingModes() {
-    CFG_XORMODE(xor_);
-    CFG_STOREMODE(store_);
-  }
-  ~SavedDrawingModes() {
-    if (xor_ != 9999) CFG_XORMODE(xor_);
-    if (store_ != 9999) CFG_STOREMODE(store_);
-  }
-  SavedDrawingModes(const SavedDrawingModes&) = delete;
-  SavedDrawingModes& operator=(const SavedDrawingModes&) = delete;
-
- private:
-  int32_t xor_ = 9999, store_ = 9999;
-};
-
 void draw_rectangle(const int32_t& length, const int32_t& width, const float& angle, const float& xc,
                     const float& yc) {
   float x[5] = {}, y[5] = {};
@@ -65,6 +47,7 @@ void GET_NETLINE_FIRSTPOINT(float& x, float& y, int32_t& status) {
       return;
     }
     case InputAnswer::Tab: status = kChainTab; return;
+    case InputAnswer::Esc: status = kChainEscaped; return;
     default: status = kChainEnded; return;
   }
 }
@@ -84,7 +67,7 @@ void GET_NETLINE_NEXTPOINT(int32_t& mode, const float& x1, const float& y1, floa
     CFG_GETAPERTURE(cursor, a);
     if (answer == InputAnswer::Esc) {
       CFG_XORMODE(0);
-      status = kChainEnded;
+      status = kChainEscaped;
       return;
     }
     if (answer == InputAnswer::Point) status = kChainPointGiven;

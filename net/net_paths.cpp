@@ -199,9 +199,15 @@ void GET_MEMBNOARR(const int32_t& ni, const int32_t& nj, int32_t* list, int32_t&
   std::vector<int32_t> points{ni};
   std::vector<float> px{xi}, py{yi}, key{0.0f};
   const int32_t nodes = node_limit();
+  // A node outside the path's box widened by the tolerance (and a millimetre for rounding) lies
+  // farther than the tolerance from the path: the host's distance is not asked for it.
+  const float reach = kPathTolerance + 1.0f;
+  const float x_low = std::min(xi, xj) - reach, x_high = std::max(xi, xj) + reach;
+  const float y_low = std::min(yi, yj) - reach, y_high = std::max(yi, yj) + reach;
   for (int32_t k = 1; k <= nodes; ++k) {
     if (k == ni || k == nj || CNETDATA.used(k) == 0) continue;
     const float xk = net_node_x(k), yk = net_node_y(k);
+    if (xk < x_low || xk > x_high || yk < y_low || yk > y_high) continue;
     float off = 0.0f;
     CFG_PTSEGDIST2(off, xi, yi, xj, yj, xk, yk);
     if (!(off < kPathTolerance)) continue;

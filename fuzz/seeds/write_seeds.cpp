@@ -1,8 +1,10 @@
 // Writes the seed files of the fuzz targets that read whole files, each with the project's own writer:
 // the slab data file (today's writer and the old-layout writer), the bar-schedule file, the host model
 // (the model builder), "WORK.FNM" (a few names as the host leaves them), the formula file (the
-// module's defaults and two hand-written ones), drawing files (the DXF writer) and the plate
-// finite-element results "TOSGT1.ZF" (the tests' writer). Run from the build tree:
+// module's defaults and two hand-written ones), drawing files (the DXF writer), the plate
+// finite-element results "TOSGT1.ZF" (the tests' writer) and the elastic-foundation-beam companion
+// file "dqwj.ef" (the tests' beam-results writer, through the record-file runtime). Run from the
+// build tree:
 //   fuzz_seeds fuzz/corpus
 // The files go to <folder>/<target>/, replacing files of the same name; nothing else there is touched.
 #include <unistd.h>
@@ -20,12 +22,13 @@
 #include "components/formula_file.h"
 #include "components/load_formulas.h"
 #include "components/node_loads.h"
+#include "fixtures/beam_results.h"
 #include "fixtures/model_builder.h"
 #include "fixtures/module_reset.h"
 #include "fixtures/old_slab_files.h"
 #include "fixtures/sheet_blocks.h"
-#include "platform/host/dxf_writer.h"
 #include "fixtures/plate_results.h"
+#include "platform/host/dxf_writer.h"
 #include "platform/host/transcript.h"
 #include "slabfile/schedule_files.h"
 #include "slabfile/slab_file.h"
@@ -229,6 +232,8 @@ void dxf_seeds() {
       "  0\r\nTEXT\r\n 10\r\n2.5\r\n 20\r\n3\r\n 40\r\n2.5\r\n  1\r\nDESIGN\r\n 72\r\n1\r\n 11\r\n4\r\n 21\r\n3\r\n"
       "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
   keep_bytes(std::vector<unsigned char>(later.begin(), later.end()), "dxf_reader", "later_release.dxf");
+}
+
 void plate_results_seeds() {
   auto text = [](const std::string& s) { return std::vector<unsigned char>(s.begin(), s.end()); };
   qmtest::PlateResultsSpec two_bays = qmtest::two_bay_plate_results();
@@ -240,6 +245,34 @@ void plate_results_seeds() {
   keep_bytes(text(qmtest::plate_results_text({})), "plate_results", "no_regions.zf");
   const std::string whole = qmtest::plate_results_text(two_bays);
   keep_bytes(text(whole.substr(0, whole.size() / 2)), "plate_results", "cut_short.zf");
+}
+
+// "dqwj.ef" beside the example raft's "EF_DATA.EF": as written, with every moment 0, cut inside its
+// last record, and with its third record missing.
+void beam_results_seeds() {
+  const fs::path folder = "beam";
+  fs::create_directories(folder);
+  auto companion = [&](const qmtest::BeamResultsSpec& spec) {
+    if (!qmtest::write_beam_results(folder, spec)) std::abort();
+    const fs::path file = folder / "dqwj.ef";
+    std::vector<unsigned char> bytes(static_cast<size_t>(fs::file_size(file)));
+    FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f || std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) std::abort();
+    std::fclose(f);
+    return bytes;
+  };
+  qmtest::BeamResultsSpec spec = qmtest::example_beam_slab_results();
+  const std::vector<unsigned char> example = companion(spec);
+  keep_bytes(example, "beam_results", "example.ef");
+  for (auto& e : spec.elements) e.moment = 0.0f, e.flag = 0;
+  for (auto& u : spec.units) u.first_moment = u.second_moment = 0.0f;
+  keep_bytes(companion(spec), "beam_results", "no_moments.ef");
+  keep_bytes(std::vector<unsigned char>(example.begin(), example.end() - 6), "beam_results", "cut_short.ef");
+  // Record 1 holds 4 units x 12 bytes, record 2 the 27 moments: each framed by 8 bytes.
+  const size_t two_records = (8 + 48) + (8 + 27 * 4);
+  keep_bytes(std::vector<unsigned char>(example.begin(), example.begin() + static_cast<long>(two_records)),
+             "beam_results", "two_records.ef");
+  fs::remove_all(folder);
 }
 
 }  // namespace
@@ -260,6 +293,7 @@ int main(int argc, char** argv) {
   formula_file_seeds();
   dxf_seeds();
   plate_results_seeds();
+  beam_results_seeds();
   fs::current_path(out_root);
   fs::remove_all(dir);
   return 0;

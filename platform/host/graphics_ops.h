@@ -43,7 +43,8 @@
 //                 holes; counting the points from 1, the outline is points 1 to starts[0] - 1 and
 //                 hole h points starts[h - 1] to starts[h] - 1.
 //   FACE3D        n, x[n], y[n], x1, y1, z1, x2, y2, z2, factor (R4), mode (I4): the plane section
-//                 (centre first, then the corners, the first again) swept from point 1 to point 2.
+//                 (centre first, then the corners, the first again) swept from point 1 to point 2;
+//                 the centre is the section's point on the piece.
 //   3DEXTENTS     x1, y1, z1, x2, y2, z2 (R4): the 3-D model box.
 //   MSGWAIT       a, b (I4): lets the user see a message; the result-file store passes 1 and 30.
 //   SEGTRACK      x1, y1, x2, y2, a, b (R4): the segment dragged so far; nothing comes back.
@@ -97,8 +98,9 @@
 //                 shifted sideways by the signed offset, positive to the left of its direction.
 //   POLYOFFSET    n, x[n], y[n] (in/out), tol, distance: the polygon widened by distance (a negative
 //                 distance narrows it); corners whose edges are parallel within tol move square.
-//   ARCPOLY       xc, yc, angle, c, a, b, w1..w4 (R4), n (I4 out), x, y, bulge (R4[] out), seg (I4
-//                 out): the outline of a shaped pile section, at most 16 points.
+//   ARCPOLY       xc, yc, angle (radians, as the pile records keep it), c, a, b, w1..w4 (R4), n (I4
+//                 out), x, y, bulge (R4[] out), seg (I4 out): the outline of a shaped pile section,
+//                 at most 16 points.
 //   POLYGEOM      x, y, width, length, angle (R4), n (I4 in/out), px, py (R4[5] out): the rectangle
 //                 centred at (x, y), width along the angle, length across it, as a closed outline of
 //                 five points (n in is 5; n out 5).

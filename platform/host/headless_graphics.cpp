@@ -253,7 +253,8 @@ void HeadlessGraphics::draw(Entity e) {
     model3d_.push_back(std::move(e));
     return;
   }
-  place_entity(xform_.t, e);
+  // The drawing transform is the plan's: a dialog's picture shows the world window its routine sets.
+  if (target_ == 0) place_entity(xform_.t, e);
   std::vector<Entity>& list = target_list();
   // Colour 0 is the background: drawing a shape again in it erases the shape; of two equal shapes
   // (the shared end of two components) the one of the erasing pen's layer and tag goes.
@@ -433,7 +434,41 @@ void HeadlessGraphics::op_LINE3D(float& x1, float& y1, float& z1, float& x2, flo
 
 void HeadlessGraphics::op_ELLIPARC(float& x, float& y, float& z, float& r1, float& a1, float& a2, float& h,
                                    float& r2, int32_t& mode) {
-  Entity e = face3d({x, x}, {y, y}, {z, z + h}, mode);
+  // Kept as what it shows: a whole cylinder as a vertical piece swept with its round section (24
+  // sides, the centre entry first, as FACE3D keeps one); any other surface (a cone piece, a face,
+  // part of a turn) as its circles at both ends, one polyline.
+  constexpr int kSides = 24;
+  auto ring_at = [&](double r, int k) {
+    const double t = (a1 + (a2 - a1) * k / kSides) * kPi / 180.0;
+    return std::pair<double, double>{r * std::cos(t), r * std::sin(t)};
+  };
+  const bool whole_turn = std::fabs(a2 - a1) >= 360.0f;
+  if (whole_turn && h != 0.0f && r1 == r2 && r1 > 0.0f) {
+    Entity e = face3d({x, x}, {y, y}, {z, z + h}, mode);
+    e.section_x = {x};
+    e.section_y = {y};
+    for (int k = 0; k <= kSides; ++k) {
+      auto [u, v] = ring_at(r1, k);
+      e.section_x.push_back(x + u);
+      e.section_y.push_back(y + v);
+    }
+    e.size = {r1, a1, a2, r2};
+    draw(std::move(e));
+    return;
+  }
+  std::vector<double> px, py, pz;
+  auto add_ring = [&](double r, double level) {
+    for (int k = 0; k <= kSides && r > 0.0; ++k) {
+      auto [u, v] = ring_at(r, k);
+      px.push_back(x + u);
+      py.push_back(y + v);
+      pz.push_back(level);
+    }
+  };
+  add_ring(r1, z);
+  if (h != 0.0f) add_ring(r2, z + h);
+  if (px.empty()) px = {x, x}, py = {y, y}, pz = {z, z + h};
+  Entity e = face3d(std::move(px), std::move(py), std::move(pz), mode);
   e.size = {r1, a1, a2, r2};
   draw(std::move(e));
 }
@@ -451,7 +486,28 @@ void HeadlessGraphics::op_CAPSOLIDA(int32_t& n, const float* x, const float* y, 
 }
 
 void HeadlessGraphics::op_CAPSOLIDB(int32_t& n, const float* x, const float* y, const float* z, int32_t& mode) {
-  op_CAPSOLIDA(n, x, y, z, mode);
+  if (n <= 0 || !x || !y || !z) return;
+  // The strip's points two by two are the rungs between the rings, every other one upside down; each
+  // two rungs one after the other are a face of the side, kept as its closed outline, and the last
+  // rung closes the side with the first.
+  auto face = [&](std::initializer_list<int32_t> q) {
+    std::vector<double> px, py, pz;
+    for (int32_t k : q) {
+      px.push_back(x[k]);
+      py.push_back(y[k]);
+      pz.push_back(z[k]);
+    }
+    px.push_back(px.front());
+    py.push_back(py.front());
+    pz.push_back(pz.front());
+    draw(face3d(std::move(px), std::move(py), std::move(pz), mode));
+  };
+  for (int32_t i = 0; i + 3 < n; i += 2) face({i, i + 1, i + 2, i + 3});
+  const int32_t rungs = n / 2;
+  if (rungs >= 3) {
+    if (rungs % 2 == 0) face({n - 2, n - 1, 0, 1});
+    else face({n - 2, n - 1, 1, 0});
+  }
 }
 
 void HeadlessGraphics::op_BAR3D(int32_t& count, const float* x, const float* y, const float* z, int32_t& holes, const int32_t* starts,
@@ -1122,8 +1178,9 @@ void HeadlessGraphics::op_POLYOFFSET(int32_t& n, float* x, float* y, float& tol,
 void HeadlessGraphics::op_ARCPOLY(float& xc, float& yc, float& angle, float& c, float& a, float& b, float& w1,
                                   float& w2, float& w3, float& w4, int32_t& n, float* x, float* y, float* bulge,
                                   int32_t& seg) {
-  // The stand-in's shaped pile: the a by b rectangle about the centre, turned by the angle.
-  std::vector<geom::Point> r = geom::rectangle({xc, yc}, a, b, angle);
+  // The stand-in's shaped pile: the a by b rectangle about the centre, turned by the pile's angle
+  // (radians, as the pile records keep it).
+  std::vector<geom::Point> r = geom::rectangle({xc, yc}, a, b, angle * 180.0 / kPi);
   n = static_cast<int32_t>(r.size());
   for (int32_t i = 0; i < n; ++i) {
     if (x) x[i] = static_cast<float>(r[i].x);

@@ -55,13 +55,15 @@ struct DAIS_RECORD {
   DAIS_PILE piles[50];
   float step_x[kCapMaxSteps][kCapMaxStepPoints];
   float step_y[kCapMaxSteps][kCapMaxStepPoints];
-  int32_t unused1216[2];
+  int32_t step_shift_x;     // 1216: each step's vertices moved by this much more than the step's below
+  int32_t step_shift_y;     // 1220
 };
 static_assert(sizeof(DAIS_RECORD) == 1224);
 static_assert(offsetof(DAIS_RECORD, step_integers) == 20);
 static_assert(offsetof(DAIS_RECORD, piles) == 32);
 static_assert(offsetof(DAIS_RECORD, step_x) == 832);
 static_assert(offsetof(DAIS_RECORD, step_y) == 1024);
+static_assert(offsetof(DAIS_RECORD, step_shift_x) == 1216);
 
 struct DaisBlock {
   int32_t count;
@@ -74,7 +76,16 @@ static_assert(offsetof(DaisBlock, names) == 156676);
 static_assert(offsetof(DaisBlock, texts) == 159236);
 
 // Cap types: the model reader writes a 20-character name per type here; the carried component
-// drawings read the same 20 bytes as a placement record (type, node, dx, dy, rotation).
+// drawings read the same 20 bytes as a placement record (DAIS_PLACE_RECORD), and the real after the
+// records as the length of the placement's piles (metres).
+struct DAIS_PLACE_RECORD {
+  int32_t cap_type;  // negative: the placement repeats placement -cap_type
+  int32_t node;
+  float dx, dy;      // offset from the node, mm
+  float rotation;    // radians
+};
+static_assert(sizeof(DAIS_PLACE_RECORD) == 20);
+
 struct IDaisBlock {
   int32_t count;
   char names[kHostMaxCapTypes][20];

@@ -92,10 +92,17 @@ bool prism_of(const Entity& e, Prism& out) {
   size_t n = std::min(e.section_x.size(), e.section_y.size());
   if (n < 2) return false;
   std::vector<std::array<double, 2>> corners;
-  for (size_t i = 1; i < n; ++i) corners.push_back({e.section_x[i], e.section_y[i]});
-  if (corners.size() > 1 && std::fabs(corners.back()[0] - corners.front()[0]) < 1e-9 &&
-      std::fabs(corners.back()[1] - corners.front()[1]) < 1e-9)
-    corners.pop_back();
+  // The centre entry is the point of the section that lies on the piece: the corners are taken
+  // from it (a beam's section has its centre at 0, a pile's outline its centre in plan).
+  // A corner repeated (the closing one, or one an outline already closed gets again) is one corner.
+  auto same = [](const std::array<double, 2>& p, const std::array<double, 2>& q) {
+    return std::fabs(p[0] - q[0]) < 1e-9 && std::fabs(p[1] - q[1]) < 1e-9;
+  };
+  for (size_t i = 1; i < n; ++i) {
+    const std::array<double, 2> c{e.section_x[i] - e.section_x[0], e.section_y[i] - e.section_y[0]};
+    if (corners.empty() || !same(corners.back(), c)) corners.push_back(c);
+  }
+  while (corners.size() > 1 && same(corners.back(), corners.front())) corners.pop_back();
   if (corners.size() < 3) return false;
   const Point3 a{e.x[0], e.y[0], e.z[0]}, b{e.x[1], e.y[1], e.z[1]};
   const Point3 d{b[0] - a[0], b[1] - a[1], b[2] - a[2]};

@@ -18,8 +18,8 @@ struct Prism {
   std::vector<Point3> start, end;
 };
 
-// The section of a swept solid (its entries after the centre, less the repeated first corner) stood
-// square to the piece: its x horizontal, to the left of the piece's direction in plan, and its y
+// The section of a swept solid (its entries after the centre, taken from the centre, less the
+// repeated first corner) stood square to the piece: its x horizontal, to the left of the piece's direction in plan, and its y
 // upwards for a horizontal piece; a vertical piece takes the plan's x as its x. So a beam's section
 // stands upright and a round section stays round. False for anything else, for fewer than three
 // corners and for a piece of no length.

@@ -3,7 +3,7 @@
 // filters; the pick segments of rows; the highlighting; and a window over a full bar store.
 // The rows' coordinates come from the fixture (tests/fixtures/demo_bars.h): on the top layer row 1
 // runs east at y = 9200 (its representative bar), row 2 north at x = 12800, row 3 (support bars)
-// east at y = 9000 from x = 4500 to 7500, row 6 (a free bar) east at y = 14000 from 13000 to 16300;
+// east at y = 9000 from x = 4500 to 7500, row 6 (a free bar) east at y = 14200 from 13000 to 16300 (its middle bar);
 // on the bottom layer row 4 east at y = 8800 from 40 to 6648, row 7 at y = 11600 from 11000 to
 // 13000, and group 5 retracted north at x = 9150.
 #include "bars/bar_picking.h"
@@ -186,7 +186,7 @@ TEST_F(BarPicking, EveryModeOnTheTopLayerWithTheListsBeforeEachInput) {
   // The figure holds sheet millimetres: the plan at 1:100.
   ASSERT_EQ(lit.size(), 3u);
   EXPECT_NEAR(lit[0].x[0], 128.0, 0.01);  // row 2, its representative bar
-  EXPECT_NEAR(lit[1].y[0], 140.0, 0.01);  // the free bar
+  EXPECT_NEAR(lit[1].y[0], 142.0, 0.01);  // the free bar, its middle bar
   EXPECT_NEAR(lit[2].y[0], 92.0, 0.01);   // row 1
   bool in_layer_colour = false;
   for (const qmp::Entity& e : highlight_lines())

@@ -114,7 +114,7 @@ TEST_F(Pages, EnteringAnyPageDrawsOnAFreshCopyOfTheHostFigure) {
     std::vector<bool> bars = {false, false, false};  // drawn on the top, bottom and middle bar layers
   } cases[] = {
       {"ID_QUILLMAR_NET", 1, true, nullptr},
-      {"ID_QUILLMAR_MODIREIN", 2, true, "reached SHOW_CALCREINDATA"},
+      {"ID_QUILLMAR_MODIREIN", 2, true, "没有计算程序生成的配筋结果"},  // no "RAFTREIN.CAL" here
       {"ID_QUILLMAR_UPREIN", 3, true, nullptr, {true, false, false}},
       {"ID_QUILLMAR_MIDREIN", 4, true, nullptr, {false, false, true}},
       {"ID_QUILLMAR_DOREIN", 5, true, nullptr, {false, true, false}},

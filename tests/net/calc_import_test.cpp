@@ -160,7 +160,7 @@ TEST_F(CalcImport, TheMethodFollowsTheFilesPresentAndTheStoredWord) {
     } else {
       EXPECT_TRUE(script.shows(method_line(c.preselected, c.has))) << what << "\n" << script.transcript();
     }
-    EXPECT_EQ(script.shows("reached CONVERTCALCRESULTDATA_GWP"), c.after == 1) << what;
+    EXPECT_EQ(script.shows("EF_DATA.ef 文件是空的!"), c.after == 1) << what << ": an empty result file does not open";
     EXPECT_EQ(script.shows(kNoBars), c.after == 2) << what << ": an empty plate file has no bars";
   }
 }

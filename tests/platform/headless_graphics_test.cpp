@@ -764,4 +764,21 @@ TEST_F(Headless, APictureKeepsTheWindowItsDrawingRoutineSetAndThePlanIgnoresIt) 
   CFG_DRAWTODC(back, 0, 0, w, h, off);
 }
 
+// A plan drawn at 1:100 keeps its transform for what it stores; a picture of a dialog shows its
+// drawing routine's own world, in the routine's millimetres, whatever transform the plan has.
+TEST_F(Headless, ThePlansDrawingTransformLeavesAPictureInItsOwnWorld) {
+  float t[9] = {0, 0, 0, 0.01f, 0.01f, 0.01f, 0, 0, 0};
+  CFG_SETXFORM(t);
+  int32_t w = 300, h = 160, dc = 9, on = 1, off = 0;
+  const int32_t plan = CFG_DRAWTODC(dc, 0, 0, w, h, on);
+  line(0, 0, 1000, 0);
+  int32_t back = plan;
+  CFG_DRAWTODC(back, 0, 0, w, h, off);
+  line(0, 0, 1000, 0);
+  ASSERT_EQ(host().preview(dc).size(), 1u);
+  EXPECT_EQ(host().preview(dc)[0].x, (std::vector<double>{0, 1000}));
+  ASSERT_FALSE(host().current_figure().entities.empty());
+  EXPECT_NEAR(host().current_figure().entities.back().x[1], 10.0, 1e-4) << "the plan is drawn at 1:100";
+}
+
 }  // namespace

@@ -1,6 +1,9 @@
-// The engineer imports the plate finite-element results of the example raft: the method dialog, the
-// success prompt, and a "RAFTREIN.CAL" whose regions sit on the net's nodes, with one column-bottom
-// record per column of the host model, that reads back to the same blocks.
+// The engineer imports the analysis results of the example raft. The plate finite-element results:
+// the method dialog, the success prompt, and a "RAFTREIN.CAL" whose regions sit on the net's nodes,
+// with one column-bottom record per column of the host model, that reads back to the same blocks.
+// The elastic-foundation-beam results: supports with their reduced moments, the region, a column
+// bottom per analysis node and the crack check's units, whose missing net lines are added to the
+// net, saved with the slab and found again the next day; reading again answered No keeps it all.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,10 +16,15 @@
 
 #include "blocks/bar_stores.h"
 #include "blocks/calcrein_block.h"
+#include "blocks/net_data.h"
+#include "fixtures/reviewed_dumps.h"
+#include "fixtures/beam_results.h"
 #include "fixtures/module_reset.h"
 #include "fixtures/plate_results.h"
 #include "fixtures/test_paths.h"
 #include "net/calc_rein_file.h"
+#include "net/net_nodes.h"
+#include "slabfile/slab_file.h"
 
 namespace {
 
@@ -97,6 +105,115 @@ TEST(ComputedImport, PlateResultsOfTwoBaysBecomeThreeRegionsOnTheNetAndAColumnRe
     ASSERT_TRUE(qm::WRITE_CALCREIN());
   }
   EXPECT_EQ(file_text(dir / "RAFTREIN.CAL"), written);
+  qmtest::reset_module_and_host();
+}
+
+// The live lines of the net between two points, either way round.
+int32_t lines_between(float x1, float y1, float x2, float y2) {
+  int32_t found = 0;
+  for (int32_t l = 1; l <= qm::CNETDATA.netline_count; ++l) {
+    const qm::NETLINE_RECORD& r = qm::CNETDATA.line(l);
+    if (r.kind == qm::kNetLineFree) continue;
+    auto at = [](int32_t n, float x, float y) {
+      return std::fabs(qm::net_node_x(n) - x) < 0.01f && std::fabs(qm::net_node_y(n) - y) < 0.01f;
+    };
+    if ((at(r.node_i, x1, y1) && at(r.node_j, x2, y2)) || (at(r.node_i, x2, y2) && at(r.node_j, x1, y1))) ++found;
+  }
+  return found;
+}
+
+TEST(ComputedImport, BeamResultsGiveSupportsColumnBottomsAndUnitsWhoseNetLinesAreSavedWithTheSlab) {
+  qmtest::ScratchDir dir;
+  std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
+                        std::filesystem::copy_options::recursive);
+  ASSERT_TRUE(qmtest::write_beam_results(dir.path(), qmtest::example_beam_slab_results()));
+  auto reviewed = qmtest::run_qmhost_reviewed(dir.path(),
+                                "load\n"
+                                "dialog ok\n"  // a new slab data file
+                                "cmd QM_CALCDATA\n"
+                                "dialog ok\n"  // the beam method, preselected
+                                "page ID_QUILLMAR_MODIREIN enter\n"
+                                "export computed.png\n"
+                                "export computed.txt\n"
+                                "page ID_QUILLMAR_MODIREIN leave\n"
+                                "cmd BAKUP\n"
+                                "close\n"
+                                "dialog ok choice=1\n"
+                                "unload\n",
+                                qmtest::reviewed_dir("computed-import-beam"));
+  const auto& run = reviewed.run;
+  ASSERT_EQ(run.exit_code, 0) << run.transcript;
+  EXPECT_TRUE(reviewed.dumps) << "page 2 shows the imported supports, region and column bottoms";
+  const std::string& t = run.transcript;
+  EXPECT_NE(t.find("= 0 [0 \"弹性地基梁法--配筋\", 1 \"筏板有限元法--均匀配筋\" (hidden), 2 \"筏板有限元法--板带配筋\" "
+                   "(hidden)]"),
+            std::string::npos)
+      << t;
+  EXPECT_NE(t.find("prompt: 计算配筋结果已成功读取!"), std::string::npos) << t;
+  EXPECT_EQ(t.find("没有找到数据索引"), std::string::npos) << t;
+  EXPECT_EQ(t.find("reached SHOW_CALCREINDATA"), std::string::npos) << t;
+  // Entering page 2 reads the file and draws it: the supports on the computed-bar layer.
+  {
+    std::ifstream page(dir / "computed.txt");
+    std::stringstream drawn;
+    drawn << page.rdbuf();
+    EXPECT_NE(drawn.str().find("\"L10070\" tag=1 colour=11"), std::string::npos) << drawn.str();
+  }
+  ASSERT_TRUE(std::filesystem::exists(dir / "RAFTREIN.CAL"));
+
+  qmtest::reset_module_and_host();
+  {
+    qmtest::CurrentDir here(dir.path());
+    qm::READ_CALCREIN();
+  }
+  const qm::CalcReinBlock& r = qm::CCALCREIN;
+  EXPECT_EQ(r.method, 1);
+  EXPECT_EQ(r.foundation_type, 1);
+  ASSERT_EQ(r.support_count, 27);
+  EXPECT_EQ(r.supports[4].support_moment, 1079) << "12.34 kN m reduced by 0.875";
+  EXPECT_EQ(r.supports[4].diameter, 20);
+  EXPECT_EQ(r.supports[0].diameter, 0) << "an edge beam without support bars";
+  ASSERT_EQ(r.region_count, 1);
+  EXPECT_EQ(r.regions[0].corner_count, 4);
+  EXPECT_EQ(r.column_bottom_count, 18);
+  ASSERT_EQ(qm::CCALCUNIT.unit_count, 4);
+  EXPECT_FLOAT_EQ(qm::CCALCUNIT.area[3], 1.8e7f);
+  EXPECT_FLOAT_EQ(qm::CCALCUNIT.direction[2], -80.0f);
+
+  // The next day: the half bay's east side and the pieces of lines C and D are in the saved slab.
+  qmtest::reset_module_and_host();
+  {
+    qmtest::CurrentDir here(dir.path());
+    const char* name = "DEMO-WQRAFT1.REI";
+    std::memset(qm::CFILENAMES.slab_data.text, ' ', sizeof qm::CFILENAMES.slab_data.text);
+    std::memcpy(qm::CFILENAMES.slab_data.text, name, std::strlen(name));
+    qm::CFILENAMES.slab_data.length = static_cast<int32_t>(std::strlen(name));
+    ASSERT_GT(qm::read_slab_data_file(), 0);
+  }
+  EXPECT_EQ(lines_between(15000, 12000, 15000, 18000), 1);
+  EXPECT_EQ(lines_between(12000, 12000, 15000, 12000), 1);
+  EXPECT_EQ(lines_between(15000, 18000, 18000, 18000), 1);
+  EXPECT_EQ(lines_between(12000, 12000, 18000, 12000), 0) << "line C was cut at x = 15000";
+  qmtest::reset_module_and_host();
+
+  // Reading again, answered No: only the crack report goes.
+  { std::ofstream(dir / "CRACK.PRT") << "an earlier crack check\n"; }
+  const std::string computed = file_text(dir / "RAFTREIN.CAL"), slab = file_text(dir / "DEMO-WQRAFT1.REI");
+  auto again = qmtest::run_qmhost(dir.path(),
+                                  "load\n"
+                                  "dialog ok\n"  // the old slab data file
+                                  "cmd QM_CALCDATA\n"
+                                  "msgbox no\n"
+                                  "cmd BAKUP\n"
+                                  "close\n"
+                                  "dialog ok choice=1\n"
+                                  "unload\n");
+  ASSERT_EQ(again.exit_code, 0) << again.transcript;
+  EXPECT_NE(again.transcript.find("要重新读取[计算选筋结果] ?"), std::string::npos) << again.transcript;
+  EXPECT_EQ(again.transcript.find("筏板计算配筋"), std::string::npos) << again.transcript;
+  EXPECT_FALSE(std::filesystem::exists(dir / "CRACK.PRT"));
+  EXPECT_EQ(file_text(dir / "RAFTREIN.CAL"), computed);
+  EXPECT_EQ(file_text(dir / "DEMO-WQRAFT1.REI"), slab);
   qmtest::reset_module_and_host();
 }
 

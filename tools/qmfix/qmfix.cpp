@@ -4,6 +4,7 @@
 //   qmfix dump FILE [--first N]                                    prints the file group by group
 //   qmfix schedule FILE                                            prints a bar-schedule file row by row
 //   qmfix sheet-blocks DIR                                         writes DIR/BTL.T and DIR/HQL.T
+//   qmfix beam-results DIR [--type3]                                writes DIR/EF_DATA.ef and DIR/dqwj.ef
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -12,6 +13,7 @@
 #include <iterator>
 #include <string>
 
+#include "fixtures/beam_results.h"
 #include "fixtures/model_builder.h"
 #include "fixtures/schedule_dump.h"
 #include "fixtures/sheet_blocks.h"
@@ -22,7 +24,8 @@ int usage() {
   std::cerr << "usage: qmfix model DIR [--last-group 34|41|51] [--count GROUP=N]...\n"
                "       qmfix dump FILE [--first N]\n"
                "       qmfix schedule FILE\n"
-               "       qmfix sheet-blocks DIR\n";
+               "       qmfix sheet-blocks DIR\n"
+               "       qmfix beam-results DIR [--type3]\n";
   return 2;
 }
 
@@ -101,6 +104,22 @@ int sheet_blocks(int argc, char** argv) {
   return 0;
 }
 
+// The elastic-foundation-beam results of the small raft: a beam-slab foundation with supports, a
+// region and four units, or (--type3) foundation type 3 with the region and column-bottom bars.
+int beam_results(int argc, char** argv) {
+  if (argc != 3 && !(argc == 4 && std::string(argv[3]) == "--type3")) return usage();
+  const bool type3 = argc == 4;
+  const qmtest::BeamResultsSpec spec =
+      type3 ? qmtest::example_column_bottom_results() : qmtest::example_beam_slab_results();
+  if (!qmtest::write_beam_results(argv[2], spec)) {
+    std::cerr << "qmfix: cannot write the beam results into " << argv[2] << "\n";
+    return 1;
+  }
+  std::cout << "wrote " << (std::filesystem::path(argv[2]) / "EF_DATA.ef").string() << " and "
+            << (std::filesystem::path(argv[2]) / "dqwj.ef").string() << "\n";
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,6 +130,7 @@ int main(int argc, char** argv) {
     if (verb == "dump") return dump(argc, argv);
     if (verb == "schedule") return schedule(argc, argv);
     if (verb == "sheet-blocks") return sheet_blocks(argc, argv);
+    if (verb == "beam-results") return beam_results(argc, argv);
   } catch (const std::exception& e) {
     std::cerr << "qmfix: " << e.what() << "\n";
     return 1;

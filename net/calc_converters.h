@@ -1,0 +1,46 @@
+// The converters of the elastic-foundation-beam import: the slab regions of the analysis become
+// region records, its column-bottom bar table the bars of the column-bottom records. They change
+// nothing but CCALCREIN, and every number of the analysis reaches a record through a conversion that
+// saturates, so no value of another program's file can wrap a 2- or 4-byte field.
+#pragma once
+#include <cstdint>
+
+namespace qm {
+
+// The analysis's tables as the import reads them (1-based positions, column-major).
+inline constexpr int32_t kBeamRegionRows = 20;      // region table, corner tables: rows per column
+inline constexpr int32_t kBeamRegionColumns = 5;    // of the region table
+inline constexpr int32_t kBeamRegionCorners = 200;  // columns of the corner tables
+inline constexpr int32_t kBeamStripRows = 40;       // "TEX_23", "TEY_23": bottom at k, top at 40 + k
+inline constexpr int32_t kBeamNodeRows = 6000;      // node table "LZ" and column-bottom table "ZPJ"
+inline constexpr int32_t kBeamNodeColumns = 4;
+inline constexpr int32_t kColumnBarColumns = 10;
+
+// The nearest integer (halves away from zero), held at the edges of 32 bits; 0 for a value that is
+// no number. The truncation toward zero, and both into a 2-byte field, alike.
+int32_t nearest_int32(double v);
+int32_t truncated_int32(double v);
+int16_t nearest_int16(double v);
+int16_t truncated_int16(double v);
+
+// A bar value, diameter + spacing / 1000 (20.2 is 20 at 200 mm; 0 no bars): the diameter cut
+// toward zero, the spacing the nearest integer of the rest times 1000, both held to 2 bytes.
+void split_bar_value(const float& v, int16_t& diameter, int16_t& spacing);
+
+// Appends one region record per slab region k = 1 .. NBLK: its corners (CORNER_X, CORNER_Y, snapped
+// reals, corner j at 20 (j - 1) + k) looked up among the computed nodes, one layer of top bars (at
+// 40 + k of STRIPS) and of bottom bars (at k) in the steel grade, the region's angle (60 + k of
+// TABLE, tenths of a degree; 900 is taken as 2700) in hundredths. The caller has checked that NBLK
+// is within the 20 rows and each corner count within 200. False, with a message, when the region
+// store or the computed-node list is full; the import then puts the blocks back.
+bool CONVERT_REGIONREIN(const int32_t& nblk, const int32_t* table, const float* corner_x, const float* corner_y,
+                        const float* strips);
+
+// Sets the column-bottom count to N (at most 1000) and fills the bars of records 1 .. N from
+// COLUMN_BARS (ten columns of 6000 rows; direction 1 in columns 1 to 5, direction 2 in 6 to 10): the
+// column centre is node k's computed position plus the offset of NODE_TABLE turned by the column
+// angle; widths are halved, the two lengths exchanged for bars at 90 degrees, and the left and right
+// lengths measured from the node's foot on the bar line. A direction of bar value 0 gets no bars.
+void CONVERT_COLUBOTREIN(const int32_t& n, const int32_t* node_table, const float* column_bars);
+
+}  // namespace qm

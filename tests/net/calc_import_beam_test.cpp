@@ -1,0 +1,836 @@
+// The elastic-foundation-beam import: the reduced support moment, the unit directions, the outline
+// walk and its area, the region and column-bottom converters, the import of a beam-slab foundation
+// and of foundation type 3 onto a grid net, and damaged or oversized results refused with the blocks,
+// the net and the old "RAFTREIN.CAL" as they were.
+#include "net/calc_import_beam.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "blocks/bar_stores.h"
+#include "blocks/calcrein_block.h"
+#include "blocks/net_data.h"
+#include "fixtures/beam_results.h"
+#include "fixtures/module_reset.h"
+#include "fixtures/test_paths.h"
+#include "model/result_file.h"
+#include "net/calc_converters.h"
+#include "net/calc_import.h"
+#include "net/calc_rein_file.h"
+#include "net/net_levels.h"
+#include "net/net_nodes.h"
+#include "platform/host/graphics.h"
+#include "platform/host/host_blocks.h"
+#include "platform/recio/recio.h"
+#include "platform/ui_script.h"
+
+namespace {
+
+using namespace qm;
+namespace fs = std::filesystem;
+
+constexpr const char* kSuccess = "prompt: 计算配筋结果已成功读取!";
+constexpr const char* kNotRead = "计算配筋结果没有读入, 原有的计算配筋结果保持不变.";
+constexpr const char* kNoIndex = "没有找到数据索引";
+
+std::string file_text(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+int32_t add_line(int32_t i, int32_t j, int16_t kind = kNetLineOrdinary) {
+  const int32_t l = ++CNETDATA.netline_count;
+  clear_netline_record(CNETDATA.line(l));
+  CNETDATA.line(l).kind = kind;
+  CNETDATA.line(l).node_i = static_cast<int16_t>(i);
+  CNETDATA.line(l).node_j = static_cast<int16_t>(j);
+  return l;
+}
+int32_t add_node(float x, float y) {
+  const int32_t n = ++CNETDATA.node_count;
+  set_net_node_xy(n, x, y);
+  CNETDATA.used(n) = 1;
+  return n;
+}
+
+// The example raft's 4 x 4 grid of 6000 mm bays as a net: node (i, j) is 1 + i + 4 j, lines along
+// the grid between neighbours.
+void grid_net() {
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) add_node(6000.0f * i, 6000.0f * j);
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 3; ++i) add_line(1 + i + 4 * j, 2 + i + 4 * j);
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 3; ++j) add_line(1 + i + 4 * j, 5 + i + 4 * j);
+}
+
+class BeamImport : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qmtest::reset_module_and_host();
+    qmp::install_headless_graphics();
+    SETEF_DATAFILENAME("", 0);
+  }
+  void TearDown() override { qmtest::reset_module_and_host(); }
+
+  // Runs "QM_CALCDATA" with the beam method preselected and taken.
+  static void import(qmtest::ScriptedAnswers& script) {
+    if (fs::exists("RAFTREIN.CAL")) script.answer("msgbox yes");
+    script.answer("dialog ok");
+    CONVERTCALCRESULTDATA();
+  }
+
+  qmtest::ScratchDir dir_;
+  qmtest::CurrentDir here_{dir_.path()};
+};
+
+TEST(SupportMoment, TheFactorFallsFromOneAtAFifthToAHalfAtOne) {
+  // Worked by hand: r = B4 / ((B4 + B5) / 2 + B2).
+  struct Case {
+    double b2, b4, b5;
+    double factor;
+  } cases[] = {
+      {800.0, 200.0, 200.0, 1.0},         // r = 0.2
+      {400.0, 600.0, 600.0, 0.875},       // r = 0.6: 1 - 0.78125 x 0.16
+      {0.0, 300.0, 300.0, 0.5},           // r = 1.0
+      {0.0, 500.0, 100.0, 0.5},           // r = 5/3
+      {1000.0, 100.0, 100.0, 1.0},        // r = 1/11
+      {0.0, 0.0, 0.0, 1.0},               // no section: a zero denominator
+      {-500.0, 200.0, 200.0, 1.0},        // a denominator below 0
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(support_moment_factor(c.b2, c.b4, c.b5), c.factor, 1e-12) << c.b2 << " " << c.b4 << " " << c.b5;
+  // 12.34 -> 1234 hundredths, times 0.875 = 1079.75, cut toward zero.
+  EXPECT_EQ(stored_support_moment(12.34f, 0.875), 1079);
+  EXPECT_EQ(stored_support_moment(-12.34f, 0.875), -1079);
+  EXPECT_EQ(stored_support_moment(0.125f, 1.0), 13) << "12.5 hundredths round away from zero";
+  EXPECT_EQ(stored_support_moment(-0.125f, 1.0), -13);
+  EXPECT_EQ(stored_support_moment(3.0e30f, 1.0), std::numeric_limits<int32_t>::max()) << "saturates";
+  EXPECT_EQ(stored_support_moment(-3.0e30f, 0.5), std::numeric_limits<int32_t>::min() / 2);
+}
+
+TEST(UnitDirection, CodesGiveTheirAngleOrTheirElementsReducedModulo180) {
+  struct Case {
+    int32_t code, element_angle;
+    float degrees;
+  } cases[] = {
+      {10000 + 1000, 0, -80.0f},   // l = 1000, lowered to -800
+      {10000 + 900, 0, 90.0f},     // 900 is not above 900
+      {10000, 0, 0.0f},
+      {20000 + 450, 0, 45.0f},
+      {7, 900, 90.0f},             // h = 0: element 7's angle
+      {7, 2700, 90.0f},            // 270 modulo 180
+      {7, -2250, -45.0f},          // the remainder keeps the sign
+      {-10000 - 500, 0, -50.0f},
+  };
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(unit_direction(c.code, c.element_angle), c.degrees) << c.code;
+}
+
+class OutlineWalk : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qmtest::reset_module_and_host();
+    qmp::install_headless_graphics();
+    // A 3000 by 2000 rectangle 1-2-3-4 from (1000, 500), a node 5 beyond 2, and a second rectangle
+    // 6-7-8-9 apart from it.
+    add_node(1000, 500);
+    add_node(4000, 500);
+    add_node(4000, 2500);
+    add_node(1000, 2500);
+    add_node(6000, 500);
+    add_node(10000, 0);
+    add_node(11000, 0);
+    add_node(11000, 1000);
+    add_node(10000, 1000);
+    for (auto [i, j] : {std::pair{1, 2}, {2, 3}, {4, 3}, {1, 4}, {2, 5}, {6, 7}, {7, 8}, {9, 8}, {6, 9}}) add_line(i, j);
+  }
+  static std::vector<int32_t> walk(std::vector<int32_t> lines) {
+    int32_t n = static_cast<int32_t>(lines.size());
+    GET_ROOMSIDENODENO(lines.data(), n);
+    lines.resize(static_cast<std::size_t>(n));
+    return lines;
+  }
+};
+
+TEST_F(OutlineWalk, ARectangleIsWalkedCounterClockwiseFromItsLowestLeftmostNode) {
+  // Lines 3 (4-3) and 1 (1-2) listed out of order: the start is node 1, whose neighbours 2 (0
+  // degrees) and 4 (90 degrees): the walk goes to 2 first.
+  EXPECT_EQ(walk({3, 2, 4, 1}), (std::vector<int32_t>{1, 2, 3, 4}));
+  EXPECT_EQ(walk({4, 3, 2, 5, 1}), (std::vector<int32_t>{1, 2, 3, 4})) << "the dangling line 2-5 drops";
+  EXPECT_EQ(walk({1, 2, 1, 3, 4, 2}), (std::vector<int32_t>{1, 2, 3, 4})) << "repeated lines count once";
+  // Two loops: the walk stays on the loop of the start (the lower one), and ends when a full scan
+  // adds no node.
+  EXPECT_EQ(walk({6, 7, 8, 9, 1, 2, 3, 4}), (std::vector<int32_t>{6, 7, 8, 9}));
+  EXPECT_EQ(walk({1, 2, 5}), std::vector<int32_t>{}) << "every line has a loose end in the end";
+  EXPECT_EQ(walk({}), std::vector<int32_t>{});
+}
+
+TEST_F(OutlineWalk, TheAreaOfA3000By2000UnitIsSixMillionSquareMillimetres) {
+  const int32_t outline[5] = {1, 2, 3, 4, 1};
+  float area = 0.0f;
+  CALC_SINGLEREGIONAREA(outline, 4, area);
+  EXPECT_FLOAT_EQ(area, 6.0e6f);
+  const int32_t clockwise[5] = {1, 4, 3, 2, 1};
+  CALC_SINGLEREGIONAREA(clockwise, 4, area);
+  EXPECT_FLOAT_EQ(area, 6.0e6f) << "the turn does not matter";
+
+  int32_t list[4] = {5, 6, 0, 0};
+  int32_t n = 2, current = 6;
+  CHECK_EXIST(list, n, current, 5);
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(current, 6) << "already there: nothing changes";
+  CHECK_EXIST(list, n, current, 9);
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(list[2], 9);
+  EXPECT_EQ(current, 9);
+}
+
+TEST(BeamConverters, RegionsTurnTheirAngleAndSplitTheirBarValues) {
+  qmtest::reset_module_and_host();
+  CCALCREIN.steel_grade = 3;
+  std::vector<int32_t> table(kBeamRegionRows * kBeamRegionColumns);
+  std::vector<float> x(kBeamRegionRows * kBeamRegionCorners), y(x.size()), strips(2 * kBeamStripRows);
+  // Region 1 at 90.0 degrees, bottom 20.2, top 0; region 2 at 45.0 degrees with three corners, the
+  // first shared with region 1's (within 2 mm).
+  table[3 * kBeamRegionRows + 0] = 900;
+  table[4 * kBeamRegionRows + 0] = 4;
+  table[3 * kBeamRegionRows + 1] = 450;
+  table[4 * kBeamRegionRows + 1] = 3;
+  const float corners1[4][2] = {{0, 0}, {3000, 0}, {3000, 2000}, {0, 2000}};
+  for (int j = 0; j < 4; ++j) {
+    x[static_cast<std::size_t>(kBeamRegionRows * j)] = corners1[j][0];
+    y[static_cast<std::size_t>(kBeamRegionRows * j)] = corners1[j][1];
+  }
+  const float corners2[3][2] = {{3001.5f, 1999.0f}, {5000, 2000}, {5000, 4000}};
+  for (int j = 0; j < 3; ++j) {
+    x[static_cast<std::size_t>(kBeamRegionRows * j + 1)] = corners2[j][0];
+    y[static_cast<std::size_t>(kBeamRegionRows * j + 1)] = corners2[j][1];
+  }
+  strips[0] = 20.2f;
+  strips[1] = 12.1f;
+  strips[kBeamStripRows + 1] = 16.15f;
+  ASSERT_TRUE(CONVERT_REGIONREIN(2, table.data(), x.data(), y.data(), strips.data()));
+  const CalcReinBlock& r = CCALCREIN;
+  ASSERT_EQ(r.region_count, 2);
+  EXPECT_EQ(r.node_count, 6);
+  const REGIONREIN_RECORD& a = r.regions[0];
+  EXPECT_EQ(a.angle, 27000) << "900 tenths are taken as 270.0 degrees";
+  EXPECT_EQ(a.corner_count, 4);
+  EXPECT_EQ(a.layer_counts[0], 1) << "a top of value 0 keeps its one layer";
+  EXPECT_EQ(a.diameters[0], 0);
+  EXPECT_EQ(a.spacings[0], 0);
+  EXPECT_EQ(a.layer_counts[1], 1);
+  EXPECT_EQ(a.diameters[1], 20);
+  EXPECT_EQ(a.spacings[1], 200);
+  EXPECT_EQ(a.grades[0], 3);
+  EXPECT_EQ(a.grades[1], 3);
+  const REGIONREIN_RECORD& b = r.regions[1];
+  EXPECT_EQ(b.angle, 4500);
+  ASSERT_EQ(b.corner_count, 3);
+  EXPECT_EQ(b.corners[0], 3) << "shares region 1's corner (3000, 2000)";
+  EXPECT_EQ(b.diameters[0], 16);
+  EXPECT_EQ(b.spacings[0], 150);
+  EXPECT_EQ(b.diameters[1], 12);
+  EXPECT_EQ(b.spacings[1], 100);
+
+  // The store full: refused with a message, nothing written past it.
+  CCALCREIN.region_count = kMaxCalcRegions;
+  qmtest::ScriptedAnswers script;
+  EXPECT_FALSE(CONVERT_REGIONREIN(1, table.data(), x.data(), y.data(), strips.data()));
+  EXPECT_TRUE(script.shows("区域钢筋超过 100 个"));
+  EXPECT_EQ(CCALCREIN.region_count, kMaxCalcRegions);
+  qmtest::reset_module_and_host();
+}
+
+TEST(BeamConverters, ColumnBottomsTurnTheOffsetHalveTheWidthAndMeasureFromTheNodesFoot) {
+  qmtest::reset_module_and_host();
+  qmp::install_headless_graphics();
+  CalcReinBlock& r = CCALCREIN;
+  r.steel_grade = 4;
+  r.node_count = 2;
+  r.node_x[0] = 1000.0f;
+  r.node_y[0] = 1000.0f;
+  r.node_x[1] = 5000.0f;
+  r.node_y[1] = 0.0f;
+  std::vector<int32_t> lz(kBeamNodeRows * kBeamNodeColumns);
+  std::vector<float> zpj(kBeamNodeRows * kColumnBarColumns);
+  auto node = [&](int32_t column, int32_t k) -> int32_t& { return lz[static_cast<std::size_t>(kBeamNodeRows * (column - 1) + k - 1)]; };
+  auto bars = [&](int32_t column, int32_t k) -> float& { return zpj[static_cast<std::size_t>(kBeamNodeRows * (column - 1) + k - 1)]; };
+  // Node 1: the column centre 300 mm east of the node turned by 90 degrees: (1000, 1300). Direction
+  // 1 along x: 16.15, lengths 1200 and 900, width 1001; direction 2 at 90 degrees: 14.2, lengths
+  // 1000 and 800 (exchanged: the bar runs from 800 below the centre to 1000 above it), width 1000.
+  node(2, 1) = 300;
+  node(4, 1) = 90;
+  bars(1, 1) = 16.15f;
+  bars(2, 1) = 1200.0f;
+  bars(3, 1) = 900.0f;
+  bars(4, 1) = 1001.0f;
+  bars(5, 1) = 0.0f;
+  bars(6, 1) = 14.2f;
+  bars(7, 1) = 1000.0f;
+  bars(8, 1) = 800.0f;
+  bars(9, 1) = 1000.0f;
+  bars(10, 1) = 90.0f;
+  // Node 2: bars in direction 1 only, at 30 degrees, no offset.
+  bars(1, 2) = 12.2f;
+  bars(2, 2) = 500.4f;
+  bars(3, 2) = 700.6f;
+  bars(4, 2) = 601.0f;
+  bars(5, 2) = 30.0f;
+  r.column_bottoms[0].diameters[1] = 99;
+  r.column_bottoms[1].diameters[1] = 99;
+  CONVERT_COLUBOTREIN(2, lz.data(), zpj.data());
+  ASSERT_EQ(r.column_bottom_count, 2);
+  const COLUBOTREIN_RECORD& a = r.column_bottoms[0];
+  EXPECT_EQ(a.angles[0], 0);
+  EXPECT_EQ(a.diameters[0], 16);
+  EXPECT_EQ(a.spacings[0], 150);
+  EXPECT_EQ(a.grades[0], 4);
+  EXPECT_EQ(a.upper_widths[0], 500) << "1001 halved, cut toward zero";
+  EXPECT_EQ(a.lower_widths[0], 500);
+  // Along x through (1000, 1300) from x = -200 to x = 1900: the node's foot is (1000, 1300).
+  EXPECT_EQ(a.left_lengths[0], 1200);
+  EXPECT_EQ(a.right_lengths[0], 900);
+  EXPECT_EQ(a.angles[1], 9000);
+  EXPECT_EQ(a.diameters[1], 14);
+  EXPECT_EQ(a.spacings[1], 200);
+  EXPECT_EQ(a.upper_widths[1], 500);
+  // Along y from y = 1300 - 800 = 500 to 1300 + 1000 = 2300; the foot (1000, 1000) lies 500 from
+  // the start and 1300 from the end.
+  EXPECT_EQ(a.left_lengths[1], 500);
+  EXPECT_EQ(a.right_lengths[1], 1300);
+  const COLUBOTREIN_RECORD& b = r.column_bottoms[1];
+  EXPECT_EQ(b.angles[0], 3000);
+  EXPECT_EQ(b.diameters[0], 12);
+  EXPECT_EQ(b.left_lengths[0], 500) << "500.4 rounded";
+  EXPECT_EQ(b.right_lengths[0], 701) << "700.6 rounded";
+  EXPECT_EQ(b.upper_widths[0], 300);
+  EXPECT_EQ(b.diameters[1], 0) << "a second direction of value 0 gets no bars";
+  qmtest::reset_module_and_host();
+}
+
+TEST(BeamConverters, ConversionsSaturate) {
+  int16_t d = 0, s = 0;
+  split_bar_value(20.2f, d, s);
+  EXPECT_EQ(d, 20);
+  EXPECT_EQ(s, 200);
+  split_bar_value(1.0e9f, d, s);
+  EXPECT_EQ(d, 32767);
+  split_bar_value(std::numeric_limits<float>::quiet_NaN(), d, s);
+  EXPECT_EQ(d, 0);
+  EXPECT_EQ(s, 0);
+  EXPECT_EQ(nearest_int32(2.5), 3);
+  EXPECT_EQ(nearest_int32(-2.5), -3);
+  EXPECT_EQ(nearest_int32(1.0e20), std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(truncated_int16(-40000.7), -32768);
+  EXPECT_EQ(nearest_int16(std::numeric_limits<double>::infinity()), 32767);
+}
+
+// ---- the import ---------------------------------------------------------------------------------
+
+TEST_F(BeamImport, TheExampleBeamSlabBecomesSupportsARegionColumnBottomsAndFourUnits) {
+  grid_net();
+  const qmtest::BeamResultsSpec spec = qmtest::example_beam_slab_results();
+  ASSERT_TRUE(qmtest::write_beam_results(dir_.path(), spec));
+  const int32_t lines_before = CNETDATA.netline_count;
+  qmtest::ScriptedAnswers script;
+  import(script);
+  EXPECT_FALSE(script.failed()) << script.failure();
+  EXPECT_TRUE(script.shows(kSuccess)) << script.transcript();
+  EXPECT_FALSE(script.shows(kNoIndex)) << script.transcript();
+
+  const CalcReinBlock& r = CCALCREIN;
+  EXPECT_EQ(r.method, 1);
+  EXPECT_EQ(r.foundation_type, 1);
+  EXPECT_EQ(r.steel_grade, 2);
+  EXPECT_EQ(r.top_cover, 40);
+  EXPECT_EQ(r.bottom_cover, 40);
+  EXPECT_EQ(CLAYREIN.concrete_grade, 35);
+  ASSERT_EQ(r.node_count, 18) << "the analysis nodes; the region's corners are among them";
+  EXPECT_EQ(r.node_x[16], 15000.0f);
+  EXPECT_EQ(r.node_y[16], 12000.0f);
+
+  ASSERT_EQ(r.support_count, 27);
+  struct Support {
+    int32_t e;  // 1-based
+    int16_t node1, node2, diameter, spacing;
+    int32_t left, right, moment;
+  } supports[] = {
+      // Edge beam 1-2, section 2 (f = 0.5), no bar row: 10.0 kN m -> 500.
+      {1, 1, 2, 0, 0, 0, 0, 500},
+      // Inner beam 6-7 along x: 12.34 kN m, f = 0.875 -> 1079; left the length at 800 + m.
+      {5, 6, 7, 20, 200, 1500, 1800, 1079},
+      // Inner beam 6-10 along y, kind 3 and flagged: not reduced, 10 + 18 x 1.5 = 37.0 -> 3700.
+      {19, 6, 10, 20, 200, 1800, 1500, 3700},
+      // Inner beam 2-6 along y: 10 + 17 x 1.5 = 35.5 -> 3550 x 0.875 = 3106.25 -> 3106.
+      {18, 2, 6, 20, 200, 1800, 1500, 3106},
+  };
+  for (const Support& s : supports) {
+    const SIDEREIN_RECORD& g = r.supports[s.e - 1];
+    EXPECT_EQ(g.layer, 2) << s.e;
+    EXPECT_EQ(g.node1, s.node1) << s.e;
+    EXPECT_EQ(g.node2, s.node2) << s.e;
+    EXPECT_EQ(g.grade, 2) << s.e;
+    EXPECT_EQ(g.diameter, s.diameter) << s.e;
+    EXPECT_EQ(g.spacing, s.spacing) << s.e;
+    EXPECT_EQ(g.left_length, s.left) << s.e;
+    EXPECT_EQ(g.right_length, s.right) << s.e;
+    EXPECT_EQ(g.support_moment, s.moment) << s.e;
+  }
+
+  ASSERT_EQ(r.region_count, 1);
+  const REGIONREIN_RECORD& g = r.regions[0];
+  ASSERT_EQ(g.corner_count, 4);
+  EXPECT_EQ(g.corners[0], 1) << "(15, -10) snapped onto the net node at (0, 0)";
+  EXPECT_EQ(g.corners[1], 4);
+  EXPECT_EQ(g.corners[2], 16);
+  EXPECT_EQ(g.corners[3], 13);
+  EXPECT_EQ(g.angle, 0);
+  EXPECT_EQ(g.diameters[0], 16);
+  EXPECT_EQ(g.spacings[0], 150);
+  EXPECT_EQ(g.diameters[1], 20);
+  EXPECT_EQ(g.spacings[1], 200);
+
+  ASSERT_EQ(r.column_bottom_count, 18);
+  EXPECT_EQ(r.column_bottoms[0].column_flag, 1);
+  EXPECT_EQ(r.column_bottoms[16].column_flag, 0);
+  EXPECT_EQ(r.column_bottoms[16].centre_node, 17);
+  EXPECT_EQ(r.column_bottoms[16].grades[1], 2);
+
+  const CalcUnitBlock& u = CCALCUNIT;
+  ASSERT_EQ(u.unit_count, 4);
+  const float directions[4] = {0.0f, 90.0f, -80.0f, 90.0f};
+  const float areas[4] = {3.6e7f, 3.6e7f, 3.6e7f, 1.8e7f};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_FLOAT_EQ(u.direction[k], directions[k]) << k;
+    EXPECT_FLOAT_EQ(u.area[k], areas[k]) << k;
+    EXPECT_EQ(u.entry_count[k], 4) << k;
+    EXPECT_EQ(u.first_entry[k], 1 + 4 * k) << k;
+    EXPECT_FLOAT_EQ(u.first_moment[k], spec.units[static_cast<std::size_t>(k)].first_moment) << k;
+    EXPECT_FLOAT_EQ(u.second_moment[k], spec.units[static_cast<std::size_t>(k)].second_moment) << k;
+  }
+  EXPECT_EQ(u.list_length, 16);
+  const int16_t first_outline[4] = {1, 2, 6, 5};
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(u.unit_list[k], first_outline[k]);
+  // The half bay: its east side and the two new nodes on lines C and D are new to the net, which
+  // cuts the lines of C and D at x = 15000.
+  const int32_t east17 = u.unit_list[13], east18 = u.unit_list[14];
+  EXPECT_EQ(u.unit_list[12], 11);
+  EXPECT_EQ(u.unit_list[15], 15);
+  EXPECT_EQ(net_node_x(east17), 15000.0f);
+  EXPECT_EQ(net_node_y(east17), 12000.0f);
+  EXPECT_EQ(net_node_y(east18), 18000.0f);
+  EXPECT_EQ(CNETDATA.node_count, 18);
+  EXPECT_EQ(CNETDATA.netline_count, lines_before + 3) << "two pieces cut off lines C and D, one new line";
+  int32_t joined = 0;
+  ADD_NETLINE(east17, east18, joined);
+  EXPECT_NE(joined, 0);
+
+  // The file holds what the blocks hold.
+  auto imported = std::make_unique<CalcReinBlock>(CCALCREIN);
+  auto units = std::make_unique<CalcUnitBlock>(CCALCUNIT);
+  std::memset(&CCALCREIN, 0, sizeof CCALCREIN);
+  std::memset(&CCALCUNIT, 0, sizeof CCALCUNIT);
+  READ_CALCREIN();
+  EXPECT_EQ(std::memcmp(CCALCREIN.supports, imported->supports, 27 * sizeof(SIDEREIN_RECORD)), 0);
+  EXPECT_EQ(CCALCUNIT.unit_count, 4);
+  EXPECT_EQ(std::memcmp(CCALCUNIT.unit_list, units->unit_list, 16 * sizeof(int16_t)), 0);
+  EXPECT_FLOAT_EQ(CCALCUNIT.area[3], 1.8e7f);
+}
+
+TEST_F(BeamImport, TypeThreeWithModeTwoGivesRegionsAndColumnBottomsAndNoUnits) {
+  grid_net();
+  // An earlier import's units: type 3 walks none of them.
+  CCALCUNIT.unit_count = 2;
+  CCALCUNIT.list_length = 4;
+  CCALCUNIT.entry_count[0] = 4;
+  CCALCUNIT.first_entry[0] = 1;
+  for (int k = 0; k < 4; ++k) CCALCUNIT.unit_list[k] = static_cast<int16_t>(k + 1);
+  ASSERT_TRUE(qmtest::write_beam_results(dir_.path(), qmtest::example_column_bottom_results()));
+  const int32_t lines_before = CNETDATA.netline_count;
+  qmtest::ScriptedAnswers script;
+  import(script);
+  EXPECT_FALSE(script.failed()) << script.failure();
+  EXPECT_TRUE(script.shows(kSuccess)) << script.transcript();
+  const CalcReinBlock& r = CCALCREIN;
+  EXPECT_EQ(r.foundation_type, 3);
+  EXPECT_EQ(r.steel_grade, 3) << "\"IG0_\" replaces the grade";
+  ASSERT_EQ(r.region_count, 1);
+  EXPECT_EQ(r.regions[0].grades[0], 3);
+  ASSERT_EQ(r.support_count, 27);
+  EXPECT_EQ(r.supports[0].diameter, 0) << "no support bars for type 3";
+  EXPECT_EQ(r.supports[4].support_moment, 1234) << "no section table: unreduced";
+  ASSERT_EQ(r.column_bottom_count, 18);
+  const COLUBOTREIN_RECORD& turned = r.column_bottoms[5];  // (6000, 6000), centre 100 mm north
+  EXPECT_EQ(turned.diameters[0], 16);
+  EXPECT_EQ(turned.left_lengths[0], 1200);
+  EXPECT_EQ(turned.right_lengths[0], 900);
+  EXPECT_EQ(turned.upper_widths[0], 500);
+  EXPECT_EQ(turned.left_lengths[1], 700) << "from 800 below the centre (6100) to the node at 6000";
+  EXPECT_EQ(turned.right_lengths[1], 1100) << "and on to 1000 above the centre";
+  EXPECT_EQ(r.column_bottoms[10].diameters[0], 16);
+  EXPECT_EQ(r.column_bottoms[10].diameters[1], 0) << "no bars in its second direction";
+  EXPECT_EQ(r.column_bottoms[16].diameters[0], 0) << "no column, no bars";
+  EXPECT_EQ(CCALCUNIT.unit_count, 0);
+  EXPECT_EQ(CCALCUNIT.list_length, 0);
+  EXPECT_EQ(CNETDATA.netline_count, lines_before) << "no units, no net lines";
+}
+
+TEST_F(BeamImport, TypeThreeBandResultsGiveNoBandsYet) {
+  grid_net();
+  qmtest::BeamResultsSpec spec = qmtest::example_column_bottom_results();
+  spec.result_mode = 1;
+  ASSERT_TRUE(qmtest::write_beam_results(dir_.path(), spec));
+  qmtest::ScriptedAnswers script;
+  import(script);
+  EXPECT_TRUE(script.shows("reached COVERT_BANDREIN")) << script.transcript();
+  EXPECT_EQ(CCALCREIN.band_count, 0);
+  EXPECT_EQ(CCALCREIN.region_count, 0);
+  EXPECT_EQ(CCALCREIN.column_bottoms[0].diameters[0], 0) << "the column bars come with the regions of mode 2";
+  EXPECT_TRUE(script.shows(kSuccess)) << "the supports and column bottoms are there";
+}
+
+TEST_F(BeamImport, ABeamFoundationEndsBeforeAnyOtherNameIsRead) {
+  grid_net();
+  // Only "M2_" = 0 in the file: any further name would be missing from its index.
+  {
+    char set_name[20];
+    std::memset(set_name, ' ', sizeof set_name);
+    WRITE_EFDAT(-1, "OPEN", set_name, sizeof set_name, 1);
+    const int32_t zero = 0;
+    WRITE_EFDAT(1, "M2_", &zero, 4, 1);
+    const int32_t far_record = 4000;
+    WRITE_EFDAT(0, "IBLK", &far_record, 4, 1);
+    WRITE_EFDAT(-1, "CLOSE", nullptr, 0, 1);
+  }
+  // Pad the file past the size of an empty one.
+  fs::resize_file("EF_DATA.ef", 20000);
+  CCALCREIN.top_cover = 25;
+  CCALCREIN.bottom_cover = 30;
+  CCALCREIN.support_count = 3;
+  qmtest::ScriptedAnswers script;
+  import(script);
+  EXPECT_FALSE(script.failed()) << script.failure();
+  EXPECT_TRUE(script.shows("本工程为梁式基础,无筏板信息!")) << script.transcript();
+  EXPECT_FALSE(script.shows(kNoIndex)) << script.transcript();
+  EXPECT_FALSE(script.shows(kSuccess));
+  EXPECT_FALSE(fs::exists("RAFTREIN.CAL"));
+  EXPECT_EQ(CCALCREIN.top_cover, 40);
+  EXPECT_EQ(CCALCREIN.bottom_cover, 40);
+  EXPECT_EQ(CCALCREIN.foundation_type, 0);
+  EXPECT_EQ(CCALCREIN.support_count, 3) << "nothing converted";
+  EXPECT_EQ(CEFINDEX.open_flag, 0) << "the store is closed";
+}
+
+TEST_F(BeamImport, WithoutTheCompanionFileMomentsAreZeroNotAnEarlierImports) {
+  grid_net();
+  ASSERT_TRUE(qmtest::write_beam_results(dir_.path(), qmtest::example_beam_slab_results()));
+  {
+    qmtest::ScriptedAnswers script;
+    import(script);
+    ASSERT_EQ(CCALCREIN.supports[4].support_moment, 1079);
+  }
+  fs::remove("dqwj.ef");
+  qmtest::ScriptedAnswers script;
+  import(script);
+  EXPECT_FALSE(script.failed()) << script.failure();
+  EXPECT_TRUE(script.shows(kSuccess)) << script.transcript();
+  ASSERT_EQ(CCALCREIN.support_count, 27);
+  for (int e = 0; e < 27; ++e) EXPECT_EQ(CCALCREIN.supports[e].support_moment, 0) << e;
+  for (int u = 0; u < 4; ++u) {
+    EXPECT_EQ(CCALCUNIT.first_moment[u], 0.0f) << u;
+    EXPECT_EQ(CCALCUNIT.second_moment[u], 0.0f) << u;
+  }
+}
+
+TEST_F(BeamImport, NoBarsAtAllGivesMessageTwentyAfterTheFileIsWritten) {
+  grid_net();
+  qmtest::BeamResultsSpec spec;
+  spec.companion = false;
+  ASSERT_TRUE(qmtest::write_beam_results(dir_.path(), spec));
+  qmtest::ScriptedAnswers script;
+  import(script);
+  EXPECT_TRUE(script.shows("(在计算程序的菜单中，没有完成[钢筋实配]项菜单的操作所致)")) << script.transcript();
+  EXPECT_FALSE(script.shows(kSuccess));
+  EXPECT_TRUE(fs::exists("RAFTREIN.CAL"));
+}
+
+// ---- refused results --------------------------------------------------------------------------
+
+// A square bay of four nodes, four elements, one region, one unit: the start of each refused case.
+qmtest::BeamResultsSpec one_bay() {
+  qmtest::BeamResultsSpec s;
+  s.nodes = {{0, 0, 1}, {6000, 0, 1}, {6000, 6000, 1}, {0, 6000, 1}};
+  s.sections = {{0.0f, 0.4f, 0.0f, 0.6f, 0.6f}};
+  s.bar_rows = {{20, 1800, 1500, 200}};
+  const int32_t ends[4][2] = {{1, 2}, {2, 3}, {4, 3}, {1, 4}};
+  for (int e = 0; e < 4; ++e) {
+    qmtest::BeamElementSpec b;
+    b.i = ends[e][0];
+    b.j = ends[e][1];
+    b.angle = e % 2 ? 900 : 0;
+    b.bar_row = 1;
+    b.moment = 12.0f;
+    s.elements.push_back(b);
+  }
+  qmtest::BeamRegionSpec g;
+  g.corners = {{0, 0}, {6000, 0}, {6000, 6000}, {0, 6000}};
+  g.bottom = 20.2f;
+  s.regions = {g};
+  s.units = {{3000.0f, 3000.0f, 10000, {1, 2, 3, 4}, 10.0f, 5.0f}};
+  return s;
+}
+
+// Writes one array or count again into the file the fixture wrote.
+template <class T>
+void patch(const char* name, const std::vector<T>& v, int32_t first_dimension) {
+  char set_name[20];
+  std::memset(set_name, ' ', sizeof set_name);
+  std::memcpy(set_name, "EFDA1.EF", 8);
+  WRITE_EFDAT(0, "OPEN", set_name, sizeof set_name, 1);
+  WRITE_EFDAT(0, name, v.data(), v.size() * sizeof(T), first_dimension);
+  WRITE_EFDAT(-1, "CLOSE", nullptr, 0, 1);
+}
+void patch_count(const char* name, int32_t v) {
+  char set_name[20];
+  std::memset(set_name, ' ', sizeof set_name);
+  std::memcpy(set_name, "EFDA1.EF", 8);
+  WRITE_EFDAT(0, "OPEN", set_name, sizeof set_name, 1);
+  WRITE_EFDAT(1, name, &v, 4, 1);
+  WRITE_EFDAT(-1, "CLOSE", nullptr, 0, 1);
+}
+
+// Another unit holding a file keeps the import from opening it.
+constexpr int kHoldingUnit = 77;
+
+void put_bytes(const char* name, const std::string& bytes) { std::ofstream(name, std::ios::binary) << bytes; }
+
+// Fills the net far from the bay: nodes up to NODES, joined in pairs by live lines (a node left
+// over stays loose), then lines between the first pair up to LINES.
+void fill_net(int32_t nodes, int32_t lines) {
+  const int32_t first = CNETDATA.node_count + 1;
+  while (CNETDATA.node_count < std::max(nodes, first + 1))
+    add_node(-1.0e6f - 100.0f * static_cast<float>(CNETDATA.node_count), -1.0e6f);
+  for (int32_t n = first; n + 1 <= CNETDATA.node_count; n += 2) add_line(n, n + 1);
+  while (CNETDATA.netline_count < lines) add_line(first, first + 1);
+}
+
+// "dqwj.ef" of the given records, written through the record-file runtime.
+void companion(const std::vector<std::vector<float>>& records) {
+  constexpr int kUnit = 62;
+  qmp::recio::OpenSpec o;
+  o.status = qmp::recio::FileStatus::Replace;
+  o.form = qmp::recio::Form::Unformatted;
+  ASSERT_EQ(qmp::recio::open(kUnit, "dqwj.ef", o), qmp::recio::kOk);
+  for (const auto& r : records) qmp::recio::write_record(kUnit, {qmp::recio::from(r.data(), r.size())});
+  qmp::recio::close(kUnit);
+}
+
+struct NetBytes {
+  int32_t node_count, netline_count;
+  std::vector<NETLINE_RECORD> lines;
+  std::vector<int32_t> used;
+  std::unique_ptr<qmp::XyHvFdtBlock> xy;
+  NetBytes()
+      : node_count(CNETDATA.node_count),
+        netline_count(CNETDATA.netline_count),
+        lines(std::begin(CNETDATA.lines), std::end(CNETDATA.lines)),
+        used(std::begin(CNETDATA.node_used), std::end(CNETDATA.node_used)),
+        xy(std::make_unique<qmp::XyHvFdtBlock>(qmp::CXY_HV_FDT)) {}
+  bool same_as_now() const {
+    return node_count == CNETDATA.node_count && netline_count == CNETDATA.netline_count &&
+           std::memcmp(lines.data(), CNETDATA.lines, sizeof CNETDATA.lines) == 0 &&
+           std::memcmp(used.data(), CNETDATA.node_used, sizeof CNETDATA.node_used) == 0 &&
+           std::memcmp(xy.get(), &qmp::CXY_HV_FDT, sizeof qmp::CXY_HV_FDT) == 0;
+  }
+};
+
+TEST_F(BeamImport, DamagedOrOversizedResultsLeaveTheBlocksTheNetAndTheOldFileAsTheyWere) {
+  using Spec = qmtest::BeamResultsSpec;
+  struct Case {
+    const char* what;
+    std::function<void(Spec&)> change;  // of the results before they are written
+    std::function<void()> after;        // on the files or the net once they are written
+    const char* says;
+  };
+  auto many_nodes = [](Spec& s, int32_t n) {
+    while (static_cast<int32_t>(s.nodes.size()) < n) s.nodes.push_back({static_cast<int32_t>(s.nodes.size()) * 10, -5000});
+  };
+  // A row of 22 net nodes 1000 apart along y = -3000 joined by 21 lines, and an element from its
+  // first to its last node: each unit naming it takes 21 entries of the unit list.
+  auto long_path = [](Spec& s) {
+    s.nodes.push_back({0, -3000});
+    s.nodes.push_back({21000, -3000});
+    qmtest::BeamElementSpec e;
+    e.i = 5;
+    e.j = 6;
+    s.elements.push_back(e);
+    s.units.clear();
+    for (int u = 0; u < 953; ++u) s.units.push_back({0.0f, 0.0f, 10000, {5}, 0.0f, 0.0f});
+  };
+  auto long_net = [] {
+    int32_t previous = add_node(0, -3000);
+    for (int k = 1; k <= 21; ++k) {
+      const int32_t n = add_node(1000.0f * k, -3000);
+      add_line(previous, n);
+      previous = n;
+    }
+  };
+  const Case cases[] = {
+      {"1001 analysis nodes", [&](Spec& s) { many_nodes(s, 1001); }, nullptr, "计算节点数 1001 超过 1000"},
+      {"2001 elements",
+       [](Spec& s) {
+         while (s.elements.size() < 2001) s.elements.push_back(s.elements[0]);
+       },
+       nullptr, "梁单元数 2001 超过 2000"},
+      {"21 regions",
+       [](Spec& s) {
+         while (s.regions.size() < 21) s.regions.push_back(s.regions[0]);
+       },
+       nullptr, "板区域数 21 超过 20"},
+      {"201 corners", nullptr,
+       [] {
+         std::vector<int32_t> iblk(kBeamRegionRows * kBeamRegionColumns);
+         iblk[4 * kBeamRegionRows] = 201;
+         patch("IBLK", iblk, kBeamRegionRows);
+       },
+       "第 1 个板区域的角点数 201 超过 200"},
+      {"a negative corner count", nullptr,
+       [] {
+         std::vector<int32_t> iblk(kBeamRegionRows * kBeamRegionColumns);
+         iblk[4 * kBeamRegionRows] = -1;
+         patch("IBLK", iblk, kBeamRegionRows);
+       },
+       "角点数小于 0"},
+      {"1001 units",
+       [](Spec& s) {
+         while (s.units.size() < 1001) s.units.push_back(s.units[0]);
+       },
+       nullptr, "板单元数 1001 超过 1000"},
+      {"20001 unit-list entries", long_path, long_net, "板单元的网线超过 20000 条"},
+      {"an element node outside the node table",
+       [](Spec& s) { s.elements[2].j = 5; }, nullptr, "第 3 个梁单元的节点号超出节点表"},
+      {"an element node 0", [](Spec& s) { s.elements[0].i = 0; }, nullptr, "第 1 个梁单元的节点号超出节点表"},
+      {"a section row outside the table", [](Spec& s) { s.elements[1].section = 202; }, nullptr,
+       "第 2 个梁单元的截面号超出截面表"},
+      {"a section row 0", [](Spec& s) { s.elements[1].section = 0; }, nullptr, "第 2 个梁单元的截面号超出截面表"},
+      {"a support-bar row outside the table", [](Spec& s) { s.elements[3].bar_row = 201; }, nullptr,
+       "第 4 个梁单元的支座钢筋号超出钢筋表"},
+      {"a unit element outside the elements", [](Spec& s) { s.units[0].elements[2] = 9; }, nullptr,
+       "第 1 个板单元的梁单元号超出单元表"},
+      {"a unit's range before the list", nullptr,
+       [] { patch("KRO", std::vector<int32_t>{0}, 1); }, "第 1 个板单元的单元范围超出单元表"},
+      {"a unit's range past the list", nullptr,
+       [] { patch("KRO", std::vector<int32_t>{19998}, 1); }, "第 1 个板单元的单元范围超出单元表"},
+      {"a negative element count", nullptr, [] { patch("MRO", std::vector<int32_t>{-1}, 1); },
+       "第 1 个板单元的单元范围超出单元表"},
+      {"a direction code naming no element", [](Spec& s) { s.units[0].code = 5; }, nullptr,
+       "第 1 个板单元的方向所指的梁单元超出单元表"},
+      {"a unit position that is no number", [](Spec& s) { s.units[0].x = std::numeric_limits<float>::infinity(); },
+       nullptr, "第 1 个板单元的坐标不是有效数值"},
+      {"a negative node count", nullptr, [] { patch_count("NJJ_", -2); }, "小于 0"},
+      {"more sections than the table", nullptr, [] { patch_count("KBM_", 202); }, "截面数 202 超出截面表"},
+      {"a companion file cut short", nullptr,
+       [] {
+         const std::string bytes = file_text("dqwj.ef");
+         put_bytes("dqwj.ef", bytes.substr(0, bytes.size() - 6));
+       },
+       "dqwj.ef 文件有误: 第 3 个记录不完整或已损坏"},
+      {"a companion file of two records", nullptr, [] { companion({{1, 2, 3}, {1, 2, 3, 4}}); },
+       "dqwj.ef 文件有误: 第 3 个记录缺少"},
+      {"a companion record too short for the units", nullptr, [] { companion({{1, 2}, {1, 2, 3, 4}, {0, 0, 0, 0}}); },
+       "dqwj.ef 文件有误: 第 1 个记录不完整或已损坏"},
+      {"a companion record too short for the elements", nullptr,
+       [] { companion({{1, 2, 3}, {1, 2, 3, 4}, {0, 0, 0}}); }, "dqwj.ef 文件有误: 第 3 个记录不完整或已损坏"},
+      {"a moment that is no number", [](Spec& s) { s.elements[1].moment = std::numeric_limits<float>::quiet_NaN(); },
+       nullptr, "dqwj.ef 文件有误: 弯矩不是有效数值"},
+      {"a companion file that cannot be opened", nullptr,
+       [] { ASSERT_EQ(qmp::recio::open(kHoldingUnit, "dqwj.ef", {}), qmp::recio::kOk); },
+       "dqwj.ef 文件无法打开"},
+      // Three corners of the bay 500 mm out, new to the net: the first takes the last number, the
+      // second the loose node left over, the third finds none.
+      {"a full node store",
+       [](Spec& s) {
+         s.nodes[1] = {6500, 0, 1};
+         s.nodes[2] = {6500, 6500, 1};
+         s.nodes[3] = {0, 6500, 1};
+       },
+       [] { fill_net(kMaxNetNodes - 1, 0); }, "网格节点已满"},
+      // The bay's east and west sides missing, one slot free: the first side takes it, the second
+      // finds none.
+      {"a full net", nullptr,
+       [] {
+         CNETDATA.line(3).kind = kNetLineFree;
+         fill_net(0, kMaxNetLines);
+       },
+       "网线已满"},
+  };
+  for (const Case& c : cases) {
+    qmtest::reset_module_and_host();
+    qmp::install_headless_graphics();
+    SETEF_DATAFILENAME("", 0);
+    for (const char* name : {"EF_DATA.ef", "dqwj.ef", "RAFTREIN.CAL"}) fs::remove_all(name);
+    // The bay's net without its east side, which the unit then needs.
+    add_node(0, 0);
+    add_node(6000, 0);
+    add_node(6000, 6000);
+    add_node(0, 6000);
+    add_line(1, 2);
+    add_line(4, 3);
+    add_line(1, 4);
+    Spec spec = one_bay();
+    if (c.change) c.change(spec);
+    ASSERT_TRUE(qmtest::write_beam_results(dir_.path(), spec)) << c.what;
+    // An earlier import, written.
+    CCALCREIN.method = 2;
+    CCALCREIN.top_cover = 35;
+    CCALCREIN.node_count = 1;
+    CCALCREIN.region_count = 1;
+    CCALCREIN.regions[0].corner_count = 1;
+    CCALCREIN.regions[0].corners[0] = 1;
+    CCALCREIN.regions[0].diameters[0] = 12;
+    CCALCREIN.regions[0].spacings[0] = 150;
+    CCALCUNIT.unit_count = 1;
+    CCALCUNIT.area[0] = 5.0f;
+    CLAYREIN.concrete_grade = 25;
+    ASSERT_TRUE(WRITE_CALCREIN());
+    if (c.after) c.after();
+    GET_NETLINE_LEFTRIGHT_ELEVATION();
+    SOLVE_NETLINE_LEFTRIGHT_SPANLEN();
+    const std::string file_before = file_text("RAFTREIN.CAL");
+    auto rein = std::make_unique<CalcReinBlock>(CCALCREIN);
+    auto units = std::make_unique<CalcUnitBlock>(CCALCUNIT);
+    const NetBytes net;
+
+    qmtest::ScriptedAnswers script;
+    script.answer("msgbox yes");
+    script.answer("dialog ok");
+    CONVERTCALCRESULTDATA();
+    qmp::recio::close(kHoldingUnit);
+    EXPECT_FALSE(script.failed()) << c.what << ": " << script.failure();
+    EXPECT_TRUE(script.shows(c.says)) << c.what << "\n" << script.transcript();
+    EXPECT_TRUE(script.shows(kNotRead)) << c.what;
+    EXPECT_FALSE(script.shows(kSuccess)) << c.what;
+    EXPECT_EQ(file_text("RAFTREIN.CAL"), file_before) << c.what;
+    EXPECT_EQ(std::memcmp(rein.get(), &CCALCREIN, sizeof CCALCREIN), 0) << c.what;
+    EXPECT_EQ(std::memcmp(units.get(), &CCALCUNIT, sizeof CCALCUNIT), 0) << c.what;
+    EXPECT_EQ(CLAYREIN.concrete_grade, 25) << c.what;
+    EXPECT_TRUE(net.same_as_now()) << c.what;
+    EXPECT_EQ(CEFINDEX.open_flag, 0) << c.what;
+  }
+}
+
+}  // namespace
