@@ -47,4 +47,8 @@ int32_t direction_of_angle(int32_t hundredths);
 // whatever the direction filter would leave out.
 void draw_laid_rows(const int32_t& code, bool joined, const std::vector<int32_t>& new_rows);
 
+// Clears the two host layers (X and Y) of the bar page's layer of CODE (its last digit: 1 top,
+// 2 bottom, anything else middle).
+void clear_bar_page_layers(int32_t code);
+
 }  // namespace qm

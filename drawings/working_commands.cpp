@@ -2,8 +2,10 @@
 #include "drawings/working_commands.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
+#include "bars/bar_display.h"
 #include "bars/bar_picking.h"
 #include "bars/not_built_yet.h"
 #include "base/cfg.h"
@@ -150,12 +152,25 @@ void label_several(const int16_t* list, const int16_t* kinds, int32_t n) {
   CFG_REDRAW();
 }
 
+// The coincident bars that the check left highlighted are drawn as they were, once another command
+// of the page runs.
+void leave_coincidence_check(int16_t* list, int16_t* kinds) {
+  const int32_t n = std::clamp(CLAYREIN.picked_bar_count, 0, kPickListRoom);
+  if (n > 0) {
+    for (int32_t k = 0; k < n; ++k) list[k] = static_cast<int16_t>(-std::abs(static_cast<int32_t>(list[k])));
+    SHOW_SNAPREIN(list, kinds, kCoincidentCheckMode);
+    CFG_CLEARLAYER(CLAYREIN.highlight_layer);
+  }
+  CLAYREIN.picked_bar_count = 0;
+}
+
 }  // namespace
 
 void WORKING_CONTENT(const int32_t& code) {
-  CNETDATA.last_edit_code = code;
   int16_t* list = CEDITSTACK.picked_first;
   int16_t* kinds = CEDITSTACK.picked_second;
+  if (CNETDATA.last_edit_code == 3 && code != 3) leave_coincidence_check(list, kinds);
+  CNETDATA.last_edit_code = code;
   switch (code) {
     case 2: {
       int32_t ok = 0;
