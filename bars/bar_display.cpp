@@ -1,10 +1,12 @@
-// The display modes of a bar page and the coincident-bar check. The check compares every pair of rows
-// once, with each row's own values worked out before the pairs, so that the largest slab costs one
-// pass of host calls and a pass over the pairs of plain comparisons.
+// The display modes of a bar page and the coincident-bar check. The check works out each row's own
+// values once and compares a row only with the later rows of its bucket, so that the largest slab
+// costs one pass of host calls and about n log n besides the pairs it lists.
 #include "bars/bar_display.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
 #include <vector>
 
 #include "bars/bar_drawing.h"
@@ -93,6 +95,22 @@ bool coincide(const REIN_RECORD& a, const RowPlace& pa, const REIN_RECORD& b, co
          a.offset == b.offset && a.angle == b.angle;
 }
 
+// Rows that can coincide share a bucket: rows between net lines by every value they are compared by,
+// rows placed by points by code, cover, placement and the square of 1 mm their mid point lies in (a
+// partner within 0.1 lies in that square or a neighbour). Each bucket lists its slots ascending, so
+// that every pair is found from its earlier row without comparing every pair of the store.
+using BucketKey = std::array<int64_t, 8>;
+
+int64_t square_of(float v) {
+  return static_cast<int64_t>(std::floor(std::clamp(static_cast<double>(v), -1.0e15, 1.0e15)));
+}
+
+BucketKey laid_key(const REIN_RECORD& r) {
+  return {r.code, r.cover, r.placement, r.first_line, r.second_line, r.ref_node, r.offset, r.angle};
+}
+
+BucketKey point_key(const REIN_RECORD& r, int64_t sx, int64_t sy) { return {r.code, r.cover, r.placement, sx, sy, 0, 0, 0}; }
+
 }  // namespace
 
 void RESHOW_REIN(const int32_t& layer) {
@@ -119,16 +137,40 @@ void CHECK_REINSITE_SUPERPOSITION(const int32_t& filter, int16_t* list_a, int16_
   count = 0;
   const int32_t rows = bar_slot_limit();
   std::vector<RowPlace> places(static_cast<size_t>(rows) + 1);
-  for (int32_t i = 1; i <= rows; ++i) places[static_cast<size_t>(i)] = place_of(CREINSITE.bar(i));
+  std::map<BucketKey, std::vector<int32_t>> buckets;
+  for (int32_t i = 1; i <= rows; ++i) {
+    REIN_RECORD& r = CREINSITE.bar(i);
+    RowPlace& p = places[static_cast<size_t>(i)];
+    p = place_of(r);
+    if (!p.checked) continue;
+    // A mid point that is no number meets no other.
+    if (p.by_points && (!std::isfinite(p.mid_x) || !std::isfinite(p.mid_y))) continue;
+    buckets[p.by_points ? point_key(r, square_of(p.mid_x), square_of(p.mid_y)) : laid_key(r)].push_back(i);
+  }
+  std::vector<int32_t> later;
   for (int32_t i = 1; i < rows && count < kPickListRoom; ++i) {
-    const REIN_RECORD& a = CREINSITE.bar(i);
+    REIN_RECORD& a = CREINSITE.bar(i);
     const RowPlace& pa = places[static_cast<size_t>(i)];
     if (!pa.checked || (filter != 0 && a.code % 10 != filter % 10)) continue;
-    for (int32_t j = i + 1; j <= rows; ++j) {
-      const RowPlace& pb = places[static_cast<size_t>(j)];
-      if (!pb.checked || !coincide(a, pa, CREINSITE.bar(j), pb)) continue;
-      // The lists hold 2000 entries: the pairs past them are not listed.
-      if (count == kPickListRoom) break;
+    if (pa.by_points && (!std::isfinite(pa.mid_x) || !std::isfinite(pa.mid_y))) continue;
+    later.clear();
+    auto take_later = [&](const BucketKey& key) {
+      const auto bucket = buckets.find(key);
+      if (bucket == buckets.end()) return;
+      const std::vector<int32_t>& slots = bucket->second;
+      for (auto j = std::upper_bound(slots.begin(), slots.end(), i); j != slots.end(); ++j)
+        if (coincide(a, pa, CREINSITE.bar(*j), places[static_cast<size_t>(*j)])) later.push_back(*j);
+    };
+    if (pa.by_points) {
+      const int64_t sx = square_of(pa.mid_x), sy = square_of(pa.mid_y);
+      for (int64_t dx = -1; dx <= 1; ++dx)
+        for (int64_t dy = -1; dy <= 1; ++dy) take_later(point_key(a, sx + dx, sy + dy));
+      std::sort(later.begin(), later.end());
+    } else {
+      take_later(laid_key(a));
+    }
+    // The lists hold 2000 entries: the pairs past them are not listed.
+    for (size_t k = 0; k < later.size() && count < kPickListRoom; ++k) {
       list_a[count] = static_cast<int16_t>(i);
       list_b[count] = kPickedBar;
       ++count;

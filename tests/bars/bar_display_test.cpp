@@ -100,6 +100,8 @@ TEST_F(BarDisplay, CoincidentPairsByPlacement) {
                   0.05);
        },
        true},
+      {"free bars whose mid points are 0.05 apart on either side of a whole millimetre",
+       [] { free_bar(2, 21, 1000.0f, 999.95f, 0.0); }, true},
       {"a free bar of the bottom layer", [] { free_bar(2, 22, 1000.0f, 1000.0f, 0.0); }, false},
       {"a free bar of other steel on the same place",
        [] {
