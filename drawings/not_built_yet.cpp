@@ -21,8 +21,6 @@ void FORM_REINTABLE(const int32_t& k, const int32_t& interactive, float&, float&
   report_not_built("FORM_REINTABLE", k, interactive);
 }
 void DEL_OLDREINTABLE() { report_not_built("DEL_OLDREINTABLE"); }
-void MOVE_QUILLMAR_WORKINGREINSITE() { report_not_built("MOVE_QUILLMAR_WORKINGREINSITE"); }
-void DEL_LABEL_QUILLMAR_WORKINGREINSITE() { report_not_built("DEL_LABEL_QUILLMAR_WORKINGREINSITE"); }
 void ADD_DEL_REINCONTENT() { report_not_built("ADD_DEL_REINCONTENT"); }
 void ADD_DEL_REINSIZE() { report_not_built("ADD_DEL_REINSIZE"); }
 void SHOW_INQUIRE_WORKING_REINCODE(float&, int16_t*, int16_t*) { report_not_built("SHOW_INQUIRE_WORKING_REINCODE"); }

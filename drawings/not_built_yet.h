@@ -23,8 +23,6 @@ void DRAW_OLDSECTIONFIGURE();
 void WRITEQUILLMARSTEELTXTFILE(const int32_t& scope);
 void FORM_REINTABLE(const int32_t& k, const int32_t& interactive, float& x, float& y);
 void DEL_OLDREINTABLE();
-void MOVE_QUILLMAR_WORKINGREINSITE();
-void DEL_LABEL_QUILLMAR_WORKINGREINSITE();
 void ADD_DEL_REINCONTENT();
 void ADD_DEL_REINSIZE();
 void SHOW_INQUIRE_WORKING_REINCODE(float& mark, int16_t* list, int16_t* kinds);

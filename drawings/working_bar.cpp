@@ -389,6 +389,16 @@ void erase_working_drawing(int32_t slot, bool hidden) {
   CFG_REDRAW();
 }
 
+void draw_working_bar_as_drawn(int32_t slot, int32_t set) {
+  if (slot < 1 || slot > kMaxBars) return;
+  const int32_t engineer = CREINPARA.marks_by_user;
+  const int32_t state = engineer == 1 ? 1 : 2;
+  CREINPARA.marks_by_user = 1;
+  CREINSITE.working = CREINSITE.bar(slot);
+  DRAW_WORKING_SINGLEREINSITE(slot, set, state);
+  CREINPARA.marks_by_user = engineer;
+}
+
 void draw_working_bar_line(int32_t slot, bool hidden) {
   REIN_RECORD& w = CREINSITE.working;
   const Line l2 = line_of(w, kSiteDrawing);

@@ -35,6 +35,13 @@ void DRAW_WORKING_SINGLEREINSITE(const int32_t& bar, const int32_t& set, const i
 // HIDDEN; then the screen is regenerated.
 void erase_working_drawing(int32_t slot, bool hidden);
 
+// Bar SLOT drawn from its stored record as the drawing pass of the working drawing drew it (SET as for
+// DRAW_WORKING_SINGLEREINSITE): under user numbers keyed by the number the engineer gave it, else by
+// the mark the drawing gave it, in both cases joining the row of that mark. (Keyed by its user number
+// under automatic marks, as a plain redraw of one bar would be, it would join the first row of its
+// kind, which can be a group piece's row of another mark, and take that mark.)
+void draw_working_bar_as_drawn(int32_t slot, int32_t set);
+
 // The pieces that a group's drawing shares, all on the working bar record.
 
 // Steps a to e of the drawing: the representative line with its end polylines and end marks, on the

@@ -17,6 +17,7 @@
 #include "dialogs/display_dialogs.h"
 #include "drawings/drawing_pen.h"
 #include "drawings/not_built_yet.h"
+#include "drawings/site_edits.h"
 #include "drawings/working_bar.h"
 #include "drawings/working_drawing.h"
 #include "net/not_built_yet.h"
@@ -50,20 +51,8 @@ void save_working_drawing() {
   GET_SAVEFILENAME(name, frame, title, title_length, ok);
 }
 
-// Bar SLOT drawn from its stored record as the drawing pass of the working drawing drew it: under
-// user numbers keyed by the number the engineer gave it, else by the mark the drawing gave it, in
-// both cases joining the row of that mark. (Keyed by its user number under automatic marks, as a
-// plain redraw of one bar would be, it would join the first row of its kind, which can be a group
-// piece's row of another mark, and take that mark.)
-void draw_as_drawn(int32_t slot) {
-  const int32_t engineer = CREINPARA.marks_by_user;
-  const int32_t state = engineer == 1 ? 1 : 2;
-  CREINPARA.marks_by_user = 1;
-  CREINSITE.working = CREINSITE.bar(slot);
-  const int32_t set = CREINSITE.working.second_site_flag;
-  DRAW_WORKING_SINGLEREINSITE(slot, set, state);
-  CREINPARA.marks_by_user = engineer;
-}
+// Bar SLOT drawn again as the drawing pass drew it, with its label-data-set flag.
+void draw_as_drawn(int32_t slot) { draw_working_bar_as_drawn(slot, CREINSITE.bar(slot).second_site_flag); }
 
 void refuse_group() {
   prompt(GBK("未展开的钢筋,不能标注!\\"));
