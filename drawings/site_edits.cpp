@@ -296,6 +296,7 @@ void DEL_LABEL_QUILLMAR_WORKINGREINSITE() {
     const int32_t scope = CLAYREIN.drawing_scope;
     SNAP_REIN(kLabelTarget, scope, list.data(), kinds.data(), points.data(), status);
     const int32_t picked = std::clamp(CLAYREIN.picked_bar_count, 0, kPickListRoom);
+    std::vector<int32_t> rows;
     for (int32_t k = 0; k < picked; ++k) {
       const int32_t item = list[static_cast<size_t>(k)];
       if (item <= 0 || item > kMaxBars || kinds[static_cast<size_t>(k)] != kPickedBar) continue;
@@ -303,9 +304,12 @@ void DEL_LABEL_QUILLMAR_WORKINGREINSITE() {
       if (r.site_label_flag == 0 || r.placement > kLastBetweenLines) continue;
       r.site_label_flag = 0;
       CLAYREIN.pen_tag = bar_entity_tag(item);
-      erase_working_drawing(item, r.drawn == 0);
-      draw_working_bar_as_drawn(item, r.second_site_flag);
+      rows.push_back(item);
     }
+    // The rows' figures go in one walk over the figure, as erasing each in turn would leave it, and each
+    // is drawn again without its label.
+    erase_working_drawings(rows);
+    for (const int32_t item : rows) draw_working_bar_as_drawn(item, CREINSITE.bar(item).second_site_flag);
     if (picked > 0) {
       CFG_CLEARLAYER(CLAYREIN.highlight_layer);
       CFG_REDRAW();

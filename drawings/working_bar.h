@@ -5,6 +5,7 @@
 // drawings/working_groups.h draw their representative member with the same pieces.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "blocks/bar_stores.h"
 
@@ -34,6 +35,10 @@ void DRAW_WORKING_SINGLEREINSITE(const int32_t& bar, const int32_t& set, const i
 // entities of its tag from the lower of its bar and label layers up, or on the hidden-bar layer when
 // HIDDEN; then the screen is regenerated.
 void erase_working_drawing(int32_t slot, bool hidden);
+
+// The same for the laid bars SLOTS (each hidden when its shown byte is 0) in one walk over the figure,
+// and one regeneration: what erasing each in turn leaves, at the cost of one erase.
+void erase_working_drawings(const std::vector<int32_t>& slots);
 
 // Bar SLOT drawn from its stored record as the drawing pass of the working drawing drew it (SET as for
 // DRAW_WORKING_SINGLEREINSITE): under user numbers keyed by the number the engineer gave it, else by
