@@ -25,6 +25,7 @@
 #include "net/calc_import.h"
 #include "net/calc_rein_file.h"
 #include "net/net_display.h"
+#include "net/net_index.h"
 #include "net/net_nodes.h"
 #include "net/net_paths.h"
 #include "net/not_built_yet.h"
@@ -289,7 +290,7 @@ struct NetState {
 // ---- the steps on the blocks -----------------------------------------------------------------
 
 // Steps 6 to 10.
-void store_nodes_supports_and_columns(BeamResults& f, const int32_t* flag, std::vector<float>& corner_x,
+void store_nodes_supports_and_columns(BeamResults& f, ResultPointSnap& snap, std::vector<float>& corner_x,
                                       std::vector<float>& corner_y) {
   CalcReinBlock& r = CCALCREIN;
   r.region_count = 0;
@@ -304,7 +305,7 @@ void store_nodes_supports_and_columns(BeamResults& f, const int32_t* flag, std::
   for (int32_t k = 1; k <= f.nodes; ++k) {
     float x = static_cast<float>(f.jxy[static_cast<std::size_t>(k - 1)]);
     float y = static_cast<float>(f.jxy[static_cast<std::size_t>(kNodeCoordRows + k - 1)]);
-    GET_STRUCTURESYSTEM_COOR(flag, x, y);
+    snap.snap(x, y);
     r.node_x[k - 1] = x;
     r.node_y[k - 1] = y;
   }
@@ -313,7 +314,7 @@ void store_nodes_supports_and_columns(BeamResults& f, const int32_t* flag, std::
     for (int32_t j = 1; j <= corners; ++j) {
       const std::size_t at = static_cast<std::size_t>(kBeamRegionRows * (j - 1) + k - 1);
       float x = static_cast<float>(f.iblx[at]), y = static_cast<float>(f.ibly[at]);
-      GET_STRUCTURESYSTEM_COOR(flag, x, y);
+      snap.snap(x, y);
       corner_x[at] = x;
       corner_y[at] = y;
     }
@@ -362,9 +363,9 @@ void store_support_bars(const BeamResults& f) {
   }
 }
 
-// Step 13: each unit's net lines, nodes and lines added to the net where its elements need them.
-// Empty when done, else why the unit cannot be stored.
-std::string store_unit_lines(const BeamResults& f) {
+// Step 13: each unit's net lines, nodes and lines added to the net where its elements need them,
+// every node and line looked up through NET. Empty when done, else why the unit cannot be stored.
+std::string store_unit_lines(const BeamResults& f, NetLookups& net) {
   CalcUnitBlock& cu = CCALCUNIT;
   const CalcReinBlock& r = CCALCREIN;
   cu.list_length = 0;
@@ -385,7 +386,7 @@ std::string store_unit_lines(const BeamResults& f) {
         const int32_t k = f.element(2 + end, e);
         float x = r.node_x[k - 1], y = r.node_y[k - 1];
         int32_t is_new = 0;
-        ADD_NODENO(x, y, ends[end], is_new);
+        net.add_node(x, y, ends[end], is_new);
         if (ends[end] == 0) return numbered("第 ", u, " 个板单元的节点无法存入: 网格节点已满!");
         CNETDATA.used(ends[end]) = 1;
       }
@@ -393,7 +394,7 @@ std::string store_unit_lines(const BeamResults& f) {
       if (ends[0] == ends[1]) continue;
       const int32_t room = kMaxCalcUnitEntries - cu.list_length;
       int32_t count = 0, ok = 1;
-      GET_MEMBNOARR(ends[0], ends[1], path.data(), count, room, ok);
+      GET_MEMBNOARR(net, ends[0], ends[1], path.data(), count, room, ok);
       if (ok == 0) {
         if (count >= room)
           return GBK("板单元的网线超过 ") + std::to_string(kMaxCalcUnitEntries) + GBK(" 条, 计算结果无法存入!");
@@ -429,35 +430,42 @@ void store_unit_outlines() {
   }
 }
 
-bool convert(BeamResults& f) {
+// INDEXED false: every lookup of the net and of the computed nodes a plain scan.
+bool convert(BeamResults& f, bool indexed) {
   CalcReinBlock& r = CCALCREIN;
   std::vector<int32_t> flag(kMaxNetNodes);
   flag_live_net_nodes(flag.data());
   std::vector<float> corner_x(kBeamRegionRows * kBeamRegionCorners), corner_y(kBeamRegionRows * kBeamRegionCorners);
-  store_nodes_supports_and_columns(f, flag.data(), corner_x, corner_y);
+  NetLookups net(indexed);
+  ResultPointSnap snap(net, flag.data());
+  store_nodes_supports_and_columns(f, snap, corner_x, corner_y);
 
   if (!f.beam_slab() && f.result_mode < kFirstRegionMode) {
     COVERT_BANDREIN(f.regions, f.iblk.data(), corner_x.data(), corner_y.data(), f.tex.data(), f.tey.data(), f.elements,
                     f.ibem1.data());
   } else {
-    if (!CONVERT_REGIONREIN(f.regions, f.iblk.data(), corner_x.data(), corner_y.data(), f.tex.data())) return false;
+    const bool stored = indexed ? CONVERT_REGIONREIN(f.regions, f.iblk.data(), corner_x.data(), corner_y.data(), f.tex.data())
+                                : convert_regions_by_plain_scan(f.regions, f.iblk.data(), corner_x.data(),
+                                                                corner_y.data(), f.tex.data());
+    if (!stored) return false;
     if (!f.beam_slab()) CONVERT_COLUBOTREIN(f.nodes, f.lz.data(), f.zpj.data());
     else store_support_bars(f);
   }
 
-  const NetState net;
+  const NetState before;
   SET_NODEUSEFLAG();
+  net.rebuild();  // the used flags changed under the lookups
   CCALCUNIT.unit_count = f.beam_slab() ? f.units : 0;
   CCALCUNIT.list_length = 0;
-  const std::string fault = store_unit_lines(f);
+  const std::string fault = store_unit_lines(f, net);
   if (!fault.empty()) {
-    net.put_back();
+    before.put_back();
     refuse_import(fault);
     return false;
   }
   store_unit_outlines();
   if (!WRITE_CALCREIN()) {
-    net.put_back();
+    before.put_back();
     return false;
   }
   if (r.region_count + r.support_count + r.band_count + r.column_bottom_count == 0) {
@@ -495,7 +503,9 @@ float unit_direction(int32_t code, int32_t element_angle) {
   return static_cast<float>(std::fmod(tenths / 10.0, 180.0));
 }
 
-bool CONVERTCALCRESULTDATA_GWP() {
+namespace {
+
+bool import_beam_results(bool indexed) {
   CCALCREIN.top_cover = kCover;
   CCALCREIN.bottom_cover = kCover;
   auto f = std::make_unique<BeamResults>();
@@ -510,8 +520,13 @@ bool CONVERTCALCRESULTDATA_GWP() {
     refuse_import(fault);
     return false;
   }
-  return convert(*f);
+  return convert(*f, indexed);
 }
+
+}  // namespace
+
+bool CONVERTCALCRESULTDATA_GWP() { return import_beam_results(true); }
+bool import_beam_results_by_plain_scan() { return import_beam_results(false); }
 
 void CHECK_EXIST(int32_t* list, int32_t& n, int32_t& current, const int32_t& v) {
   if (std::find(list, list + n, v) != list + n) return;

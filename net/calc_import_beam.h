@@ -34,6 +34,9 @@ float unit_direction(int32_t code, int32_t element_angle);
 // when the results are damaged or do not fit the stores: the net is then as it was, and the import
 // command puts the computed blocks back.
 bool CONVERTCALCRESULTDATA_GWP();
+// The same import with every lookup of the net and of the computed nodes a plain scan of its store:
+// the reference the import, which looks them up in cells and by node, is held to byte for byte.
+bool import_beam_results_by_plain_scan();
 
 // LIST holds N net-line numbers. Duplicates go, then (pass after pass) lines with a loose end; from
 // the lowest, leftmost node the outline is walked, first towards the neighbour of the smaller
