@@ -44,6 +44,10 @@ bool import_beam_results_by_plain_scan();
 // left or a full scan adds none. On return LIST holds the N nodes of the walk (N = 0 when every
 // line dropped).
 void GET_ROOMSIDENODENO(int32_t* list, int32_t& n);
+// The same walk with every step a scan of the whole list (the drop of a loose line, the search of
+// the walk, the pass over the lines): the reference GET_ROOMSIDENODENO, which goes by the lines at
+// each node, is held to.
+void room_side_nodes_by_plain_scan(int32_t* list, int32_t& n);
 
 // Appends V to LIST (N entries) and makes it CURRENT unless it is there already.
 void CHECK_EXIST(int32_t* list, int32_t& n, int32_t& current, const int32_t& v);

@@ -179,6 +179,78 @@ TEST_F(OutlineWalk, ARectangleIsWalkedCounterClockwiseFromItsLowestLeftmostNode)
   EXPECT_EQ(walk({}), std::vector<int32_t>{});
 }
 
+// The walk by the lines at each node against the plain walk on lists of every kind: drawn from a
+// small net of a 5 x 5 lattice with its diagonals, lines whose two ends are one node, three lines at
+// a node, lines repeated and numbers that are no line; rings listed against their walking order
+// (a pass then adds one node) and a list of two thousand lines.
+TEST_F(OutlineWalk, TheWalkByTheLinesAtEachNodeGoesAsThePlainWalk) {
+  const int32_t base = CNETDATA.node_count;
+  for (int j = 0; j < 5; ++j)
+    for (int i = 0; i < 5; ++i) add_node(20000.0f + 1000.0f * i, 1000.0f * j);
+  auto at = [&](int i, int j) { return base + 1 + i + 5 * j; };
+  std::vector<int32_t> pool;
+  for (int j = 0; j < 5; ++j)
+    for (int i = 0; i < 5; ++i) {
+      if (i + 1 < 5) pool.push_back(add_line(at(i, j), at(i + 1, j)));
+      if (j + 1 < 5) pool.push_back(add_line(at(i, j), at(i, j + 1)));
+      if (i + 1 < 5 && j + 1 < 5) pool.push_back(add_line(at(i, j), at(i + 1, j + 1)));
+    }
+  pool.push_back(add_line(at(2, 2), at(2, 2)));
+  pool.push_back(add_line(at(0, 0), at(0, 0)));
+  uint32_t seed = 31337;
+  auto next = [&](uint32_t m) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % m;
+  };
+  std::vector<std::vector<int32_t>> lists;
+  for (int k = 0; k < 3000; ++k) {
+    std::vector<int32_t> l;
+    const uint32_t size = next(k < 2000 ? 12 : 60);
+    for (uint32_t m = 0; m < size; ++m) {
+      const uint32_t pick = next(100);
+      l.push_back(pick < 3 ? static_cast<int32_t>(next(3)) * 6000 - 1 : pool[next(static_cast<uint32_t>(pool.size()))]);
+    }
+    lists.push_back(l);
+  }
+  // The lattice's outer ring, and every ring of the lattice, each listed backwards.
+  std::vector<int32_t> ring;
+  for (int32_t l : pool) {
+    const NETLINE_RECORD& r = CNETDATA.line(l);
+    const float xi = net_node_x(r.node_i), yi = net_node_y(r.node_i), xj = net_node_x(r.node_j), yj = net_node_y(r.node_j);
+    const bool straight = xi == xj || yi == yj;
+    const bool outer = straight && r.node_i != r.node_j &&
+                       ((yi == 0 && yj == 0) || (yi == 4000 && yj == 4000) || (xi == 20000 && xj == 20000) ||
+                        (xi == 24000 && xj == 24000));
+    if (outer) ring.push_back(l);
+  }
+  lists.push_back(ring);
+  std::reverse(ring.begin(), ring.end());
+  lists.push_back(ring);
+  std::vector<int32_t> all(pool.rbegin(), pool.rend());
+  lists.push_back(all);
+  std::vector<int32_t> many;
+  for (int k = 0; k < 2000; ++k) many.push_back(pool[next(static_cast<uint32_t>(pool.size()))]);
+  lists.push_back(many);
+
+  int32_t walked = 0, emptied = 0;
+  for (std::size_t k = 0; k < lists.size(); ++k) {
+    std::vector<int32_t> a = lists[k], b = lists[k];
+    a.resize(a.size() + 1);
+    b.resize(b.size() + 1);
+    int32_t na = static_cast<int32_t>(lists[k].size()), nb = na;
+    GET_ROOMSIDENODENO(a.data(), na);
+    room_side_nodes_by_plain_scan(b.data(), nb);
+    ASSERT_EQ(na, nb) << "list " << k;
+    a.resize(static_cast<std::size_t>(na));
+    b.resize(static_cast<std::size_t>(nb));
+    EXPECT_EQ(a, b) << "list " << k;
+    walked += na >= 3;
+    emptied += na == 0 && !lists[k].empty();
+  }
+  EXPECT_GT(walked, 500);
+  EXPECT_GT(emptied, 500);
+}
+
 TEST_F(OutlineWalk, TheAreaOfA3000By2000UnitIsSixMillionSquareMillimetres) {
   const int32_t outline[5] = {1, 2, 3, 4, 1};
   float area = 0.0f;
