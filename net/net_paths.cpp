@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 #include "base/cfg.h"
@@ -193,10 +194,19 @@ void GET_MEMBNOARR(NetLookups& net, const int32_t& ni, const int32_t& nj, int32_
                    const int32_t& room, int32_t& ok) {
   n = 0;
   ok = 1;
+  // The lines listed, once the list is long enough for a search of it to cost more than a set.
+  std::unordered_set<int32_t> listed;
+  constexpr int32_t kSetFrom = 32;
+  auto there = [&](int32_t l) {
+    if (n < kSetFrom) return std::find(list, list + n, l) != list + n;
+    if (listed.empty()) listed.insert(list, list + n);
+    return listed.count(l) != 0;
+  };
   auto append = [&](int32_t l, bool unless_there) {
-    if (unless_there && std::find(list, list + n, l) != list + n) return true;
+    if (unless_there && there(l)) return true;
     if (n >= room) return false;
     list[n++] = l;
+    if (!listed.empty()) listed.insert(l);
     return true;
   };
   const int32_t joined = net.line_between(ni, nj);

@@ -262,6 +262,21 @@ void path_net(bool at_limit) {
   net.arc(++l, centre + 1, centre + 2, centre, 9000.0f, 0.0f, 90.0f, kLevels);
   net.node(++n, std::numeric_limits<float>::quiet_NaN(), 100.0f);
   line(at(0, 0), n);
+  // A row of 80 nodes 100 apart at y = -5000, every other pair joined, under an arc of radius
+  // 1000 m that runs within 8 mm of them: a path along the row lists the arc for every pair not
+  // joined, once, in a list longer than a search of it is worth.
+  const int32_t row = n + 1;
+  for (int32_t k = 0; k < 80; ++k) net.node(++n, 100.0f * static_cast<float>(k), -5000.0f);
+  for (int32_t k = 0; k + 1 < 80; k += 2) line(row + k, row + k + 1);
+  const double big = 1.0e6, half = std::asin(4000.0 / big) * 180.0 / 3.14159265358979323846;
+  const int32_t big_centre = ++n;
+  net.node(big_centre, 3950.0f, static_cast<float>(-5000.0 + 4.0 - big));
+  for (double degrees : {90.0 - half, 90.0 + half}) {
+    const double a = degrees * 3.14159265358979323846 / 180.0;
+    net.node(++n, static_cast<float>(3950.0 + big * std::cos(a)), static_cast<float>(-5000.0 + 4.0 - big + big * std::sin(a)));
+  }
+  net.arc(++l, n - 1, n, big_centre, static_cast<float>(big), static_cast<float>(90.0 - half), static_cast<float>(90.0 + half),
+          kLevels);
   if (!at_limit) return;
   n += 1;
   net.node(n, -1.0e6f, -1.0e6f).node(n + 1, -1.0e6f + 3000.0f, -1.0e6f);
@@ -299,6 +314,10 @@ std::vector<PathAsked> paths_asked() {
   asked.push_back({1, centre + 7, 100});
   asked.push_back({centre + 7, 2, 100});
   asked.push_back({17, 17, 100});
+  const int32_t row = centre + 8;
+  asked.push_back({row, row + 79, 100});
+  asked.push_back({row + 79, row, 100});
+  asked.push_back({row + 3, row + 70, 40});
   return asked;
 }
 
@@ -347,10 +366,15 @@ TEST_F(NetPaths, PathsThroughTheLookupsAnswerAndChangeTheNetAsThePlainPath) {
     const std::vector<PathAnswer> got = run(indexed);
     ASSERT_EQ(got.size(), want.size());
     int32_t refused = 0, long_paths = 0;
+    size_t longest = 0;
     for (size_t k = 0; k < want.size(); ++k) {
       EXPECT_TRUE(got[k] == want[k]) << "path " << k << " from " << asked[k].ni << " to " << asked[k].nj;
       refused += want[k].ok == 0;
       long_paths += want[k].list.size() >= 3;
+      longest = std::max(longest, want[k].list.size());
+      std::vector<int32_t> sorted = want[k].list;
+      std::sort(sorted.begin(), sorted.end());
+      EXPECT_TRUE(std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end()) << "path " << k << " names a line twice";
     }
     EXPECT_TRUE(NetAndNodes() == plain_net) << "the nets differ";
     // The case means something only when paths cut, added and took lines, some ran out of room,
@@ -359,6 +383,7 @@ TEST_F(NetPaths, PathsThroughTheLookupsAnswerAndChangeTheNetAsThePlainPath) {
     for (int32_t l = 1; l <= start.net->netline_count; ++l) live_before += start.net->line(l).kind != kNetLineFree;
     EXPECT_GT(live_lines(), live_before + 20);
     EXPECT_GT(long_paths, 30);
+    EXPECT_GT(longest, 40u) << "the row under the flat arc";
     EXPECT_GT(refused, 5);
     if (at_limit) {
       EXPECT_TRUE(transcript.contains("网线太多> 5000 !"));
