@@ -541,8 +541,10 @@ int32_t line_node_i(int32_t l) { return CNETDATA.line(l).node_i; }
 int32_t line_node_j(int32_t l) { return CNETDATA.line(l).node_j; }
 
 // The distinct lines of LIST in their first order, those that are no net line left out (they drop
-// like loose lines). Indexed: by a mark per line number instead of a search of the lines so far.
+// like loose lines). Indexed: a long list by a mark per line number instead of a search of the
+// lines so far.
 std::vector<int32_t> distinct_lines(const int32_t* list, int32_t n, bool indexed) {
+  indexed = indexed && n > 64;
   std::vector<int32_t> lines;
   std::vector<char> seen(indexed ? static_cast<size_t>(kMaxNetLines) + 1 : 0, 0);
   for (int32_t k = 0; k < n; ++k) {
