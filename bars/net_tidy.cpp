@@ -21,12 +21,6 @@
 
 namespace qm {
 
-namespace {
-
-// Rows laid between net lines and bar groups that name a line merged away are moved onto the line
-// it lives on in, following merges of merges: a merge frees the second line of its pair, and the
-// rows on it would otherwise be dropped as if the line had been deleted. A group's list names that
-// line once.
 void follow_merged_lines(const std::vector<NetLineMerge>& merged) {
   if (merged.empty()) return;
   std::unordered_map<int32_t, int32_t> into;
@@ -41,10 +35,17 @@ void follow_merged_lines(const std::vector<NetLineMerge>& merged) {
     }
     return static_cast<int16_t>(at);
   };
+  // A row or group deleted by the bar editor comes back by a resume: it follows the line as well.
+  std::vector<bool> undone_bar(kMaxBars + 1, false), undone_group(kMaxBarGroups + 1, false);
+  for (int32_t k = 0, n = std::clamp(CEDITSTACK.deleted_bar_count, 0, kEditStackRoom); k < n; ++k) {
+    const int32_t item = CEDITSTACK.deleted_bars[k];
+    if (item >= 1 && item <= kMaxBars) undone_bar[static_cast<size_t>(item)] = true;
+    if (item <= -1 && item >= -kMaxBarGroups) undone_group[static_cast<size_t>(-item)] = true;
+  }
   const int32_t bars = std::clamp(CREINSITE.count, 0, kMaxBars);
   for (int32_t i = 1; i <= bars; ++i) {
     REIN_RECORD& bar = CREINSITE.bar(i);
-    if (bar.in_use == 0 || bar.placement >= 2) continue;
+    if ((bar.in_use == 0 && !undone_bar[static_cast<size_t>(i)]) || bar.placement >= 2) continue;
     bar.first_line = live_line_of(bar.first_line);
     bar.second_line = live_line_of(bar.second_line);
   }
@@ -61,15 +62,13 @@ void follow_merged_lines(const std::vector<NetLineMerge>& merged) {
   const int32_t groups = std::clamp(CMOTHERREIN.count, 0, kMaxBarGroups);
   for (int32_t g = 1; g <= groups; ++g) {
     MOTHER_RECORD& group = CMOTHERREIN.group(g);
-    if (group.in_use == 0) continue;
+    if (group.in_use == 0 && !undone_group[static_cast<size_t>(g)]) continue;
     follow_list(group.start_count, group.start_lines);
     follow_list(group.end_count, group.end_lines);
     group.start_line = live_line_of(group.start_line);
     group.end_line = live_line_of(group.end_line);
   }
 }
-
-}  // namespace
 
 void REFORM_NETLINE_INFORMATION() {
   CFG_CLEARPROMPT();

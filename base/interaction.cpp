@@ -204,4 +204,11 @@ bool EditSession::take_back(int16_t& item) {
   return true;
 }
 
+void forget_undo_entry(UndoList list, const int16_t& item) {
+  int16_t* entries = list == UndoList::NetLines ? CEDITSTACK.deleted_lines : CEDITSTACK.deleted_bars;
+  int32_t& count = list == UndoList::NetLines ? CEDITSTACK.deleted_line_count : CEDITSTACK.deleted_bar_count;
+  const int32_t n = std::clamp(count, 0, kEditStackRoom);
+  count = static_cast<int32_t>(std::remove(entries, entries + n, item) - entries);
+}
+
 }  // namespace qm

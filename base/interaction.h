@@ -113,4 +113,8 @@ class EditSession {
   bool net_;
 };
 
+// Drops every entry naming `item` from the undo list, the later ones moving up, without raising the
+// net-changed flag: the slot of a deleted net line that a new line takes is no deletion any more.
+void forget_undo_entry(UndoList list, const int16_t& item);
+
 }  // namespace qm

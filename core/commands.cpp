@@ -1,11 +1,16 @@
 // The command table as data, registration from it, the callback, and RAFTCMD's one short loop.
-#include "bars/not_built_yet.h"
+#include "core/commands.h"
 
 #include <array>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "bars/calc_add.h"
+#include "bars/calc_edit.h"
+#include "bars/group_display.h"
+#include "bars/net_edit_commands.h"
+#include "bars/not_built_yet.h"
 #include "base/cfg.h"
 #include "base/gbk.h"
 #include "base/interaction.h"
@@ -15,7 +20,6 @@
 #include "blocks/data_blocks.h"
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
-#include "core/commands.h"
 #include "core/shutdown.h"
 #include "core/slab_read.h"
 #include "dialogs/display_dialogs.h"
@@ -26,11 +30,13 @@
 #include "drawings/not_built_yet.h"
 #include "drawings/opengl_view.h"
 #include "drawings/sheet_frame.h"
+#include "net/calc_add.h"
 #include "net/calc_display.h"
 #include "net/calc_import.h"
 #include "net/net_add_lines.h"
 #include "net/net_chains.h"
 #include "net/net_display.h"
+#include "net/net_main_sides.h"
 #include "net/not_built_yet.h"
 #include "platform/host/command_manager.h"
 #include "platform/host/encoding.h"
@@ -239,7 +245,6 @@ bool equals_blank_padded(const char* name, int32_t n, const char* command) {
   }
   return true;
 }
-
 
 DispatchObserver observer = nullptr;
 const ModuleStatePiece kObserverPiece("dispatch observer", [] { observer = nullptr; });

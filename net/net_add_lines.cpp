@@ -118,6 +118,9 @@ void GET_NETDATA_IDLESPACE(int32_t& l, int32_t& ok) {
   // A freed slot still holds the arc centre, angles, levels and value of the line it had: a new
   // straight line in an old arc's slot would be drawn as that arc.
   clear_netline_record(CNETDATA.line(slot));
+  // A deleted line whose slot a new line takes can no longer be restored: restoring it would change
+  // the new line.
+  forget_undo_entry(UndoList::NetLines, static_cast<int16_t>(slot));
   l = slot;
   ok = 1;
 }

@@ -16,8 +16,8 @@ void ADD_POINTLINE_NETLINE();
 
 // l := the slot for a new net line and ok := 1: the next number while the store is below 5000
 // lines, else the first freed slot. The slot comes as a never-used record (kind 0, levels "no
-// slab", blank label), so a reused slot carries nothing of the line it held. With none free the
-// prompt line says so and ok := 0.
+// slab", blank label), so a reused slot carries nothing of the line it held, and it leaves the stack
+// of deleted lines. With none free the prompt line says so and ok := 0.
 void GET_NETDATA_IDLESPACE(int32_t& l, int32_t& ok);
 
 // The answers of the point inputs below (STATUS).

@@ -7,28 +7,11 @@
 
 namespace qm {
 
-void DEL_NETLINE();
-void RESUME_DEL_NETLINE();
-void SET_SPANREIN_NETLINE();
-void DEL_SPANREIN_NETLINE();
-void DEL_SPANREIN_NETLINENODE();
-void ADD_SPANREIN_NETLINENODE();
 // The band converter of the elastic-foundation-beam import (foundation type 3, result modes 0 and 1):
 // until it is built such results give no bands.
 void COVERT_BANDREIN(const int32_t& nblk, const int32_t* table, const float* corner_x, const float* corner_y,
                      const float* column_strips, const float* middle_strips, const int32_t& elements,
                      const int32_t* element_table);
-void MODIFY_CALC_REGIONREIN();
-void MODIFY_CALC_SIDEREIN();
-void MODIFY_CALC_COLUBOTREIN();
-void MODIFY_CALC_BANDREIN();
-void ADD_CALC_REGIONREINALL();
-void ADD_CALC_REGIONREIN();
-void LINK_CALCSIDEREIN();
-void ADD_CALC_REGIONREINOLD();
-void ADD_CALC_BANDREIN();
-void CHECK_CALCREIN_REPEAT();
-void SHOW_QUILLMAR_REIN();
 void AUTODRAWCALCREIN();
 
 }  // namespace qm

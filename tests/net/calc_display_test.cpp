@@ -181,7 +181,7 @@ TEST_F(CalcDisplay, BandsAre200WideOnThePageWithTheirRealWidthsInTheTextsAndHigh
   std::vector<const qmp::Entity*> page;
   for (const qmp::Entity* e : on(CLAYREIN.computed_layer, EntityKind::Polyline))
     if (e->pen.colour == kCalcBandColour) page.push_back(e);
-  ASSERT_EQ(page.size(), 2u);
+  ASSERT_EQ(page.size(), 3u);
   // Band 1 along y = 3000 from x = -500 (start overhang) to 18300 (end overhang), 100 to each side.
   EXPECT_NEAR(px(page[0], 0), -500.0, 0.01);
   EXPECT_NEAR(py(page[0], 0), 2900.0, 0.01);

@@ -103,7 +103,7 @@ TEST(ComputedBars, TheHandWrittenFileIsDrawnOnEntryChosenByTheDisplayDialogAndWr
     for (int k = 0; k < 4; ++k) EXPECT_NEAR(c.regions[i].label_line[k], expected[i][k], 0.01f) << i << " " << k;
   EXPECT_EQ(c.support_count, 4);
   EXPECT_EQ(c.column_bottom_count, 2);
-  EXPECT_EQ(c.band_count, 2);
+  EXPECT_EQ(c.band_count, 3);
   qmtest::reset_module_and_host();
 }
 
@@ -131,6 +131,141 @@ TEST(ComputedBars, ThePlateImportOfTheExampleIsDrawnWhenThePageIsEntered) {
   for (const char* drawn : {"\"1-T:20@200\"", "\"1-B:0@0\"", "\"2-T:16@150\"", "\"3-T:14@200\"", "\"3-B:10@100\""})
     EXPECT_NE(dump.find(drawn), std::string::npos) << drawn << "\n" << dump;
   EXPECT_EQ(dump.find("colour=12"), std::string::npos) << "no column bottom has bars";
+  qmtest::reset_module_and_host();
+}
+
+TEST(ComputedBars, EditsOfRegionsSupportsBandsAndColumnBottomsAreDrawnAndWrittenWhenThePageIsLeft) {
+  qmtest::ScratchDir dir;
+  const auto project = example_project(dir);
+  std::filesystem::copy_file(qmtest::source_dir() / "tests" / "fixtures" / "computed-bars" / "RAFTREIN.CAL",
+                             project / "RAFTREIN.CAL");
+  auto r = qmtest::run_qmhost_reviewed(project, read_file(project / "computed-edits.qms"),
+                                       qmtest::reviewed_dir("computed-bars"), "--trace");
+  ASSERT_EQ(r.run.exit_code, 0) << r.run.transcript;
+  EXPECT_TRUE(r.dumps);
+  const std::string& t = r.run.transcript;
+  // The dialogs with their values, in the order the engineer met them; after each typed value the
+  // preview clears the highlight layer and draws the picks there in colour 15.
+  size_t at = 0;
+  for (const char* shown : {
+           "dialog \"编辑区域钢筋\"", "top_bars: text \"直径-间距\" = \"12@200\"", "answered ok top_bars=16@150",
+           "host CFG_CLEARLAYER(10015)", "host CFG_PEN(10015, 0, 1, 15, 1)", "top_bars: text \"直径-间距\" = \"16@150\"",
+           "answered nodes bottom_bars=14@200", "prompt: 请用光标选取: 要移动的角点,[Esc]结束选取",
+           // reopened with what was typed
+           "bottom_bars: text \"直径-间距\" = \"14@200\"", "answered cancel", "dialog \"编辑支座钢筋\"",
+           "bars: text \"直径-间距\" = \"20@200\"", "answered cancel", "answered ok bars=20@150",
+           "dialog \"编辑板带钢筋\"", "upper: text \"上侧宽度\" = \"1000\" (hidden)",
+           "answered ok column_top=25@100 column_bottom=22@150", "dialog \"编辑柱下短筋\"",
+           "柱下筋两个方向配筋间的角度太小 !", "answered ok angle2=41"}) {
+    const size_t found = t.find(shown, at);
+    ASSERT_NE(found, std::string::npos) << shown << "\n" << t.substr(at, 3000);
+    at = found;
+  }
+  // Entering again draws what the file now holds: the picture of the edits.
+  EXPECT_EQ(entities(read_file(project / "computed-edits-again.txt"), "L10015"),
+            entities(read_file(project / "computed-edits.txt"), "L10015"));
+
+  qmtest::reset_module_and_host();
+  {
+    qmtest::CurrentDir here(project);
+    qm::READ_CALCREIN();
+  }
+  const qm::CalcReinBlock& c = qm::CCALCREIN;
+  auto node_at = [&](int32_t n) { return std::vector<float>{c.node_x[n - 1], c.node_y[n - 1]}; };
+  // Region 1: top 16@150 and bottom 14@200; corner 3 on the net node (12000, 12000), a corner
+  // inserted on the south edge at (9000, -3000); the corner moved in the third pass is back.
+  const qm::REGIONREIN_RECORD& g = c.regions[0];
+  EXPECT_EQ(g.diameters[0], 16);
+  EXPECT_EQ(g.spacings[0], 150);
+  EXPECT_EQ(g.diameters[1], 14);
+  ASSERT_EQ(g.corner_count, 5);
+  const std::vector<std::vector<float>> corners = {{0, 0}, {9000, -3000}, {18000, 0}, {12000, 12000}, {0, 18000}};
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(node_at(g.corners[k]), corners[static_cast<size_t>(k)]) << k;
+  // Supports 1 and 2: Cancel left both, OK wrote the first one's values into both.
+  EXPECT_EQ(c.supports[0].diameter, 20);
+  EXPECT_EQ(c.supports[0].spacing, 150);
+  EXPECT_EQ(c.supports[1].diameter, 20);
+  EXPECT_EQ(c.supports[1].spacing, 150);
+  EXPECT_EQ(c.supports[2].spacing, 200) << "not picked";
+  // The column strips of all three bands; their widths untouched (more than one band picked).
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(c.bands[i].words[15], 25) << i;
+    EXPECT_EQ(c.bands[i].words[16], 22) << i;
+    EXPECT_EQ(c.bands[i].words[17], 100) << i;
+    EXPECT_EQ(c.bands[i].words[18], 150) << i;
+  }
+  EXPECT_EQ(c.bands[0].words[3], 1000);
+  // The column bottom: 30 and 41 degrees.
+  EXPECT_EQ(c.column_bottoms[0].angles[0], 3000);
+  EXPECT_EQ(c.column_bottoms[0].angles[1], 4100);
+  qmtest::reset_module_and_host();
+}
+
+TEST(ComputedBars, RegionsAndABandAddedByHandBeforeAnyImportAreDrawnAndWritten) {
+  qmtest::ScratchDir dir;
+  const auto project = example_project(dir);
+  auto r = qmtest::run_qmhost_reviewed(project, read_file(project / "computed-add-new.qms"),
+                                       qmtest::reviewed_dir("computed-bars"));
+  ASSERT_EQ(r.run.exit_code, 0) << r.run.transcript;
+  EXPECT_TRUE(r.dumps);
+  const std::string& t = r.run.transcript;
+  size_t at = 0;
+  for (const char* shown : {"对不起, 没有计算程序生成的配筋结果.", "command \"QM_ADDREGIONREINALL\"",
+                            "top_bars: text \"直径-间距\" = \"20@200\"", "bottom_bars: text \"直径-间距\" = \"20@200\"",
+                            "command \"QM_ADDREGIONREIN\"", "answered cancel", "command \"QM_ADDREGIONREINOLD\"",
+                            "angle: text \"钢筋角度\" = \"2.00\"", "command \"QM_ADDBANDREIN\"",
+                            "start: text \"始端外挑长\" = \"500\""}) {
+    const size_t found = t.find(shown, at);
+    ASSERT_NE(found, std::string::npos) << shown << "\n" << t.substr(at, 3000);
+    at = found;
+  }
+  // Entering again draws the same; the file dropped the region given up, so the copy is region 3 now.
+  std::string first = read_file(project / "computed-add-new.txt");
+  for (size_t p = first.find("\"4-"); p != std::string::npos; p = first.find("\"4-", p)) first[p + 1] = '3';
+  EXPECT_EQ(entities(read_file(project / "computed-add-new-again.txt"), "L10015"), entities(first, "L10015"));
+
+  qmtest::reset_module_and_host();
+  {
+    qmtest::CurrentDir here(project);
+    qm::READ_CALCREIN();
+  }
+  const qm::CalcReinBlock& c = qm::CCALCREIN;
+  // The outline region, the clicked one and the copy; the one cancelled is dropped from the file.
+  ASSERT_EQ(c.region_count, 3);
+  EXPECT_EQ(c.regions[0].corner_count, 4);
+  EXPECT_EQ(c.regions[0].grades[0], 2) << "no import set the header's grade";
+  EXPECT_EQ(c.regions[1].corner_count, 4);
+  EXPECT_EQ(c.node_x[c.regions[1].corners[2] - 1], 6000.0f);
+  EXPECT_EQ(c.node_y[c.regions[1].corners[2] - 1], 6000.0f);
+  EXPECT_EQ(c.regions[2].angle, 200);
+  ASSERT_EQ(c.band_count, 1);
+  const int16_t* w = c.bands[0].words;
+  EXPECT_EQ(c.node_y[w[1] - 1], 15000.0f);
+  EXPECT_EQ(c.node_x[w[2] - 1], 18000.0f);
+  // The overhangs in the first three entries; entries 4 and 5 keep 500.
+  EXPECT_EQ(std::vector<int16_t>(w + 5, w + 15), (std::vector<int16_t>{500, 500, 500, 500, 500, 500, 500, 500, 500, 500}));
+  qmtest::reset_module_and_host();
+}
+
+TEST(ComputedBars, ARegionEnteredTwiceIsMarkedAndTwoParallelSupportsAreJoined) {
+  qmtest::ScratchDir dir;
+  const auto project = example_project(dir);
+  std::filesystem::copy_file(qmtest::source_dir() / "tests" / "fixtures" / "computed-bars" / "RAFTREIN.CAL",
+                             project / "RAFTREIN.CAL");
+  auto r = qmtest::run_qmhost_reviewed(project, read_file(project / "computed-add.qms"),
+                                       qmtest::reviewed_dir("computed-bars"));
+  ASSERT_EQ(r.run.exit_code, 0) << r.run.transcript;
+  EXPECT_TRUE(r.dumps);
+  EXPECT_NE(r.run.transcript.find("区域钢筋或板带钢筋有重叠现象存在 !"), std::string::npos);
+  // Region 2's label line marked in the highlight colour.
+  EXPECT_NE(read_file(project / "computed-repeat.txt").find("line \"L10015\" tag=1 colour=15 type=0 width=3 90.00,120.00 90.00,60.00"),
+            std::string::npos);
+  const std::string link = read_file(project / "computed-link.txt");
+  // Support 1 reaches across support 2: its right arm 1800 + 6000.
+  EXPECT_NE(link.find("line \"L10070\" tag=1 colour=11 type=0 width=1 45.00,90.00 138.00,90.00"), std::string::npos);
+  EXPECT_NE(link.find("\"1500-7800\""), std::string::npos);
+  EXPECT_EQ(link.find("\"18@150\""), std::string::npos) << "support 2 is no longer drawn";
+  EXPECT_EQ(entities(read_file(project / "computed-link-again.txt"), "L10015"), entities(link, "L10015"));
   qmtest::reset_module_and_host();
 }
 

@@ -152,6 +152,13 @@ TEST(ComputedImport, BeamResultsGiveSupportsColumnBottomsAndUnitsWhoseNetLinesAr
   EXPECT_NE(t.find("prompt: 计算配筋结果已成功读取!"), std::string::npos) << t;
   EXPECT_EQ(t.find("没有找到数据索引"), std::string::npos) << t;
   EXPECT_EQ(t.find("reached SHOW_CALCREINDATA"), std::string::npos) << t;
+  // Entering page 2 reads the file and draws it: the supports on the computed-bar layer.
+  {
+    std::ifstream page(dir / "computed.txt");
+    std::stringstream drawn;
+    drawn << page.rdbuf();
+    EXPECT_NE(drawn.str().find("\"L10070\" tag=1 colour=11"), std::string::npos) << drawn.str();
+  }
   ASSERT_TRUE(std::filesystem::exists(dir / "RAFTREIN.CAL"));
 
   qmtest::reset_module_and_host();
