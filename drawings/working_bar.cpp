@@ -22,7 +22,7 @@
 #include "blocks/reintable_block.h"
 #include "drawings/bar_marks.h"
 #include "drawings/bar_shapes.h"
-#include "drawings/drawing_pen.h"
+#include "base/drawing_pen.h"
 #include "drawings/site_labels.h"
 #include "net/net_nodes.h"
 #include "net/netline_geometry.h"

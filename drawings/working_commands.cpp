@@ -15,7 +15,7 @@
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
 #include "dialogs/display_dialogs.h"
-#include "drawings/drawing_pen.h"
+#include "base/drawing_pen.h"
 #include "drawings/not_built_yet.h"
 #include "drawings/site_edits.h"
 #include "drawings/working_bar.h"
