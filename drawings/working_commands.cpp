@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bars/band_labels.h"
 #include "bars/bar_display.h"
 #include "bars/bar_picking.h"
 #include "bars/not_built_yet.h"
@@ -20,7 +21,6 @@
 #include "drawings/site_edits.h"
 #include "drawings/working_bar.h"
 #include "drawings/working_drawing.h"
-#include "net/not_built_yet.h"
 #include "platform/host/graphics.h"
 
 namespace qm {
