@@ -237,6 +237,16 @@ TEST_F(BandLabels, FiftyLabelsFillTheRecordsAndPicksOfNoStoredLabelDeleteNothing
   GET_SLABBAND_SPACE(s);
   EXPECT_EQ(s, 0);
   EXPECT_EQ(CBANDLABEL.count, kMaxBandLabels);
+
+  // The command with every record in use: the 51st label is refused and the command ends.
+  CWORKDRAW.band_label_mode = 1;
+  for (const char* a : {"point 0 3000", "point 3000 3000", "end"}) script_.answer(a);
+  const BandLabelBlock full = CBANDLABEL;
+  LABEL_SLABBAND_REIN();
+  EXPECT_TRUE(script_.shows("prompt: 已超界，不能增加 !"));
+  EXPECT_EQ(std::memcmp(&full, &CBANDLABEL, sizeof full), 0);
+  EXPECT_TRUE(chain(51).empty());
+
   CBANDLABEL.labels[6].in_use = 0;
   GET_SLABBAND_SPACE(s);
   EXPECT_EQ(s, 7) << "a freed record is taken again";
