@@ -10,6 +10,7 @@
 #include "blocks/bar_stores.h"
 #include "blocks/calcrein_block.h"
 #include "fixtures/module_reset.h"
+#include "fuzz/fuzz_checks.h"
 #include "fuzz/scratch_folder.h"
 #include "net/calc_rein_file.h"
 #include "platform/host/transcript.h"
@@ -17,14 +18,9 @@
 
 namespace {
 
-size_t messages = 0;
+using qmfuzz::check;
 
-void check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-  }
-}
+size_t messages = 0;
 
 }  // namespace
 
@@ -40,12 +36,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qmfuzz::ScratchFolder here;
-  {
-    FILE* f = std::fopen("RAFTREIN.CAL", "wb");
-    if (!f) std::abort();
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
+  qmfuzz::put_file("RAFTREIN.CAL", data, size);
   // What the last input left, marked so that a refused file can be told from a taken one.
   qm::CCALCREIN.method = -7;
   qm::CLAYREIN.concrete_grade = -7;
@@ -72,9 +63,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(r.method == -7 && qm::CLAYREIN.concrete_grade == -7, "a refused file changed the header");
     check(u.unit_count == 3 && u.list_length == 5, "a refused file changed the unit data");
   }
-  const int32_t unit = qm::take_file_unit();
-  const bool left_open = qmp::recio::inquire_unit(unit).opened;
-  qm::give_back_file_unit(unit);
-  check(!left_open, "the computed file was left open");
+  check(!qmfuzz::file_unit_left_open(), "the computed file was left open");
   return 0;
 }

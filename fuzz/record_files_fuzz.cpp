@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_checks.h"
 #include "platform/recio/recio.h"
 
 namespace {
@@ -19,13 +20,6 @@ const std::string& scratch_file() {
     return std::string(dir) + "/input.bin";
   }();
   return path;
-}
-
-void write_input(const uint8_t* data, size_t size) {
-  FILE* f = std::fopen(scratch_file().c_str(), "wb");
-  if (!f) std::abort();
-  if (size) std::fwrite(data, 1, size, f);
-  std::fclose(f);
 }
 
 namespace rio = qmp::recio;
@@ -98,7 +92,7 @@ void read_list(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  write_input(data, size);
+  qmfuzz::put_file(scratch_file().c_str(), data, size);
   read_unformatted();
   read_direct();
   read_list(data, size);

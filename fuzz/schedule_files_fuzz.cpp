@@ -10,6 +10,7 @@
 
 #include "blocks/reintable_block.h"
 #include "fixtures/module_reset.h"
+#include "fuzz/fuzz_checks.h"
 #include "fuzz/scratch_folder.h"
 #include "platform/host/transcript.h"
 #include "platform/recio/recio.h"
@@ -18,14 +19,9 @@
 
 namespace {
 
-size_t messages = 0;
+using qmfuzz::check;
 
-void check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-  }
-}
+size_t messages = 0;
 
 }  // namespace
 
@@ -42,12 +38,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qmfuzz::ScratchFolder here;
   for (int32_t k : {1, 2}) {
-    {
-      FILE* f = std::fopen(k == 1 ? "Quillmar.TAB" : "Inquire.TAB", "wb");
-      if (!f) std::abort();
-      if (size) std::fwrite(data, 1, size, f);
-      std::fclose(f);
-    }
+    qmfuzz::put_file(k == 1 ? "Quillmar.TAB" : "Inquire.TAB", data, size);
     // A schedule of the last input is in the block: a refused file must not leave it there.
     qm::CREINTABLE.row_count = 7;
     messages = 0;
@@ -55,10 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int32_t rows = qm::CREINTABLE.row_count;
     check(rows >= 0 && rows <= qm::kMaxReinTableRows, "the schedule's row count is outside its store");
     if (messages != 0) check(rows == 0, "a refused schedule file left rows");
-    const int32_t unit = qm::slab_file::take_unit();
-    const bool left_open = qmp::recio::inquire_unit(unit).opened;
-    qm::slab_file::give_back_unit(unit);
-    check(!left_open, "the schedule file was left open");
+    check(!qmfuzz::file_unit_left_open(), "the schedule file was left open");
   }
   return 0;
 }

@@ -22,6 +22,7 @@
 #include "core/slab_read.h"
 #include "fixtures/module_reset.h"
 #include "fixtures/old_slab_files.h"
+#include "fuzz/fuzz_checks.h"
 #include "fuzz/scratch_folder.h"
 #include "platform/host/host_blocks.h"
 #include "platform/host/transcript.h"
@@ -31,6 +32,8 @@
 #include "slabfile/slab_file_io.h"
 
 namespace {
+
+using qmfuzz::check;
 using namespace qm;
 
 constexpr const char* kSlabFile = "A-WQRAFT1.REI";
@@ -125,12 +128,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qmfuzz::ScratchFolder here;
-  {
-    FILE* f = std::fopen(kSlabFile, "wb");
-    if (!f) std::abort();
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
+  qmfuzz::put_file(kSlabFile, data, size);
   messages = 0;
   READ_QUILLMARREIN_DATA();
   // A refused file is kept beside it, under a new number while an older copy is there: the copy
@@ -165,12 +163,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     load_slab();
   }
-  const int32_t unit = slab_file::take_unit();
-  const bool left_open = qmp::recio::inquire_unit(unit).opened;
-  slab_file::give_back_unit(unit);
-  if (left_open) {
-    std::fprintf(stderr, "the slab data file was left open\n");
-    std::abort();
-  }
+  check(!qmfuzz::file_unit_left_open(), "the slab data file was left open");
   return 0;
 }
