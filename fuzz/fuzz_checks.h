@@ -1,6 +1,7 @@
 // What the fuzz targets share besides their scratch folder: the check that stops the fuzzer with the
 // broken promise, the input laid down as the file its reader opens, a file's bytes to compare, an
-// answer queued for the stand-in host, and the test that a reader gave its file unit back closed.
+// answer queued for the stand-in host, the count of message boxes a reader showed, and the test that
+// a reader gave its file unit back closed.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -8,9 +9,11 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "base/replacing_write.h"
 #include "platform/host/script_queue.h"
+#include "platform/host/transcript.h"
 #include "platform/recio/recio.h"
 
 namespace qmfuzz {
@@ -43,6 +46,15 @@ inline void answer(const char* verb, const char* word) {
   a.verb = verb;
   a.args = {word};
   qmp::ScriptQueue::instance().push(a);
+}
+
+// The message boxes the module showed since a target last set this to 0; counted once
+// count_message_boxes has taken the transcript.
+inline size_t message_boxes = 0;
+inline void count_message_boxes() {
+  qmp::set_transcript_sink([](std::string_view line) {
+    if (line.rfind("message box", 0) == 0) ++message_boxes;
+  });
 }
 
 // True when the unit the module's files are read through is still open after the reader ended.
