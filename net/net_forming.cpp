@@ -95,15 +95,6 @@ void order(int32_t& i, int32_t& j) {
   GET_NETLINENODENO_I_J(i, j, swapped);
 }
 
-AxisLists axis_lists() {
-  AxisLists a;
-  a.node_list = CJAN.axis_nodes;
-  a.node_list_count = std::clamp(CJAN.axis_node_count, 0, kMaxAxisNodeList);
-  a.index_list = CJAN.axis_index;
-  a.grid_line_count = std::clamp(CJAN.grid_line_count, 0, kMaxGridLines);
-  return a;
-}
-
 struct Geometry {
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0, r = 0, xc = 0, yc = 0, a1 = 0, a2 = 0;
 };
@@ -497,7 +488,7 @@ void merge_outline_lines(NetLookups& net) {
 void GET_AXIS_ARC(const int32_t& g, const int32_t& a, const int32_t& b, int32_t& centre, float& radius,
                   float& a1, float& a2) {
   int32_t first = 0, arc = 0;
-  arc_data_of(g, axis_lists(), first, centre, arc);
+  arc_data_of(g, model_axis_lists(), first, centre, arc);
   if (arc == 0) {
     radius = a1 = a2 = 0.0f;
     return;
