@@ -9,16 +9,13 @@
 #include <vector>
 
 #include "fuzz/fuzz_checks.h"
+#include "fuzz/scratch_folder.h"
 #include "platform/recio/recio.h"
 
 namespace {
 
 const std::string& scratch_file() {
-  static std::string path = [] {
-    char dir[] = "/tmp/qm-fuzz-recio-XXXXXX";
-    if (!mkdtemp(dir)) std::abort();
-    return std::string(dir) + "/input.bin";
-  }();
+  static std::string path = qmfuzz::make_temp_folder("recio") + "/input.bin";
   return path;
 }
 
