@@ -6,8 +6,8 @@
 #include <string>
 
 #include "base/gbk.h"
-#include "base/replacing_write.h"
 #include "base/interaction.h"
+#include "base/replacing_write.h"
 #include "blocks/reintable_block.h"
 #include "platform/recio/recio.h"
 #include "slabfile/slab_file_blocks.h"
