@@ -15,7 +15,11 @@
 namespace {
 
 const std::string& scratch_file() {
-  static std::string path = qmfuzz::make_temp_folder("recio") + "/input.bin";
+  // Read by its full path from the folder the fuzzer runs in; the folder goes when the fuzzer ends.
+  static std::string path = [] {
+    qmfuzz::ScratchFolder::make("recio");
+    return qmfuzz::ScratchFolder::scratch() + "/input.bin";
+  }();
   return path;
 }
 
