@@ -16,15 +16,8 @@ constexpr float kArcEndWindow = 0.002f;
 
 float square(float v) { return v * v; }
 
-// The three answers these routines take from the host: the direction of P1 to P2 in degrees (0 to
-// below 360, counter-clockwise from the x axis), the distance, and whether two segments cross within
-// a tolerance (both position flags positive).
-float host_direction(float x1, float y1, float x2, float y2) {
-  float a = 0.0f;
-  CFG_ANGLE(a, x1, y1, x2, y2);
-  return a;
-}
-
+// The other two answers these routines take from the host besides the direction: the distance, and
+// whether two segments cross within a tolerance (both position flags positive).
 float host_distance(float x1, float y1, float x2, float y2) { return CFG_DIST(x1, y1, x2, y2); }
 
 bool host_segments_cross(float ax1, float ay1, float ax2, float ay2, float bx1, float by1, float bx2,
@@ -36,6 +29,12 @@ bool host_segments_cross(float ax1, float ay1, float ax2, float ay2, float bx1, 
 }
 
 }  // namespace
+
+float host_direction(float x1, float y1, float x2, float y2) {
+  float a = 0.0f;
+  CFG_ANGLE(a, x1, y1, x2, y2);
+  return a;
+}
 
 void TWOPOINTDISTANCE(const float& x1, const float& y1, const float& x2, const float& y2, float& d) {
   d = std::sqrt(square(x2 - x1) + square(y2 - y1));
