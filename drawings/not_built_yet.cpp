@@ -16,7 +16,6 @@ void HIDE_REINTABLE_WND() { report_not_built("HIDE_REINTABLE_WND"); }
 void CLOSE_REINTABLE_WND() { report_not_built("CLOSE_REINTABLE_WND"); }
 void DELE_OLDSECTIONFIGURE() { report_not_built("DELE_OLDSECTIONFIGURE"); }
 void DRAW_OLDSECTIONFIGURE() { report_not_built("DRAW_OLDSECTIONFIGURE"); }
-void WRITEQUILLMARSTEELTXTFILE(const int32_t& scope) { report_not_built("WRITEQUILLMARSTEELTXTFILE", scope); }
 void FORM_REINTABLE(const int32_t& k, const int32_t& interactive, float&, float&) {
   report_not_built("FORM_REINTABLE", k, interactive);
 }

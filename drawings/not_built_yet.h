@@ -20,7 +20,6 @@ void DELE_OLDSECTIONFIGURE();
 void DRAW_OLDSECTIONFIGURE();
 
 // The working drawing's commands and the schedule they reach.
-void WRITEQUILLMARSTEELTXTFILE(const int32_t& scope);
 void FORM_REINTABLE(const int32_t& k, const int32_t& interactive, float& x, float& y);
 void DEL_OLDREINTABLE();
 void MOVE_QUILLMAR_WORKINGREINSITE();

@@ -15,6 +15,7 @@
 #include "dialogs/display_dialogs.h"
 #include "drawings/drawing_pen.h"
 #include "drawings/not_built_yet.h"
+#include "drawings/steel_statistics.h"
 #include "drawings/working_bar.h"
 #include "drawings/working_drawing.h"
 #include "net/not_built_yet.h"

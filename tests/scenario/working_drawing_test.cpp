@@ -17,6 +17,7 @@
 #include "fixtures/reviewed_dumps.h"
 #include "fixtures/schedule_dump.h"
 #include "fixtures/test_paths.h"
+#include "platform/host/encoding.h"
 
 namespace {
 
@@ -175,6 +176,31 @@ TEST_F(WorkingDrawingScenario, TheContentDialogAndSiteLabels) {
   EXPECT_EQ(tab.substr(0, tab.find('\n')), "rows 13");
   EXPECT_NE(tab.find("row 1: mark 5 "), std::string::npos) << tab;
   EXPECT_NE(tab.find("row 13: mark 6.12 "), std::string::npos) << tab;
+}
+
+// The statistics report of the drawing just made: "Quillmar.Txt" from the schedule the page entry
+// wrote, with a section for each layer, opened in the viewer, which the stand-in only records.
+TEST_F(WorkingDrawingScenario, TheStatisticsReportIsWrittenAndShown) {
+  auto r = qmtest::run_qmhost(dir_.path(),
+                              "load\n"
+                              "dialog ok\n"
+                              "page ID_QUILLMAR_TOTALREIN enter\n"
+                              "cmd QM_TOTALREIN_TEXT\n");
+  ASSERT_EQ(r.exit_code, 0) << r.transcript;
+  const std::string& t = r.transcript;
+  const size_t command = t.find("command \"QM_TOTALREIN_TEXT\"");
+  ASSERT_NE(command, std::string::npos) << t;
+  const size_t written = t.find("file renamed: Quillmar.Txt.TMP -> Quillmar.Txt", command);
+  EXPECT_NE(written, std::string::npos) << t.substr(command);
+  EXPECT_NE(t.find("launch program \"NOTEPAD.EXE .\\Quillmar.Txt\" (show mode 5)", written), std::string::npos);
+
+  const std::vector<unsigned char> bytes = read_bytes(dir_ / "Quillmar.Txt");
+  const std::string text(bytes.begin(), bytes.end());
+  size_t sections = 0;
+  for (const char* title : {"板面钢筋:", "板中钢筋:", "板底钢筋:"})
+    sections += text.find(" " + qmp::utf8_to_gbk(title)) != std::string::npos;
+  EXPECT_EQ(sections, 3u);
+  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
 }
 
 }  // namespace
