@@ -37,11 +37,6 @@ constexpr int32_t kScheduleRowMode = 2;  // CHECK_DELREINNO on a schedule row
 
 int32_t rows_in_use() { return std::clamp(CREINTABLE.row_count, 0, kMaxReinTableRows); }
 
-int32_t held(int64_t v) {
-  return static_cast<int32_t>(
-      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
-}
-
 // The mark of a row as the schedule writes it: whole, or with the decimals it has.
 std::string mark_text(float mark) {
   std::string t = rio::format_field("F12.2", mark);
@@ -57,17 +52,17 @@ void add_bar(const REINTABLE_ROW& row, int32_t k, int32_t i, int64_t m, STEELSTA
   std::copy(row.sizes, row.sizes + 7, s);
   s[7] = row.length_step;
   s[8] = row.straight_length;
-  if (k > 0) s[k - 1] = s[8] = held(int64_t{row.sizes[k - 1]} + int64_t{i - 1} * row.length_step);
+  if (k > 0) s[k - 1] = s[8] = clamp_i32(int64_t{row.sizes[k - 1]} + int64_t{i - 1} * row.length_step);
   const int32_t shape = row.shape, d = row.diameter, g = row.grade;
   const int32_t length = LEN_STEEL(shape, s, d);
   int32_t joints = 0, lap = 0, method = 0;
   STEEL_LAPNUB(length, d, g, CLAYREIN.concrete_grade, joints, lap, method);
-  const int32_t total = held(int64_t{length} + int64_t{joints} * lap);
+  const int32_t total = clamp_i32(int64_t{length} + int64_t{joints} * lap);
   const float kg = STEELWEIGHT(d, total) * 0.001f;
   const int64_t times = int64_t{row.merged_layouts} * m;
   slot.grade = g;
   slot.diameter = d;
-  slot.joints = held(slot.joints + int64_t{joints} * times);
+  slot.joints = clamp_i32(slot.joints + int64_t{joints} * times);
   slot.length += static_cast<float>(total) * static_cast<float>(times) * 0.001f;
   slot.weight += kg * static_cast<float>(times);
 }
