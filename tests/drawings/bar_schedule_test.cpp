@@ -324,6 +324,24 @@ TEST_F(BarSchedule, EscDuringThePlacementDrawsNothing) {
   EXPECT_FLOAT_EQ(y, -20.0f);
 }
 
+// The outline follows the cursor as exclusive-or drawing on the screen and is gone when the click
+// places the schedule there; the origin comes back.
+TEST_F(BarSchedule, TheOutlineFollowsTheCursorAndTheClickPlacesTheSchedule) {
+  schedule_file({plain(1)});
+  script_.answer("move 40 -20");
+  script_.answer("move 60 -30");
+  script_.answer("point 70 -40");
+  float x = 0.0f, y = 0.0f;
+  FORM_REINTABLE(1, 1, x, y);
+  EXPECT_TRUE(qmp::headless_graphics().transient().empty()) << "every ghost erased";
+  EXPECT_FLOAT_EQ(x, 70.0f);
+  EXPECT_FLOAT_EQ(y, -40.0f);
+  const auto title = find(drawn_texts(), "筏板钢筋表");
+  ASSERT_EQ(title.size(), 1u);
+  EXPECT_NEAR(title[0]->x, 100 * 150.0f, 1e-1);
+  EXPECT_NEAR(title[0]->y, 100 * -25.0f, 1e-1);
+}
+
 // The viewer's painter: rows 10 high, 50 to a block, never the joint table, on the screen only.
 TEST_F(BarSchedule, ThePainterDrawsTenHighRowsFiftyToABlock) {
   std::vector<Row> rows;
