@@ -126,10 +126,10 @@ class BarSchedule : public qmtest::FreshBlocks {
     return out;
   }
   static std::vector<Text> drawn_texts() { return texts(qmp::headless_graphics().current_figure().entities); }
-  static std::vector<const Text*> find(const std::vector<Text>& all, const std::string& t) {
-    std::vector<const Text*> out;
+  static std::vector<Text> find(const std::vector<Text>& all, const std::string& t) {
+    std::vector<Text> out;
     for (const Text& x : all)
-      if (x.text == t) out.push_back(&x);
+      if (x.text == t) out.push_back(x);
     return out;
   }
   // The texts of row K (from 1) of the first block right of the sketch, H high from origin (0, 0).
@@ -166,19 +166,19 @@ TEST_F(BarSchedule, RowsFillBlocksOfSeventyOneEachWithItsHeader) {
     const std::vector<Text> all = drawn_texts();
     const auto headers = find(all, "编号");
     ASSERT_EQ(headers.size(), rows == 71 ? 1u : 2u);
-    EXPECT_NEAR(headers[0]->x, 6.5f, 1e-4);
-    EXPECT_NEAR(headers[0]->y, 5.0f, 1e-4);
+    EXPECT_NEAR(headers[0].x, 6.5f, 1e-4);
+    EXPECT_NEAR(headers[0].y, 5.0f, 1e-4);
     const auto total = find(all, "合计:");
     ASSERT_EQ(total.size(), 1u);
     // Under row 71 of the first block, or under row 1 of the second at X6 (142).
-    EXPECT_NEAR(total[0]->x, rows == 71 ? 142.0f : 183.0f + 142.0f, 1e-3);
-    EXPECT_NEAR(total[0]->y, rows == 71 ? -71 * 7 - 3.5f : -7 - 3.5f, 1e-3);
+    EXPECT_NEAR(total[0].x, rows == 71 ? 142.0f : 183.0f + 142.0f, 1e-3);
+    EXPECT_NEAR(total[0].y, rows == 71 ? -71 * 7 - 3.5f : -7 - 3.5f, 1e-3);
     if (rows == 72) {
-      EXPECT_NEAR(headers[1]->x, 183.0f + 6.5f, 1e-3);
+      EXPECT_NEAR(headers[1].x, 183.0f + 6.5f, 1e-3);
       // Row 72's length in the second block, first row.
       const auto lengths = find(all, "2000");
-      EXPECT_NEAR(lengths.back()->x, 183.0f + 84.5f, 1e-3);
-      EXPECT_NEAR(lengths.back()->y, -3.5f, 1e-3);
+      EXPECT_NEAR(lengths.back().x, 183.0f + 84.5f, 1e-3);
+      EXPECT_NEAR(lengths.back().y, -3.5f, 1e-3);
     }
   }
 }
@@ -236,8 +236,8 @@ TEST_F(BarSchedule, TheTotalRoundsTheSumOfTheUnroundedWeights) {
   EXPECT_EQ(row_cells(all, 1).back(), "1");
   const auto total = find(all, "4");
   ASSERT_EQ(total.size(), 1u);
-  EXPECT_NEAR(total[0]->x, 166.5f, 1e-3);
-  EXPECT_NEAR(total[0]->y, -4 * 7 + 3.5f, 1e-3);
+  EXPECT_NEAR(total[0].x, 166.5f, 1e-3);
+  EXPECT_NEAR(total[0].y, -4 * 7 + 3.5f, 1e-3);
 }
 
 // The lap-joint table under the last block: three slots of grade 1 tied (10, 12 and 20 mm) then
@@ -257,13 +257,13 @@ TEST_F(BarSchedule, TheJointTableMergesTheNamesOfOneMethod) {
   // Transform scale 100: what is drawn is stored 100 times its size.
   const auto title = find(all, "钢筋接头表");
   ASSERT_EQ(title.size(), 1u);
-  EXPECT_NEAR(title[0]->y, 100 * (-62 + 5 + 1), 1e-2);
+  EXPECT_NEAR(title[0].y, 100 * (-62 + 5 + 1), 1e-2);
   const auto tied = find(all, "绑扎接头"), welded = find(all, "电渣压力焊");
   ASSERT_EQ(tied.size(), 1u);
   ASSERT_EQ(welded.size(), 1u);
-  EXPECT_NEAR(tied[0]->x, 100 * 25.0f, 1e-2);
-  EXPECT_NEAR(tied[0]->y, 100 * (-72 - 3 * 7 + 1.5f * 7), 1e-2);
-  EXPECT_NEAR(welded[0]->y, 100 * (-72 - 5 * 7 + 7), 1e-2);
+  EXPECT_NEAR(tied[0].x, 100 * 25.0f, 1e-2);
+  EXPECT_NEAR(tied[0].y, 100 * (-72 - 3 * 7 + 1.5f * 7), 1e-2);
+  EXPECT_NEAR(welded[0].y, 100 * (-72 - 5 * 7 + 7), 1e-2);
   EXPECT_EQ(find(all, "筏板钢筋表").size(), 0u) << "the inquiry schedule has no title";
   EXPECT_EQ(CWORKDRAW.schedule_flag, -1) << "nor does it mark the drawing";
 
@@ -290,8 +290,8 @@ TEST_F(BarSchedule, TheTitleNamesTheScopes) {
     FORM_REINTABLE(1, 0, x, y);
     const auto title = find(drawn_texts(), c.title);
     ASSERT_EQ(title.size(), 1u);
-    EXPECT_NEAR(title[0]->x, 100 * 380.0f, 1e-1);
-    EXPECT_NEAR(title[0]->y, 100 * 15.0f, 1e-2);
+    EXPECT_NEAR(title[0].x, 100 * 380.0f, 1e-1);
+    EXPECT_NEAR(title[0].y, 100 * 15.0f, 1e-2);
     EXPECT_EQ(CWORKDRAW.schedule_flag, 1);
     EXPECT_GT(on_layer("钢筋表"), 0u);
   }
@@ -338,8 +338,8 @@ TEST_F(BarSchedule, TheOutlineFollowsTheCursorAndTheClickPlacesTheSchedule) {
   EXPECT_FLOAT_EQ(y, -40.0f);
   const auto title = find(drawn_texts(), "筏板钢筋表");
   ASSERT_EQ(title.size(), 1u);
-  EXPECT_NEAR(title[0]->x, 100 * 150.0f, 1e-1);
-  EXPECT_NEAR(title[0]->y, 100 * -25.0f, 1e-1);
+  EXPECT_NEAR(title[0].x, 100 * 150.0f, 1e-1);
+  EXPECT_NEAR(title[0].y, 100 * -25.0f, 1e-1);
 }
 
 // The viewer's painter: rows 10 high, 50 to a block, never the joint table, on the screen only.
