@@ -241,6 +241,17 @@ TEST_F(BandBars, ARowOfAnotherGroupThatTheFirstStripContinuesIsJoinedOnce) {
   EXPECT_EQ(laid[2], (Row{5900, 11, 200, 16, 2, g}));
 }
 
+TEST_F(BandBars, TheLastGroupOfTheStoreTakesTemporaryNumbersPastTheStore) {
+  // 999 groups: the band is group 1000, its far and middle strips laid as groups 1001 and 1002,
+  // marked on the way (marks given by the user), all of it in group 1000 at the end.
+  CMOTHERREIN.count = 999;
+  for (int32_t k = 1; k <= 999; ++k) CMOTHERREIN.group(k).in_use = 1;
+  CREINPARA.marks_by_user = 1;
+  const int32_t g = lay({});
+  ASSERT_EQ(g, 1000);
+  EXPECT_EQ(rows(), (std::vector<Row>{{100, 11, 200, 16, 2, g}, {2250, 15, 250, 14, 2, g}, {5900, 11, 200, 16, 2, g}}));
+}
+
 TEST_F(BandBars, TheFarNodeOfTheStartSide) {
   CLAYREIN.start_count = 2;
   CLAYREIN.start_lines[0] = static_cast<int16_t>(qmtest::net_line_between(0, 0, 0, 8000));
