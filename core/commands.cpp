@@ -1,4 +1,5 @@
 // The command table as data, registration from it, the callback, and RAFTCMD's one short loop.
+#include "bars/auto_layout.h"
 #include "bars/calc_edit.h"
 #include "bars/not_built_yet.h"
 

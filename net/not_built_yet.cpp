@@ -16,6 +16,7 @@ void ADD_CALC_REGIONREINOLD() { report_not_built("ADD_CALC_REGIONREINOLD"); }
 void ADD_CALC_BANDREIN() { report_not_built("ADD_CALC_BANDREIN"); }
 void CHECK_CALCREIN_REPEAT() { report_not_built("CHECK_CALCREIN_REPEAT"); }
 void SHOW_QUILLMAR_REIN() { report_not_built("SHOW_QUILLMAR_REIN"); }
-void AUTODRAWCALCREIN() { report_not_built("AUTODRAWCALCREIN"); }
+void SOLVE_CALC_BANDREIN_NEXTNO() { report_not_built("SOLVE_CALC_BANDREIN_NEXTNO"); }
+void MERGE_BAND_COLUMN_SPAN() { report_not_built("MERGE_BAND_COLUMN_SPAN"); }
 
 }  // namespace qm

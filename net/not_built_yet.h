@@ -19,6 +19,9 @@ void ADD_CALC_REGIONREINOLD();
 void ADD_CALC_BANDREIN();
 void CHECK_CALCREIN_REPEAT();
 void SHOW_QUILLMAR_REIN();
-void AUTODRAWCALCREIN();
+
+// The band steps of the automatic layout: until they are built the computed bands are not laid.
+void SOLVE_CALC_BANDREIN_NEXTNO();
+void MERGE_BAND_COLUMN_SPAN();
 
 }  // namespace qm
