@@ -44,6 +44,8 @@ constexpr int32_t kExpanded = 1;
 constexpr int32_t kDerivedEnds = 0;
 // A further layer of a region lies one bar and the clear distance, at least 25 mm, further in.
 constexpr int32_t kLeastClearDistance = 25;
+// Counts above this are widths in millimetres.
+constexpr int32_t kMostBarsByNumber = 500;
 // Node i of an arc lies at its start when its direction from the centre is this close to the start
 // angle, either way round the whole turn.
 constexpr float kArcEndTolerance = 0.01f;
@@ -175,6 +177,22 @@ void outlines_into_net() {
   SOLVE_NETLINE_LEFTRIGHT_SPANLEN();
 }
 
+// The count of a region's group: its bars one spacing apart from the reference corner across the
+// whole outline, as a count of 0 fills a start side as wide as the region. A count of 0 itself would
+// fill the extent of the start side, and a side line longer than the region (an outline edge along
+// several regions) would carry the bars past the region, over the raft.
+int32_t region_bar_count(int32_t n, int32_t angle, int32_t spacing, int32_t ref, const float* x, const float* y) {
+  const double a = angle * 0.01 * kDegree;
+  const double vx = -std::sin(a), vy = std::cos(a);
+  const double rx = net_node_x(ref), ry = net_node_y(ref);
+  double across = 0.0;
+  for (int32_t k = 0; k < n; ++k) across = std::max(across, (x[k] - rx) * vx + (y[k] - ry) * vy);
+  const int64_t bars = std::max<int64_t>(std::llround(across / std::abs(spacing)), 1);
+  if (bars <= kMostBarsByNumber) return static_cast<int32_t>(bars);
+  // Above 500 the count is a width, covered by whole spacings and one bar more.
+  return static_cast<int32_t>(std::min<int64_t>((bars - 1) * std::abs(spacing), INT32_MAX));
+}
+
 }  // namespace
 
 int32_t layout_region_angle(int32_t hundredths) {
@@ -218,6 +236,7 @@ bool DRAW_CALC_SPANREIN(const int32_t& edges) {
       const int32_t ref = s.ref_node;
       // No start or end line in the outline: no bar could be laid between them.
       if (ref == 0 || s.start_count == 0 || s.end_count == 0) continue;
+      s.bar_count = region_bar_count(n, a, spacing, ref, x.data(), y.data());
       const int32_t base_cover = layer == kLayerTop ? r.top_cover : r.bottom_cover;
       for (int32_t bar_layer = 1; bar_layer <= g.layer_counts[f]; ++bar_layer) {
         if (!room_for_a_group()) return false;
@@ -401,8 +420,9 @@ void AUTODRAWCALCREIN() {
   const bool freed = free_earlier_bars();
 
   // The layout lays with the values it sets, but a count and a direction that an earlier command left
-  // as its proposal would lay that many bars, or to the other side: it lays with count 0 (fill the
-  // extent) and direction +1, and gives the engineer's values back, as it does the cover.
+  // as its proposal would lay that many bars, or to the other side: it lays with count 0 (a support
+  // fills its line, a region's group takes the region's own count) and direction +1, and gives the
+  // engineer's values back, as it does the cover.
   LayReinBlock& s = CLAYREIN;
   const int32_t cover = CREINPARA.cover, count = s.bar_count, sign = s.direction_sign;
   s.bar_count = 0;
