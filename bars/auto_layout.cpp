@@ -82,17 +82,21 @@ bool room_for_a_group() {
 }
 
 // The rows in use of the current group: shown as drawn bars, and their first end lengths set when
-// asked for (a support group's two reaches).
+// asked for (a support group's two reaches). A group that laid no row (its bars met no side line,
+// or its rows had no end sizes) is freed: it would stay in the store with nothing to draw.
 void finish_group_rows(bool set_lengths, int16_t first_length, int16_t second_length) {
   const int32_t g = CLAYREIN.current_group;
+  bool any = false;
   for (int32_t i = 1, n = bar_slot_limit(); i <= n; ++i) {
     REIN_RECORD& r = CREINSITE.bar(i);
     if (r.in_use != 1 || r.group != g) continue;
+    any = true;
     r.shown = 1;
     if (!set_lengths) continue;
     r.start_end[1] = first_length;
     r.far_end[1] = second_length;
   }
+  if (!any && g >= 1 && g <= kMaxBarGroups) CMOTHERREIN.group(g).in_use = 0;
 }
 
 // The rows in use laid between net lines or as column bottoms on the top and bottom layers: those the

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,14 +20,16 @@
 #include "blocks/param_blocks.h"
 #include "core/entry.h"
 #include "fixtures/demo_bars.h"
+#include "fixtures/layout_raft.h"
 #include "fixtures/module_reset.h"
 #include "fixtures/test_paths.h"
 #include "net/calc_rein_file.h"
+#include "net/net_add_lines.h"
+#include "net/net_levels.h"
 #include "net/net_nodes.h"
-#include "net/net_paths.h"
-#include <iostream>
 #include "platform/host/headless_graphics.h"
 #include "platform/host/script_queue.h"
+#include "platform/host/transcript.h"
 #include "platform/recio/recio.h"
 #include "platform/ui_script.h"
 
@@ -111,7 +114,7 @@ class AutoLayout : public ::testing::Test {
       ASSERT_TRUE(qmtest::write_demo_raft_with_bars_on_every_layer(project_.path(), error)) << error;
     } else {
       std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", project_.path(),
-                            std::filesystem::copy_options::recursive);
+                            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
     }
     here_.emplace(project_.path());
     qmtest::reset_module_and_host();
@@ -186,23 +189,341 @@ std::vector<Laid> rows() {
   return out;
 }
 
-TEST_F(AutoLayout, Debug) {
-  const Face top{1, 12, 200}, bottom{1, 14, 200};
-  (void)support; (void)column_bottom;
-  write({40, 50, {region({grid(0, 0), grid(1, 0), grid(1, 3), grid(0, 3)}, top, bottom, 9000)}, {}, {}});
-  READ_CALCREIN();
-  float x[5] = {0, 6000, 6000, 0}, y[5] = {0, 0, 18000, 18000};
-  GET_STARTNODE_STARTMEMB_ENDMEMB(4, 27000, 200, x, y);
-  std::cout << "ref " << CLAYREIN.ref_node << " " << net_node_x(CLAYREIN.ref_node) << "," << net_node_y(CLAYREIN.ref_node) << "\n";
-  for (int i = 0; i < CLAYREIN.start_count; ++i) { auto& l = CNETDATA.line(CLAYREIN.start_lines[i]); std::cout << "start " << CLAYREIN.start_lines[i] << " " << net_node_x(l.node_i) << "," << net_node_y(l.node_i) << " " << net_node_x(l.node_j) << "," << net_node_y(l.node_j) << "\n"; }
-  for (int i = 0; i < CLAYREIN.end_count; ++i) { auto& l = CNETDATA.line(CLAYREIN.end_lines[i]); std::cout << "end " << CLAYREIN.end_lines[i] << " " << net_node_x(l.node_i) << "," << net_node_y(l.node_i) << " " << net_node_x(l.node_j) << "," << net_node_y(l.node_j) << "\n"; }
+// The rows in use of GROUP (any group with -1), in slot order.
+std::vector<Laid> rows_of(int32_t group) {
+  std::vector<Laid> out;
+  for (const Laid& l : rows())
+    if (group < 0 || l.group == group) out.push_back(l);
+  return out;
+}
+
+int32_t groups_in_use() {
+  int32_t n = 0;
+  for (int32_t g = 1; g <= CMOTHERREIN.count; ++g) n += CMOTHERREIN.group(g).in_use != 0 ? 1 : 0;
+  return n;
+}
+
+TEST(AutoLayoutAngle, ARegionAngleIsBroughtIntoOneHalfTurn) {
+  // Worked from the rule: (9000, 27000) turns by a half turn, back by one past 36000; 9000 is 27000.
+  const int32_t cases[][2] = {{0, 0},         {4500, 4500},  {9000, 27000}, {10000, 28000}, {18000, 36000},
+                              {20000, 2000},  {26999, 8999}, {27000, 27000}, {31500, 31500}, {36000, 36000}};
+  for (const auto& c : cases) EXPECT_EQ(layout_region_angle(c[0]), c[1]) << c[0];
+}
+
+TEST_F(AutoLayout, EachFaceOfARegionIsLaidAsAGroupOverTheRegion) {
+  const Face top{1, 12, 200}, bottom{1, 14, 200}, none{};
+  write({40, 50,
+         {
+             // The whole raft, bars along x: one row each from the west to the east outline edge,
+             // 18000 / 200 = 90 bars from y = 200 to 18000.
+             region({grid(0, 0), grid(3, 0), grid(3, 3), grid(0, 3)}, top, bottom, 0),
+             // The middle bay, bottom bars only at 90 degrees, laid at 270 from its north-west corner
+             // eastwards: 6000 / 150 = 40 bars.
+             region({grid(1, 1), grid(2, 1), grid(2, 2), grid(1, 2)}, none, {1, 16, 150}, 9000),
+             // The south middle bay, top bars only at 180 degrees, laid at 360 from its south-west
+             // corner northwards between the beam lines x = 6000 and 12000: 30 bars.
+             region({grid(1, 0), grid(2, 0), grid(2, 1), grid(1, 1)}, {1, 20, 200}, none, 18000),
+         },
+         {},
+         {}});
+  CREINPARA.cover = 33;
+  run();
+  EXPECT_EQ(rows_of(-1), (std::vector<Laid>{{1, 1, 12, 90, 0, 40},
+                                            {2, 2, 14, 90, 0, 50},
+                                            {3, 2, 16, 40, 27000, 50},
+                                            {4, 1, 20, 30, 36000, 40}}));
+  ASSERT_EQ(CMOTHERREIN.count, 4);
+  const int32_t angles[4] = {0, 0, 27000, 36000}, counts[4] = {90, 90, 40, 30};
+  for (int32_t g = 1; g <= 4; ++g) {
+    const MOTHER_RECORD& m = CMOTHERREIN.group(g);
+    EXPECT_EQ(m.angle, angles[g - 1]) << g;
+    EXPECT_EQ(m.bar_count, counts[g - 1]) << g << ": the region's own count";
+    EXPECT_EQ(m.expanded, 1) << g;
+    EXPECT_EQ(m.user_end_sizes, 0) << g;
+  }
+  // The middle bay's bars from its north side to its south side, the first one spacing east of the
+  // north-west corner.
+  const REIN_RECORD& middle = CREINSITE.bar(3);
+  EXPECT_EQ(middle.first_line, qmtest::net_line_between(6000, 12000, 12000, 12000));
+  EXPECT_EQ(middle.second_line, qmtest::net_line_between(6000, 6000, 12000, 6000));
+  EXPECT_EQ(middle.ref_node, qmtest::net_node_at(6000, 12000));
+  EXPECT_EQ(middle.offset, 150);
+  EXPECT_EQ(middle.shown, 1);
+  EXPECT_EQ(middle.placement, 1);
+  EXPECT_EQ(CREINPARA.cover, 33) << "the cover comes back";
+  EXPECT_EQ(CLAYREIN.new_rows_shown, 1);
+  EXPECT_EQ(CLAYREIN.expand_state, 0) << "EXPAND on";
+  EXPECT_TRUE(script_.shows("reached DRAW_CALC_BANDREIN (not built yet)"));
+}
+
+TEST_F(AutoLayout, FurtherLayersOfARegionLieOneBarAndTheClearDistanceFurtherIn) {
+  // Cover + (k - 1) x (max(d, 25) + d): 40 and 40 + 25 + 20 = 85 for 20 mm bars, 40 + 28 + 28 = 96
+  // for 28 mm bars.
+  struct Case {
+    int16_t diameter;
+    int32_t second_cover;
+  } const cases[] = {{20, 85}, {28, 96}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.diameter);
+    write({50, 40, {region({grid(0, 0), grid(3, 0), grid(3, 3), grid(0, 3)}, {}, {2, c.diameter, 200}, 0)}, {}, {}});
+    run();
+    EXPECT_EQ(rows_of(-1), (std::vector<Laid>{{1, 2, c.diameter, 90, 0, 40}, {2, 2, c.diameter, 90, 0, c.second_cover}}));
+    EXPECT_EQ(CMOTHERREIN.group(2).cover, c.second_cover);
+  }
+}
+
+TEST_F(AutoLayout, SupportsAreLaidAlongTheirLinesWithTheirReachesAndTheirMoment) {
+  struct Case {
+    const char* what;
+    int16_t n1, n2;
+    int32_t left, right;
+    int16_t spacing;
+    float ref_x, ref_y;   // the reference node of the rows
+    int32_t rows, bars;   // rows laid, bars each
+    int16_t first, second;  // the first end lengths of every row
+    bool diagonal = false;  // a net line from (0, 12000) to (6000, 6000) added beforehand
+    bool no_sizes = false;  // the prompt line says a row had no end sizes
+  } const cases[] = {
+      // x = 6000 from south to north, three lines of the bays: from node i (the lower end), each line
+      // 6000 long holding 30 bars from 200 on.
+      {"an inner axis", grid(1, 0), grid(1, 3), 1500, 1200, 200, 6000, 0, 3, 30, 1500, 1200},
+      // Given the other way round: the nodes are put in the net's order first.
+      {"the same axis given north to south", grid(1, 3), grid(1, 0), 1500, 1200, 200, 6000, 0, 3, 30, 1500, 1200},
+      // A line from (0, 12000) to (6000, 6000) runs at 315 degrees from node i, above 180: the rows
+      // start at node j. 8485 long: from 200 on, 42 bars.
+      {"a line down to the east", grid(0, 2), grid(1, 1), 900, 600, 200, 6000, 6000, 1, 42, 900, 600, true},
+      // Without that line the path makes it, with no slab levels beside it: the automatic end sizes
+      // find nothing, and the row is dropped with the support layout's message.
+      {"a line the net lacks", grid(0, 2), grid(1, 1), 900, 600, 200, 0, 0, 0, 0, 0, 0, false, true},
+      {"both lengths 0", grid(1, 0), grid(1, 3), 0, 0, 200, 0, 0, 0, 0, 0, 0},
+      {"spacing 0, counted as deleted", grid(1, 0), grid(1, 3), 1500, 1200, 0, 0, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    start(false);
+    if (c.diagonal) {
+      ASSERT_NE(store_new_netline(qmtest::net_node_at(0, 12000), qmtest::net_node_at(6000, 6000), kOriginAxis), 0);
+      GET_NETLINE_LEFTRIGHT_ELEVATION();
+      SOLVE_NETLINE_LEFTRIGHT_SPANLEN();
+    }
+    write({40, 45, {}, {support(c.n1, c.n2, 20, c.spacing, c.left, c.right, 4321)}, {}});
+    qmp::TranscriptCapture transcript;
+    run();
+    const std::vector<Laid> laid = rows_of(-1);
+    ASSERT_EQ(laid.size(), static_cast<size_t>(c.rows));
+    EXPECT_EQ(transcript.contains("该支座筋没有设定尺寸!"), c.no_sizes);
+    EXPECT_EQ(groups_in_use(), c.rows > 0 ? 1 : 0) << "a group that laid no row is freed";
+    for (int32_t i = 1; i <= c.rows; ++i) {
+      const REIN_RECORD& r = CREINSITE.bar(i);
+      EXPECT_EQ(r.code, 12) << i;
+      EXPECT_EQ(r.bar_count, c.bars) << i;
+      EXPECT_EQ(r.cover, 45) << i << ": the bottom cover";
+      EXPECT_EQ(r.start_end[1], c.first) << i;
+      EXPECT_EQ(r.far_end[1], c.second) << i;
+      EXPECT_EQ(r.shown, 1) << i;
+      EXPECT_EQ(CNETDATA.line(r.first_line).support_value, 4321) << i << ": the moment in the line's value word";
+    }
+    if (c.rows == 0) continue;
+    EXPECT_EQ(CREINSITE.bar(1).ref_node, qmtest::net_node_at(c.ref_x, c.ref_y));
+    const MOTHER_RECORD& m = CMOTHERREIN.group(1);
+    EXPECT_EQ(m.code, 12);
+    EXPECT_EQ(m.start_end[1], c.first);
+    EXPECT_EQ(m.far_end[1], c.second);
+    EXPECT_EQ(m.start_count, c.rows);
+    EXPECT_EQ(m.end_count, c.rows);
+  }
+}
+
+TEST_F(AutoLayout, ColumnBottomsAreRowsOfSingleBarsStandingAtTheirNode) {
+  write({40, 45,
+         {},
+         {},
+         {
+             // Under (6000, 6000): 2400 long, 1200 wide at 150: ceil(1200 / 150) + 1 = 9 bars along x,
+             // the first from (4800, 5400); 2000 long, 1000 wide at 200 along y: 6 bars, the first
+             // from (6500, 5000), the next ones towards -x.
+             column_bottom(grid(1, 1), {1200, 1200, 600, 600, 0, 16, 150}, {1000, 1000, 500, 500, 9000, 14, 200}),
+             // Width 0 gives one bar, which the single-bar rule frees; spacing 0 lays nothing.
+             column_bottom(grid(2, 2), {1000, 1000, 0, 0, 0, 16, 150}, {1000, 1000, 500, 500, 9000, 14, 0}),
+         }});
+  CREINPARA.marks_by_user = 1;
+  CLAYREIN.group_mark = 7.0f;
+  CNETDATA.free_bar_increment = 100;
+  run();
+  const int32_t node = qmtest::net_node_at(6000, 6000);
+  struct Want {
+    int16_t count, spacing, diameter;
+    int32_t angle;
+    float sx, sy, ex, ey;  // the first bar
+    float mark;
+  } const want[] = {{9, 150, 16, 0, 4800, 5400, 7200, 5400, 7.0f}, {6, 200, 14, 9000, 6500, 5000, 6500, 7000, 8.0f}};
+  ASSERT_EQ(rows_of(-1).size(), 2u) << "the row of one bar is freed";
+  for (int32_t i = 1; i <= 2; ++i) {
+    SCOPED_TRACE(i);
+    const Want& w = want[i - 1];
+    REIN_RECORD& r = CREINSITE.bar(i);
+    EXPECT_EQ(r.code, 22);
+    EXPECT_EQ(r.placement, 3);
+    EXPECT_EQ(r.first_line, node) << "the net node in the first bounding line";
+    EXPECT_EQ(r.group, 0);
+    EXPECT_EQ(r.bar_count, w.count);
+    EXPECT_EQ(r.spacing, w.spacing);
+    EXPECT_EQ(r.diameter, w.diameter);
+    EXPECT_EQ(r.angle, w.angle);
+    EXPECT_EQ(r.cover, 45);
+    EXPECT_EQ(r.shown, 1);
+    EXPECT_FLOAT_EQ(r.mark, w.mark);
+    EXPECT_EQ(r.length_step, 100);
+    float* sp = r.site_points;
+    EXPECT_NEAR(site_start_x(sp, kSiteFirst), w.sx, 0.05);
+    EXPECT_NEAR(site_start_y(sp, kSiteFirst), w.sy, 0.05);
+    EXPECT_NEAR(site_end_x(sp, kSiteFirst), w.ex, 0.05);
+    EXPECT_NEAR(site_end_y(sp, kSiteFirst), w.ey, 0.05);
+    // The last bar from the same start, (count - 1) increments longer.
+    const double longer = (w.count - 1) * 100.0;
+    EXPECT_NEAR(site_end_x(sp, kSiteLast), w.ex + (w.angle == 0 ? longer : 0.0), 0.05);
+    EXPECT_NEAR(site_end_y(sp, kSiteLast), w.ey + (w.angle == 0 ? 0.0 : longer), 0.05);
+    EXPECT_EQ(r.start_end[0], 1);
+    EXPECT_EQ(r.far_end[0], 1);
+  }
+  EXPECT_FLOAT_EQ(CLAYREIN.group_mark, 10.0f) << "one mark for each row laid, the freed one too";
+}
+
+TEST_F(AutoLayout, EarlierBarsOfTheTopAndBottomLayersGoFreeBarsAndTheMiddleLayerStay) {
+  TearDown();
+  start(true);
+  // Before: groups 1 to 5 of the top and bottom layers and the middle group 6; rows 1 to 5 of those
+  // groups, the top free bar 6, the column-bottom row 7 and the middle row 8.
+  ASSERT_EQ(CREINSITE.count, 8);
+  ASSERT_EQ(CREINSITE.bar(6).code, 21);
+  ASSERT_EQ(CREINSITE.bar(8).code, 3);
+  CEDITSTACK.deleted_bar_count = 1;
+  CEDITSTACK.deleted_bars[0] = -5;
+  write({40, 40, {}, {support(grid(1, 0), grid(1, 1), 20, 200, 1500, 1500, 0)}, {}});
+  run();
+  for (int32_t i : {1, 2, 3, 4, 5, 7}) EXPECT_EQ(CREINSITE.bar(i).in_use, 0) << i;
+  EXPECT_EQ(CREINSITE.bar(6).in_use, 1) << "the free bar";
+  EXPECT_EQ(CREINSITE.bar(8).in_use, 1) << "the middle bars";
+  EXPECT_EQ(CREINSITE.bar(8).group, 6);
+  EXPECT_EQ(CMOTHERREIN.group(6).in_use, 1);
+  // The support group took the lowest group number freed; its one row the next slot.
+  ASSERT_EQ(CREINSITE.count, 9);
+  EXPECT_EQ(CREINSITE.bar(9).group, 1);
+  EXPECT_EQ(CMOTHERREIN.group(1).code, 12);
+  for (int32_t g = 2; g <= 5; ++g) EXPECT_EQ(CMOTHERREIN.group(g).in_use, 0) << g;
+  EXPECT_EQ(CEDITSTACK.deleted_bar_count, 0) << "the undo list would resume a group under its old number";
+}
+
+TEST_F(AutoLayout, AStaleCountAndDirectionOfAnEarlierCommandLayAsIfFreshAndComeBack) {
+  // A count of 5 (a through-bar proposal) or 1 (a free bar's) and the laying direction reversed.
+  const int32_t cases[][2] = {{5, -1}, {1, 1}, {0, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c[0]);
+    write({40, 40,
+           {region({grid(0, 0), grid(3, 0), grid(3, 3), grid(0, 3)}, {1, 12, 200}, {}, 0)},
+           {support(grid(1, 0), grid(1, 1), 20, 200, 1500, 1500, 0)},
+           {}});
+    CLAYREIN.bar_count = c[0];
+    CLAYREIN.direction_sign = c[1];
+    run();
+    const std::vector<Laid> laid = rows_of(-1);
+    ASSERT_EQ(laid.size(), 2u);
+    EXPECT_EQ(laid[0].count, 90) << "the region filled";
+    EXPECT_EQ(laid[1].count, 30) << "the support line filled";
+    EXPECT_EQ(CREINSITE.bar(1).spacing, 200) << "laid towards +90 degrees";
+    EXPECT_EQ(CLAYREIN.bar_count, c[0]);
+    EXPECT_EQ(CLAYREIN.direction_sign, c[1]);
+  }
+}
+
+TEST_F(AutoLayout, WithExpandOffThroughGroupsAreRetractedButThoseBetweenTwoSingleLines) {
+  write({40, 40,
+         {
+             // One start line and one end line (the outline's west and east edges): stays expanded.
+             region({grid(0, 0), grid(3, 0), grid(3, 3), grid(0, 3)}, {1, 12, 200}, {}, 0),
+             // Between the three lines x = 6000 and the three lines x = 12000: retracted.
+             region({grid(1, 0), grid(2, 0), grid(2, 3), grid(1, 3)}, {}, {1, 16, 200}, 0),
+         },
+         {support(grid(1, 0), grid(1, 3), 20, 200, 1500, 1500, 0)},
+         {}});
+  run("dialog ok");
+  ASSERT_EQ(CMOTHERREIN.count, 3);
+  EXPECT_EQ(CMOTHERREIN.group(1).expanded, 1);
+  EXPECT_EQ(CMOTHERREIN.group(2).expanded, 0);
+  EXPECT_EQ(CMOTHERREIN.group(3).expanded, 1) << "support groups are never retracted";
+  ASSERT_EQ(CMOTHERREIN.group(2).start_count, 3);
+  for (int32_t i = 1; i <= CREINSITE.count; ++i) {
+    const REIN_RECORD& r = CREINSITE.bar(i);
+    if (r.in_use != 1) continue;
+    EXPECT_EQ(r.shown, r.group == 2 ? 0 : 1) << i;
+  }
+  EXPECT_EQ(rows_of(2).size(), 3u) << "a row between each pair of bay lines";
+  EXPECT_EQ(CLAYREIN.expand_state, 1);
+}
+
+TEST_F(AutoLayout, TheRegionOutlinesBecomeNetLinesWhenAsked) {
+  // The west column of bays, bars at 90 degrees. The raft's south edge is one outline edge from
+  // x = 0 to 18000; asked, the layout cuts it at x = 6000, so the bars run from the north edge to
+  // the south edge of the column.
+  write({40, 40, {region({grid(0, 0), grid(1, 0), grid(1, 3), grid(0, 3)}, {1, 12, 200}, {}, 9000)}, {}, {}});
+  ASSERT_EQ(qmtest::net_line_between(0, 0, 6000, 0), 0);
   run("dialog ok edges=1 expand=1");
-  for (const Laid& l : rows()) std::cout << l << "\n";
-  for (int l = 1; l <= CNETDATA.netline_count; ++l) { auto& r = CNETDATA.line(l); if (r.kind) std::cout << "line " << l << " k" << r.kind << " o" << int(r.origin) << " " << net_node_x(r.node_i) << "," << net_node_y(r.node_i) << " " << net_node_x(r.node_j) << "," << net_node_y(r.node_j) << "\n"; }
-  GET_STARTNODE_STARTMEMB_ENDMEMB(4, 27000, 200, x, y);
-  for (int i = 0; i < CLAYREIN.start_count; ++i) std::cout << "start " << CLAYREIN.start_lines[i] << "\n";
-  for (int i = 0; i < CLAYREIN.end_count; ++i) std::cout << "end " << CLAYREIN.end_lines[i] << "\n";
-  std::cout << script_.transcript();
+  const int32_t south = qmtest::net_line_between(0, 0, 6000, 0);
+  ASSERT_NE(south, 0);
+  EXPECT_EQ(CNETDATA.line(south).origin, kOriginOutline);
+  EXPECT_NE(qmtest::net_line_between(6000, 0, 18000, 0), 0) << "the rest of the edge";
+  ASSERT_EQ(rows_of(-1).size(), 1u);
+  const REIN_RECORD& r = CREINSITE.bar(1);
+  EXPECT_EQ(r.bar_count, 30);
+  EXPECT_EQ(r.angle, 27000);
+  EXPECT_EQ(CNETDATA.line(r.first_line).node_j, qmtest::net_node_at(6000, 18000)) << "the north edge of the column";
+  EXPECT_EQ(r.second_line, south);
+}
+
+TEST_F(AutoLayout, TheStoresFillingMidwayStopTheLayoutAndKeepWhatWasLaid) {
+  // The bar store holds 2998 middle-layer rows: the two groups of the whole raft's top and bottom
+  // bars take the last two slots, and the support finds the store full.
+  for (int32_t i = 1; i <= kMaxBars - 2; ++i) {
+    REIN_RECORD& r = CREINSITE.bar(i);
+    r = REIN_RECORD{};
+    r.in_use = 1;
+    r.code = 3;
+    r.placement = 2;
+    r.bar_count = 2;
+  }
+  CREINSITE.count = kMaxBars - 2;
+  write({40, 40,
+         {region({grid(0, 0), grid(3, 0), grid(3, 3), grid(0, 3)}, {1, 12, 200}, {1, 14, 200}, 0)},
+         {support(grid(1, 0), grid(1, 1), 20, 200, 1500, 1500, 0)},
+         {}});
+  script_.answer("dialog ok expand=1");
+  script_.answer("dialog ok");
+  AUTODRAWCALCREIN();
+  EXPECT_TRUE(script_.shows("板钢筋空间已满(3000)，不能布钢筋 !")) << script_.transcript();
+  EXPECT_EQ(CREINSITE.count, kMaxBars);
+  EXPECT_EQ(CREINSITE.bar(kMaxBars - 1).code, 1);
+  EXPECT_EQ(CREINSITE.bar(kMaxBars).code, 2);
+  EXPECT_EQ(groups_in_use(), 2);
+  EXPECT_EQ(CLAYREIN.expand_state, 0) << "the command went on to its end";
+  EXPECT_FALSE(script_.shows("reached DRAW_CALC_BANDREIN")) << "the layout stopped";
+}
+
+TEST_F(AutoLayout, WithoutComputedReinforcementOrOnCancelNothingChanges) {
+  // No file: the reader says so, and the command says it again.
+  script_.answer("msgbox ok");
+  script_.answer("msgbox ok");
+  run(nullptr);
+  EXPECT_EQ(script_.transcript().find("用计算配筋画筏板配筋图"), std::string::npos);
+
+  TearDown();
+  start(true);
+  write({40, 40, {}, {support(grid(1, 0), grid(1, 1), 20, 200, 1500, 1500, 0)}, {}});
+  const auto bars = std::make_unique<ReinSiteBlock>(CREINSITE);
+  const auto groups = std::make_unique<MotherReinBlock>(CMOTHERREIN);
+  run("dialog cancel");
+  EXPECT_EQ(std::memcmp(bars.get(), &CREINSITE, sizeof CREINSITE), 0);
+  EXPECT_EQ(std::memcmp(groups.get(), &CMOTHERREIN, sizeof CMOTHERREIN), 0);
 }
 
 }  // namespace
