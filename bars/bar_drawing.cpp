@@ -371,46 +371,9 @@ float segment_direction(float x1, float y1, float x2, float y2) {
   return a;
 }
 
-}  // namespace
-
-int32_t direction_of_angle(int32_t hundredths) {
-  const float degrees = hundredths * 0.01f;
-  int32_t dir = 1;
-  GET_REIN_DIRECTION(degrees, dir);
-  return dir;
-}
-
-bool direction_filter_keeps(int32_t dir) {
-  return CLAYREIN.direction_filter == 0 || CLAYREIN.direction_filter == dir;
-}
-
-bool kind_filter_keeps(int32_t code) {
-  switch (CLAYREIN.kind_filter) {
-    case 1: return code <= 10;
-    case 2: return code >= 10 && code <= 20;
-    case 3: return code >= 20;
-    default: return true;
-  }
-}
-
-void GET_DRAWREIN_LAYERNO(const int32_t& code, const int32_t& dir, int32_t& bar_colour, int32_t& bar_layer,
-                          int32_t& label_colour, int32_t& label_layer, const int32_t& page) {
-  const int32_t bars = bar_record_of(code, dir);
-  const LAYER_RECORD& bar = CREINPARA.layers[bars];
-  const LAYER_RECORD& label = CREINPARA.layers[bars + 1];
-  bar_colour = bar.colour;
-  label_colour = label.colour;
-  if (page == 1) {
-    const int32_t layer = bar_layer_of(code);
-    const int32_t pair = layer == kLayerTop ? 0 : layer == kLayerBottom ? 2 : 4;
-    bar_layer = label_layer = CLAYREIN.bar_layers[pair + (dir == 1 ? 0 : 1)];
-  } else {
-    bar_layer = bar.number;
-    label_layer = label.number;
-  }
-}
-
-void DRAW_SINGLESLABREIN(const int32_t& mode) {
+// The working row drawn as DRAW_SINGLESLABREIN draws it; a whole layer's walk hands in the slab
+// blocks' index for the check that a through row still lies in the slab.
+void draw_working_row(int32_t mode, const SlabBlockIndex* blocks) {
   REIN_RECORD& w = CREINSITE.working;
   if (w.in_use != 1) return;
   const bool laid = laid_between_lines(w);
@@ -426,7 +389,13 @@ void DRAW_SINGLESLABREIN(const int32_t& mode) {
   // Erasing draws every bar and the label in colour 0, the thin bars as well.
   const bool erase = mode == 3 || CLAYREIN.colour_switch == 0;
   if (erase) bar_colour = label_colour = 0;
-  if (w.code < 10 && laid) CHECK_SETREINVALUE();
+  if (w.code < 10 && laid) {
+    if (blocks != nullptr) {
+      CHECK_SETREINVALUE(*blocks);
+    } else {
+      CHECK_SETREINVALUE();
+    }
+  }
   if (w.in_use != 1 || !kind_filter_keeps(w.code) || !direction_filter_keeps(dir)) return;
 
   const LAYER_RECORD& record = CREINPARA.layers[bar_record_of(w.code, dir)];
@@ -466,6 +435,47 @@ void DRAW_SINGLESLABREIN(const int32_t& mode) {
   draw_label(text, chars, angle, representative.sx, representative.sy, representative.ex, representative.ey,
              CREINPARA.marks_by_user == 1, w.mark, w.remark, remark_chars);
 }
+
+}  // namespace
+
+int32_t direction_of_angle(int32_t hundredths) {
+  const float degrees = hundredths * 0.01f;
+  int32_t dir = 1;
+  GET_REIN_DIRECTION(degrees, dir);
+  return dir;
+}
+
+bool direction_filter_keeps(int32_t dir) {
+  return CLAYREIN.direction_filter == 0 || CLAYREIN.direction_filter == dir;
+}
+
+bool kind_filter_keeps(int32_t code) {
+  switch (CLAYREIN.kind_filter) {
+    case 1: return code <= 10;
+    case 2: return code >= 10 && code <= 20;
+    case 3: return code >= 20;
+    default: return true;
+  }
+}
+
+void GET_DRAWREIN_LAYERNO(const int32_t& code, const int32_t& dir, int32_t& bar_colour, int32_t& bar_layer,
+                          int32_t& label_colour, int32_t& label_layer, const int32_t& page) {
+  const int32_t bars = bar_record_of(code, dir);
+  const LAYER_RECORD& bar = CREINPARA.layers[bars];
+  const LAYER_RECORD& label = CREINPARA.layers[bars + 1];
+  bar_colour = bar.colour;
+  label_colour = label.colour;
+  if (page == 1) {
+    const int32_t layer = bar_layer_of(code);
+    const int32_t pair = layer == kLayerTop ? 0 : layer == kLayerBottom ? 2 : 4;
+    bar_layer = label_layer = CLAYREIN.bar_layers[pair + (dir == 1 ? 0 : 1)];
+  } else {
+    bar_layer = bar.number;
+    label_layer = label.number;
+  }
+}
+
+void DRAW_SINGLESLABREIN(const int32_t& mode) { draw_working_row(mode, nullptr); }
 
 void DRAW_SINGLEMOTHERREIN() {
   MOTHER_RECORD& m = CMOTHERREIN.working;
@@ -606,12 +616,13 @@ void DRAW_QUILLMAR_REIN(const int32_t& layer) {
     m = CMOTHERREIN.working;
   }
   CLAYREIN.current_group = saved_group;
+  const SlabBlockIndex blocks;
   for (int32_t i = 1, rows = bar_slot_limit(); i <= rows; ++i) {
     REIN_RECORD& r = CREINSITE.bar(i);
     if (r.in_use != 1 || r.code % 10 != wanted) continue;
     CREINSITE.working = r;
     const int32_t draw = 1;
-    DRAW_SINGLESLABREIN(draw);
+    draw_working_row(draw, &blocks);
     r = CREINSITE.working;
   }
 }

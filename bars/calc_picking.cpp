@@ -2,7 +2,9 @@
 #include "bars/calc_picking.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <vector>
 #include <string_view>
 
 #include "bars/bar_picking.h"
@@ -13,8 +15,12 @@
 #include "blocks/bar_stores.h"
 #include "blocks/calcrein_block.h"
 #include "blocks/data_blocks.h"
+#include "base/gbk.h"
 #include "dialogs/prompt_dialogs.h"
 #include "net/calc_display.h"
+#include "net/calc_import.h"
+#include "net/net_add_lines.h"
+#include "net/net_chains.h"
 
 namespace qm {
 namespace {
@@ -187,7 +193,140 @@ void run_picker(const ItemPicker& p, const int32_t& code, int32_t& count, int16_
   }
 }
 
+// Points of the point pickers closer than this to the last one are ignored.
+constexpr float kShortestStep = 10.0f;
+
+void show_step_prompt(int32_t code) {
+  char text[kNetPickPromptRoom];
+  std::memset(text, ' ', sizeof text);
+  GET_SNAPNETLINEPROMPT(code, kPickCursor, kCaptionPlain, text);
+  step_prompt(std::string_view(text, sizeof text), kNetPickPromptRoom);
+}
+
+float pick_box() {
+  int32_t cursor = 0;
+  float h = 0, third = 0;
+  CFG_GETPICKBOX(cursor, h, third);
+  return h;
+}
+
+// The points as computed nodes in LIST; false, with no node added, when the list cannot take them.
+bool as_computed_nodes(const std::vector<float>& x, const std::vector<float>& y, int32_t& count, int16_t* list) {
+  const int32_t before = CCALCREIN.node_count;
+  count = 0;
+  for (size_t k = 0; k < x.size(); ++k) {
+    int32_t node = 0;
+    GET_TMPNODENO(CCALCREIN.node_count, CCALCREIN.node_x, CCALCREIN.node_y, x[k], y[k], node);
+    if (node == 0) {
+      CCALCREIN.node_count = before;
+      count = 0;
+      prompt(GBK("已超界，不能增加 !"));
+      return false;
+    }
+    list[count++] = static_cast<int16_t>(node);
+  }
+  return true;
+}
+
+// The first point of a point picker: the chain's first point, then the net node in the pick box.
+int32_t first_point(float& x, float& y) {
+  int32_t status = kChainEnded;
+  GET_NETLINE_FIRSTPOINT(x, y, status);
+  if (status == kChainPointGiven) {
+    int32_t node = 0;
+    GET_XY_NEAR_POINT(x, y, pick_box(), node);
+  }
+  return status;
+}
+
 }  // namespace
+
+void SNAP_REGIONNODE(int32_t& code, int32_t& count, int16_t* list, int32_t& status) {
+  std::vector<float> x, y;
+  {
+    const SavedPenAndStoreMode saved;
+    CFG_STOREMODE(0);
+    CFG_PEN(CLAYREIN.highlight_layer, 0, 1, kCalcHighlightColour, CLAYREIN.pen_tag);
+    code = 9;
+    count = 0;
+    int32_t mode = 0;  // the coordinate dialog's input mode
+    for (;;) {
+      show_step_prompt(code);
+      float px = 0, py = 0;
+      int32_t given = kChainEnded;
+      if (x.empty()) {
+        given = first_point(px, py);
+      } else {
+        px = x.back();
+        py = y.back();
+        GET_NETLINE_NEXTPOINT(mode, x.back(), y.back(), px, py, given);
+      }
+      if (given == kChainEscaped) break;
+      if (given == kChainEnded) {
+        if (x.size() > 2) {
+          x.push_back(x.front());
+          y.push_back(y.front());
+        }
+        break;
+      }
+      if (given != kChainPointGiven) continue;
+      if (!x.empty()) {
+        float d = 0;
+        TWOPOINTDISTANCE(x.back(), y.back(), px, py, d);
+        if (d < kShortestStep) continue;
+        // A region holds 200 corners: a further one is refused and the picking goes on.
+        if (static_cast<int32_t>(x.size()) >= kMaxCalcRegionCorners) {
+          prompt(GBK("已超界，不能增加 !"));
+          continue;
+        }
+        CFG_LINE(x.back(), y.back(), px, py);
+      }
+      x.push_back(px);
+      y.push_back(py);
+    }
+  }
+  const float h = pick_box();
+  const bool closed = x.size() > 1 && std::fabs(x.back() - x.front()) <= h && std::fabs(y.back() - y.front()) <= h;
+  status = -1;
+  count = 0;
+  if (!closed || !as_computed_nodes(x, y, count, list)) return;
+  status = 0;
+}
+
+void SNAP_BANDNODE(const int32_t& code, int32_t& count, int16_t* list, int32_t& status) {
+  std::vector<float> x, y;
+  {
+    const SavedPenAndStoreMode saved;
+    CFG_STOREMODE(0);
+    CFG_PEN(CLAYREIN.highlight_layer, 0, 1, kCalcHighlightColour, CLAYREIN.pen_tag);
+    count = 0;
+    show_step_prompt(code);
+    float px = 0, py = 0;
+    if (first_point(px, py) == kChainPointGiven) {
+      x.push_back(px);
+      y.push_back(py);
+      int32_t mode = 0;
+      for (;;) {
+        float qx = px, qy = py;
+        int32_t given = kChainEnded;
+        GET_NETLINE_NEXTPOINT(mode, px, py, qx, qy, given);
+        if (given == kChainEnded || given == kChainEscaped) break;
+        if (given != kChainPointGiven) continue;
+        float d = 0;
+        TWOPOINTDISTANCE(px, py, qx, qy, d);
+        if (d < kShortestStep) continue;
+        x.push_back(qx);
+        y.push_back(qy);
+        CFG_LINE(px, py, qx, qy);
+        break;
+      }
+    }
+  }
+  status = -1;
+  count = 0;
+  if (x.size() < 2 || !as_computed_nodes(x, y, count, list)) return;
+  status = 0;
+}
 
 void SNAP_REGIONSITE(const int32_t& code, int32_t& count, int16_t* list, int32_t& status) {
   run_picker({region_mode, kLineAndCursor, regions, region_candidate, region_segment, SHOW_SNAPREGION, false}, code,

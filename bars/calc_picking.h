@@ -18,4 +18,14 @@ void SNAP_SIDESITE(const int32_t& code, int32_t& count, int16_t* list, int32_t& 
 void SNAP_COLUBOTSITE(const int32_t& code, int32_t& count, int16_t* list, int32_t& status);
 void SNAP_BANDSITE(const int32_t& code, int32_t& count, int16_t* list, int32_t& status);
 
+// The corners of a new region (CODE := 9): the first point snapped to a net node in the pick box, the
+// next ones from the rubber band, a point under 10 mm from the last ignored, at most 200 corners; the
+// end closes the polygon (with more than two points), Esc leaves it as it is. A closed polygon (its
+// last point within the pick box of its first) gives STATUS 0 and LIST its corners as computed nodes,
+// the first repeated at the end; any other input STATUS -1 and COUNT 0, with no computed node added.
+void SNAP_REGIONNODE(int32_t& code, int32_t& count, int16_t* list, int32_t& status);
+// The two end points of a new band (CODE as passed, 11), as computed nodes: STATUS 0 and COUNT 2, or
+// STATUS -1 and COUNT 0 when the input ended before the second point.
+void SNAP_BANDNODE(const int32_t& code, int32_t& count, int16_t* list, int32_t& status);
+
 }  // namespace qm

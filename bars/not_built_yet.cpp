@@ -21,7 +21,6 @@ void SET_QUILLMAR_SLABBANDREIN(const int32_t& code, const int32_t& place) {
 }
 void MODIFY_QUILLMAR_REIN(const int32_t& code, int32_t& place) { report_not_built("MODIFY_QUILLMAR_REIN", code, place); }
 void MODIFY_QUILLMAR_REINSIZE(const int32_t& code) { report_not_built("MODIFY_QUILLMAR_REINSIZE", code); }
-void EXPAND_RETRACT_REIN(const int32_t& layer) { report_not_built("EXPAND_RETRACT_REIN", layer); }
 void RESHOW_REIN(const int32_t& layer) { report_not_built("RESHOW_REIN", layer); }
 void COPY_QUILLMAR_REIN(int32_t& code, int32_t& kind) { report_not_built("COPY_QUILLMAR_REIN", code, kind); }
 void DELETE_QUILLMAR_REIN(int32_t&, int16_t*, const int32_t& code, int32_t& changed) {
@@ -31,7 +30,6 @@ void RESUME_QUILLMAR_REIN(int32_t& count, int16_t*) { report_not_built("RESUME_Q
 void CHECK_REINSITE_SUPERPOSITION(const int32_t& filter, int16_t*, int16_t*, const int32_t& mode) {
   report_not_built("CHECK_REINSITE_SUPERPOSITION", filter, mode);
 }
-void MODIFY_QUILLMAR_BEAMSITEREIN(const int32_t& layer) { report_not_built("MODIFY_QUILLMAR_BEAMSITEREIN", layer); }
 void SHOW_INQUIRE_SETTING_REINCODE(const int32_t& layer, float&, int16_t*, int16_t*) {
   report_not_built("SHOW_INQUIRE_SETTING_REINCODE", layer);
 }

@@ -1,14 +1,17 @@
 // The command table as data, registration from it, the callback, and RAFTCMD's one short loop.
-#include "bars/auto_layout.h"
-#include "bars/calc_edit.h"
-#include "bars/not_built_yet.h"
+#include "core/commands.h"
 
 #include <array>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "bars/auto_layout.h"
+#include "bars/calc_add.h"
+#include "bars/calc_edit.h"
+#include "bars/group_display.h"
 #include "bars/net_edit_commands.h"
+#include "bars/not_built_yet.h"
 #include "base/cfg.h"
 #include "base/gbk.h"
 #include "base/interaction.h"
@@ -18,7 +21,6 @@
 #include "blocks/data_blocks.h"
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
-#include "core/commands.h"
 #include "core/shutdown.h"
 #include "core/slab_read.h"
 #include "dialogs/display_dialogs.h"
@@ -29,6 +31,7 @@
 #include "drawings/not_built_yet.h"
 #include "drawings/opengl_view.h"
 #include "drawings/sheet_frame.h"
+#include "net/calc_add.h"
 #include "net/calc_display.h"
 #include "net/calc_import.h"
 #include "net/net_add_lines.h"
@@ -243,7 +246,6 @@ bool equals_blank_padded(const char* name, int32_t n, const char* command) {
   }
   return true;
 }
-
 
 DispatchObserver observer = nullptr;
 const ModuleStatePiece kObserverPiece("dispatch observer", [] { observer = nullptr; });

@@ -1,15 +1,15 @@
 // Menu pages. Entering a page throws away what was drawn on the slab drawing: it becomes a fresh copy
 // of the host figure, on which the page draws its own content.
-#include "bars/bar_editor.h"
+#include "core/pages.h"
 
 #include <cstring>
 
+#include "bars/bar_editor.h"
 #include "bars/net_tidy.h"
 #include "base/cfg.h"
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
-#include "core/pages.h"
 #include "drawings/not_built_yet.h"
 #include "drawings/plan_figure.h"
 #include "net/calc_display.h"

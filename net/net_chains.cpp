@@ -47,6 +47,7 @@ void GET_NETLINE_FIRSTPOINT(float& x, float& y, int32_t& status) {
       return;
     }
     case InputAnswer::Tab: status = kChainTab; return;
+    case InputAnswer::Esc: status = kChainEscaped; return;
     default: status = kChainEnded; return;
   }
 }
@@ -66,7 +67,7 @@ void GET_NETLINE_NEXTPOINT(int32_t& mode, const float& x1, const float& y1, floa
     CFG_GETAPERTURE(cursor, a);
     if (answer == InputAnswer::Esc) {
       CFG_XORMODE(0);
-      status = kChainEnded;
+      status = kChainEscaped;
       return;
     }
     if (answer == InputAnswer::Point) status = kChainPointGiven;

@@ -9,10 +9,12 @@ namespace qm {
 // Command "QM_NET_POLY_LINE".
 void ADD_CONTINUE_NETLINE();
 
-// The answers of the chain's point inputs (STATUS): 0 a point, 1 ended or escaped, 2 Tab.
+// The answers of the chain's point inputs (STATUS): 0 a point, 1 ended, 2 Tab, 3 escaped (the
+// region picker of the computed-bar page closes a polygon on the end, not on Esc).
 inline constexpr int32_t kChainPointGiven = 0;
 inline constexpr int32_t kChainEnded = 1;
 inline constexpr int32_t kChainTab = 2;
+inline constexpr int32_t kChainEscaped = 3;
 
 // One point, snapped to a net node within the snap aperture when one is there.
 void GET_NETLINE_FIRSTPOINT(float& x, float& y, int32_t& status);

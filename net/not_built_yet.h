@@ -12,13 +12,6 @@ namespace qm {
 void COVERT_BANDREIN(const int32_t& nblk, const int32_t* table, const float* corner_x, const float* corner_y,
                      const float* column_strips, const float* middle_strips, const int32_t& elements,
                      const int32_t* element_table);
-void ADD_CALC_REGIONREINALL();
-void ADD_CALC_REGIONREIN();
-void LINK_CALCSIDEREIN();
-void ADD_CALC_REGIONREINOLD();
-void ADD_CALC_BANDREIN();
-void CHECK_CALCREIN_REPEAT();
-void SHOW_QUILLMAR_REIN();
 
 // The band steps of the automatic layout: until they are built the computed bands are not laid.
 void SOLVE_CALC_BANDREIN_NEXTNO();

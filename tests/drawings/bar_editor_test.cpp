@@ -65,14 +65,14 @@ TEST_F(BarEditor, EveryCodeReachesItsRoutineWithTheLayersCodeAndPlacement) {
       {6, 1, 0, 0, {}, "reached SET_QUILLMAR_SLABBANDREIN(1, 1)"},
       {7, 1, 0, 0, {}, "reached MODIFY_QUILLMAR_REIN(1, 1)"},
       {8, 1, 0, 0, {}, "reached MODIFY_QUILLMAR_REINSIZE(1)"},
-      {9, 3, 0, 0, {}, "reached EXPAND_RETRACT_REIN(3)"},
+      {9, 3, 0, 0, {"dialog cancel"}, "dialog \"钢筋的展开与收回\""},
       {10, 1, 0, 0, {"dialog ok"}, "reached RESHOW_REIN(1)"},
       {11, 2, 0, 0, {}, "reached COPY_QUILLMAR_REIN(2, 0)"},
       {12, 1, 0, 0, {}, "reached DELETE_QUILLMAR_REIN(1, 0)"},
       {13, 1, 0, 0, {}, "reached RESUME_QUILLMAR_REIN(0)"},
       {14, 2, 0, 0, {}, "reached CHECK_REINSITE_SUPERPOSITION(2, 1)"},
       {15, 1, 0, 0, {}, "prompt: 对不起，布筋参数中地梁处钢筋不扣除,不操作!"},
-      {15, 1, 1, 0, {}, "reached MODIFY_QUILLMAR_BEAMSITEREIN(1)"},
+      {15, 1, 1, 0, {}, "选取: 修改的钢筋"},  // the beam-site command picks a row
       {16, 1, 0, 0, {"dialog ok"}, "dialog \"设置：校核要求\""},  // the parameter check's form
       {17, 1, 0, 0, {}, "prompt: 对不起，钢筋编号没生成，不能做同号校核!"},
       {17, 1, 0, 1, {"dialog ok"}, "reached SHOW_INQUIRE_SETTING_REINCODE(1)"},

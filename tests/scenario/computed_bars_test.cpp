@@ -201,4 +201,72 @@ TEST(ComputedBars, EditsOfRegionsSupportsBandsAndColumnBottomsAreDrawnAndWritten
   qmtest::reset_module_and_host();
 }
 
+TEST(ComputedBars, RegionsAndABandAddedByHandBeforeAnyImportAreDrawnAndWritten) {
+  qmtest::ScratchDir dir;
+  const auto project = example_project(dir);
+  auto r = qmtest::run_qmhost_reviewed(project, read_file(project / "computed-add-new.qms"),
+                                       qmtest::reviewed_dir("computed-bars"));
+  ASSERT_EQ(r.run.exit_code, 0) << r.run.transcript;
+  EXPECT_TRUE(r.dumps);
+  const std::string& t = r.run.transcript;
+  size_t at = 0;
+  for (const char* shown : {"对不起, 没有计算程序生成的配筋结果.", "command \"QM_ADDREGIONREINALL\"",
+                            "top_bars: text \"直径-间距\" = \"20@200\"", "bottom_bars: text \"直径-间距\" = \"20@200\"",
+                            "command \"QM_ADDREGIONREIN\"", "answered cancel", "command \"QM_ADDREGIONREINOLD\"",
+                            "angle: text \"钢筋角度\" = \"2.00\"", "command \"QM_ADDBANDREIN\"",
+                            "start: text \"始端外挑长\" = \"500\""}) {
+    const size_t found = t.find(shown, at);
+    ASSERT_NE(found, std::string::npos) << shown << "\n" << t.substr(at, 3000);
+    at = found;
+  }
+  // Entering again draws the same; the file dropped the region given up, so the copy is region 3 now.
+  std::string first = read_file(project / "computed-add-new.txt");
+  for (size_t p = first.find("\"4-"); p != std::string::npos; p = first.find("\"4-", p)) first[p + 1] = '3';
+  EXPECT_EQ(entities(read_file(project / "computed-add-new-again.txt"), "L10015"), entities(first, "L10015"));
+
+  qmtest::reset_module_and_host();
+  {
+    qmtest::CurrentDir here(project);
+    qm::READ_CALCREIN();
+  }
+  const qm::CalcReinBlock& c = qm::CCALCREIN;
+  // The outline region, the clicked one and the copy; the one cancelled is dropped from the file.
+  ASSERT_EQ(c.region_count, 3);
+  EXPECT_EQ(c.regions[0].corner_count, 4);
+  EXPECT_EQ(c.regions[0].grades[0], 2) << "no import set the header's grade";
+  EXPECT_EQ(c.regions[1].corner_count, 4);
+  EXPECT_EQ(c.node_x[c.regions[1].corners[2] - 1], 6000.0f);
+  EXPECT_EQ(c.node_y[c.regions[1].corners[2] - 1], 6000.0f);
+  EXPECT_EQ(c.regions[2].angle, 200);
+  ASSERT_EQ(c.band_count, 1);
+  const int16_t* w = c.bands[0].words;
+  EXPECT_EQ(c.node_y[w[1] - 1], 15000.0f);
+  EXPECT_EQ(c.node_x[w[2] - 1], 18000.0f);
+  // The overhangs in the first three entries; entries 4 and 5 keep 500.
+  EXPECT_EQ(std::vector<int16_t>(w + 5, w + 15), (std::vector<int16_t>{500, 500, 500, 500, 500, 500, 500, 500, 500, 500}));
+  qmtest::reset_module_and_host();
+}
+
+TEST(ComputedBars, ARegionEnteredTwiceIsMarkedAndTwoParallelSupportsAreJoined) {
+  qmtest::ScratchDir dir;
+  const auto project = example_project(dir);
+  std::filesystem::copy_file(qmtest::source_dir() / "tests" / "fixtures" / "computed-bars" / "RAFTREIN.CAL",
+                             project / "RAFTREIN.CAL");
+  auto r = qmtest::run_qmhost_reviewed(project, read_file(project / "computed-add.qms"),
+                                       qmtest::reviewed_dir("computed-bars"));
+  ASSERT_EQ(r.run.exit_code, 0) << r.run.transcript;
+  EXPECT_TRUE(r.dumps);
+  EXPECT_NE(r.run.transcript.find("区域钢筋或板带钢筋有重叠现象存在 !"), std::string::npos);
+  // Region 2's label line marked in the highlight colour.
+  EXPECT_NE(read_file(project / "computed-repeat.txt").find("line \"L10015\" tag=1 colour=15 type=0 width=3 90.00,120.00 90.00,60.00"),
+            std::string::npos);
+  const std::string link = read_file(project / "computed-link.txt");
+  // Support 1 reaches across support 2: its right arm 1800 + 6000.
+  EXPECT_NE(link.find("line \"L10070\" tag=1 colour=11 type=0 width=1 45.00,90.00 138.00,90.00"), std::string::npos);
+  EXPECT_NE(link.find("\"1500-7800\""), std::string::npos);
+  EXPECT_EQ(link.find("\"18@150\""), std::string::npos) << "support 2 is no longer drawn";
+  EXPECT_EQ(entities(read_file(project / "computed-link-again.txt"), "L10015"), entities(link, "L10015"));
+  qmtest::reset_module_and_host();
+}
+
 }  // namespace
