@@ -12,6 +12,7 @@
 #include "bars/bar_groups.h"
 #include "bars/bar_store.h"
 #include "bars/end_sizes.h"
+#include "bars/group_display.h"
 #include "bars/not_built_yet.h"
 #include "bars/support_layout.h"
 #include "bars/through_division.h"
@@ -103,46 +104,28 @@ void finish_group_rows(bool set_lengths, int16_t first_length, int16_t second_le
 // command frees first and then lays.
 bool laid_by_this_command(const REIN_RECORD& r) { return r.in_use == 1 && r.placement != 2 && r.code % 10 <= 2; }
 
-bool group_has_rows(int32_t g) {
-  for (int32_t i = 1, n = bar_slot_limit(); i <= n; ++i) {
-    const REIN_RECORD& r = CREINSITE.bar(i);
-    if (r.in_use == 1 && r.group == g) return true;
-  }
-  return false;
-}
-
-// Step 4.1 and 4.2: the earlier bars of the top and bottom layers, and every group left without a row.
-// True when a row was freed.
+// The earlier bars of the top and bottom layers laid between net lines or as column bottoms, and then
+// every group that no row in use carries. True when a row was freed.
 bool free_earlier_bars() {
   bool freed = false;
+  std::vector<bool> carried(static_cast<std::size_t>(kMaxBarGroups) + 1, false);
   for (int32_t i = 1, n = bar_slot_limit(); i <= n; ++i) {
     REIN_RECORD& r = CREINSITE.bar(i);
-    if (!laid_by_this_command(r)) continue;
-    r.in_use = 0;
-    freed = true;
+    if (laid_by_this_command(r)) {
+      r.in_use = 0;
+      freed = true;
+    }
+    if (r.in_use == 1 && r.group >= 1 && r.group <= kMaxBarGroups) carried[static_cast<std::size_t>(r.group)] = true;
   }
   for (int32_t g = 1, n = bar_group_limit(); g <= n; ++g) {
     MOTHER_RECORD& m = CMOTHERREIN.group(g);
-    if (m.in_use != 0 && !group_has_rows(g)) m.in_use = 0;
+    if (m.in_use != 0 && !carried[static_cast<std::size_t>(g)]) m.in_use = 0;
   }
   return freed;
 }
 
-// Step 4.5: the through-bar groups retracted, but those bounded by one start line and one end line.
-void retract_through_groups() {
-  for (int32_t g = 1, n = bar_group_limit(); g <= n; ++g) {
-    MOTHER_RECORD& m = CMOTHERREIN.group(g);
-    if (m.in_use == 0 || m.expanded != 1 || m.code > 10) continue;
-    if (!group_has_rows(g)) {
-      m.in_use = 0;
-      continue;
-    }
-    const bool single_sides = m.start_count == 1 && m.end_count == 1;
-    set_bar_group_expanded(g, single_sides ? 1 : 0);
-  }
-}
-
-// Step 4.6: rows of a single bar laid between net lines or as column bottoms, on every layer.
+// Rows of a single bar laid between net lines or as column bottoms are freed on every layer (a column
+// bottom of width 0 gives one).
 void free_single_bar_rows() {
   for (int32_t i = 1, n = bar_slot_limit(); i <= n; ++i) {
     REIN_RECORD& r = CREINSITE.bar(i);
