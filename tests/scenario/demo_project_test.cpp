@@ -1,5 +1,6 @@
-// The example project as an engineer runs it: a new slab formed from the host model, every page,
-// a save; then the next day the old slab data file is read back and the net is the same. The net
+// The example project as an engineer runs it: a new slab formed from the host model, the analysis
+// results imported and laid as bars, every page, a save; then the next day the old slab data file is
+// read back and the net and the bars are the same. The net
 // page's drawing is compared with its reviewed dumps, the dumps with the DXF files of the same run,
 // and the DXF file's colours, as a CAD program reads them, with the picture's.
 #include <gtest/gtest.h>
@@ -123,12 +124,47 @@ TEST(DemoProject, ANewSlabIsSavedAndReadBackWithTheSameNet) {
                                    "page ID_QUILLMAR_NET enter\n"
                                    "export again.dxf\n"
                                    "page ID_QUILLMAR_NET leave\n"
+                                   "page ID_QUILLMAR_UPREIN enter\n"
+                                   "export top-again.txt\n"
+                                   "page ID_QUILLMAR_UPREIN leave\n"
+                                   "page ID_QUILLMAR_DOREIN enter\n"
+                                   "export bottom-again.txt\n"
+                                   "page ID_QUILLMAR_DOREIN leave\n"
                                    "close\n"
                                    "dialog ok choice=1\n"  // leave without saving
                                    "unload\n");
   ASSERT_EQ(second.exit_code, 0) << second.transcript;
   EXPECT_NE(second.transcript.find("= 0 [0 \"读取旧数据文件\""), std::string::npos) << second.transcript;
   EXPECT_EQ(read_file(dir / "again.dxf"), formed) << "the net read back from the slab data file is the one formed";
+  // The bars laid from the analysis results come back from the slab data file row for row.
+  for (const char* page : {"top", "bottom"}) {
+    const std::string laid = read_file(dir / (std::string(page) + ".txt"));
+    EXPECT_NE(laid.find("@200"), std::string::npos) << page << ": the page shows bars";
+    EXPECT_EQ(read_file(dir / (std::string(page) + "-again.txt")), laid) << page;
+  }
+}
+
+TEST(DemoProject, TheAnalysisResultsAreImportedAndLaidAsBarsOfBothFacesBothWays) {
+  qmtest::ScratchDir dir;
+  std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
+                        std::filesystem::copy_options::recursive);
+  auto run = qmtest::run_qmhost(dir.path(), script_text(dir / "demo.qms"));
+  ASSERT_EQ(run.exit_code, 0) << run.transcript;
+  EXPECT_NE(run.transcript.find("prompt: 计算配筋结果已成功读取!"), std::string::npos) << run.transcript;
+  EXPECT_EQ(run.transcript.find("reached AUTODRAWCALCREIN"), std::string::npos);
+  // Each of the three columns of bays: its bars along x in three rows, one a bay between the
+  // column's side lines, and its bars along y in one row, on either face. Of the dumps' labels:
+  // 30 bars at 200 in the west and east columns, 40 at 150 in the middle one.
+  auto count = [](const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  const std::string top = read_file(dir / "top.txt"), bottom = read_file(dir / "bottom.txt");
+  EXPECT_EQ(count(top, "\"30Ｂ12@200\""), 2u * 3u + 2u) << top;
+  EXPECT_EQ(count(top, "\"40Ｂ12@150\""), 3u + 1u) << top;
+  EXPECT_EQ(count(bottom, "\"30Ｂ14@200\""), 2u * 3u + 2u) << bottom;
+  EXPECT_EQ(count(bottom, "\"40Ｂ16@150\""), 3u + 1u) << bottom;
 }
 
 TEST(DemoProject, TheDumpOfTheNetAgreesWithTheDxfFileEntityForEntity) {
@@ -227,19 +263,29 @@ TEST(DemoProject, TheComputedBarPageReadsAndWritesTheComputedFile) {
   EXPECT_EQ(first.transcript.find("reached WRITE_CALCREIN"), std::string::npos);
   ASSERT_TRUE(std::filesystem::exists(dir / "RAFTREIN.CAL")) << "leaving the page writes the file";
   const std::string written = read_file(dir / "RAFTREIN.CAL");
-  EXPECT_EQ(written.substr(0, 17), " 0 0\n 0 40 40 30\n") << "start-up's covers and the model's concrete grade";
+  EXPECT_EQ(written.substr(0, 17), " 2 0\n 0 40 50 30\n") << "the plate results' method, covers and concrete grade";
 
-  auto second = qmtest::run_qmhost(dir.path(),
-                                   "load\n"
-                                   "dialog ok\n"
-                                   "page ID_QUILLMAR_MODIREIN enter\n"
-                                   "page ID_QUILLMAR_MODIREIN leave\n"
-                                   "close\n"
-                                   "dialog ok choice=1\n"
-                                   "unload\n");
+  // Its six regions: three columns of bays, each with a record of bars along x and one along y.
+  EXPECT_NE(written.find("\n 6\n 4 "), std::string::npos) << written;
+
+  // The next days: the page reads the file, draws it (which places each region's label line, kept in
+  // the file) and writes it again as it read it.
+  const std::string visit =
+      "load\n"
+      "dialog ok\n"
+      "page ID_QUILLMAR_MODIREIN enter\n"
+      "page ID_QUILLMAR_MODIREIN leave\n"
+      "close\n"
+      "dialog ok choice=1\n"
+      "unload\n";
+  auto second = qmtest::run_qmhost(dir.path(), visit);
   ASSERT_EQ(second.exit_code, 0) << second.transcript;
   EXPECT_EQ(second.transcript.find("没有计算程序生成的配筋结果"), std::string::npos) << "the file is there now";
-  EXPECT_EQ(read_file(dir / "RAFTREIN.CAL"), written);
+  const std::string drawn = read_file(dir / "RAFTREIN.CAL");
+  EXPECT_EQ(drawn.substr(0, 17), written.substr(0, 17));
+  auto third = qmtest::run_qmhost(dir.path(), visit);
+  ASSERT_EQ(third.exit_code, 0) << third.transcript;
+  EXPECT_EQ(read_file(dir / "RAFTREIN.CAL"), drawn);
 }
 
 }  // namespace
