@@ -10,12 +10,6 @@ void DEL_MADENG_REIN() { report_not_built("DEL_MADENG_REIN"); }
 void MODI_MADENG_REIN() { report_not_built("MODI_MADENG_REIN"); }
 void MODI_MADENG_REINAREA() { report_not_built("MODI_MADENG_REINAREA"); }
 
-void SET_QUILLMAR_SPANREIN(const int32_t& code, const int32_t& place) {
-  report_not_built("SET_QUILLMAR_SPANREIN", code, place);
-}
-void SET_QUILLMAR_SIDEREIN(const int32_t& code, const int32_t& place) {
-  report_not_built("SET_QUILLMAR_SIDEREIN", code, place);
-}
 void SET_QUILLMAR_SLABBANDREIN(const int32_t& code, const int32_t& place) {
   report_not_built("SET_QUILLMAR_SLABBANDREIN", code, place);
 }
