@@ -126,6 +126,8 @@ TEST(ComputedImport, BeamResultsGiveSupportsColumnBottomsAndUnitsWhoseNetLinesAr
   qmtest::ScratchDir dir;
   std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
                         std::filesystem::copy_options::recursive);
+  // The beam method's folder: the example's plate results are not there.
+  std::filesystem::remove(dir / "TOSGT1.ZF");
   ASSERT_TRUE(qmtest::write_beam_results(dir.path(), qmtest::example_beam_slab_results()));
   auto reviewed = qmtest::run_qmhost_reviewed(dir.path(),
                                 "load\n"

@@ -175,8 +175,9 @@ TEST(DemoProject, TheDumpOfTheNetAgreesWithTheDxfFileEntityForEntity) {
                         std::filesystem::copy_options::recursive);
   auto run = qmtest::run_qmhost(dir.path(), script_text(dir / "demo.qms"));
   ASSERT_EQ(run.exit_code, 0) << run.transcript;
-  // The net alone, and with its node and line numbers (texts in the DXF file).
-  for (const auto& [name, entities] : {std::pair<std::string, int>{"slab", 23}, {"slab-numbers", 92}}) {
+  // The net alone, and with its node and line numbers (texts in the DXF file). The regions' outlines
+  // cut the south side line at x = 6000 and 12000: two lines more, each with its number and its ends'.
+  for (const auto& [name, entities] : {std::pair<std::string, int>{"slab", 25}, {"slab-numbers", 100}}) {
     std::string dumped = entities_of_dump(read_file(dir / (name + ".txt")));
     EXPECT_EQ(std::count(dumped.begin(), dumped.end(), '\n'), entities) << dumped;
     EXPECT_EQ(entities_read_by_ezdxf(dir / (name + ".dxf"), dir.path()), dumped) << name;
