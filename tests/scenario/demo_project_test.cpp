@@ -23,6 +23,7 @@
 
 #include "fixtures/reviewed_dumps.h"
 #include "fixtures/test_paths.h"
+#include "fixtures/view_mesh.h"
 #include "platform/host/figure.h"
 
 namespace {
@@ -165,6 +166,57 @@ TEST(DemoProject, TheAnalysisResultsAreImportedAndLaidAsBarsOfBothFacesBothWays)
   EXPECT_EQ(count(top, "\"40Ｂ12@150\""), 3u + 1u) << top;
   EXPECT_EQ(count(bottom, "\"30Ｂ14@200\""), 2u * 3u + 2u) << bottom;
   EXPECT_EQ(count(bottom, "\"40Ｂ16@150\""), 3u + 1u) << bottom;
+}
+
+// The laid bars in the 3-D view: the top page shows its two directions, page 6 both faces (the middle
+// layer holds no bars after the automatic layout), each on its own 3-D layer; the page showing support
+// bars only leaves every through bar out. Heights worked by hand: the slab from -2.0 m to -1.4 m, top
+// cover 40 and bottom cover 50 from the plate results: top bars at -1440, bottom bars at -1950. Of
+// each face one representative bar a row: the X rows of the west and east columns bend at the outline
+// (3 + 3 ends), the Y row of each column at both outline edges (3 x 2); a top end that falls gets no
+// hook; every inner end of an X row (at a column line, 12) and every bottom end gets a 45-degree stub
+// of 0.707 x 100 along and up (drawing scale 100).
+TEST(DemoProject, TheLaidBarsStandInThe3DViewAtTheirHeightsAndThePagesKindScopeHolds) {
+  qmtest::ScratchDir dir;
+  std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
+                        std::filesystem::copy_options::recursive);
+  auto run = qmtest::run_qmhost(dir.path(), script_text(dir / "demo.qms"));
+  ASSERT_EQ(run.exit_code, 0) << run.transcript;
+  const auto top = qmtest::read_view_mesh(dir / "top-3d.obj"), all = qmtest::read_view_mesh(dir / "all-3d.obj");
+  EXPECT_EQ(qmtest::bar_layers(top), (std::set<std::string>{"布面筋X", "布面筋Y"}));
+  EXPECT_EQ(qmtest::bar_layers(all), (std::set<std::string>{"布面筋X", "布面筋Y", "布底筋X", "布底筋Y"}));
+  const auto supports = qmtest::read_view_mesh(dir / "top-supports-3d.obj");
+  EXPECT_TRUE(supports.pieces.empty()) << "the plate results give no support bars";
+  EXPECT_FALSE(supports.lines.empty()) << "the slab's edges are there";
+
+  const std::map<std::string, double> level = {
+      {"布面筋X", -1440}, {"布面筋Y", -1440}, {"布底筋X", -1950}, {"布底筋Y", -1950}};
+  std::map<std::string, int> legs, stubs, runs;
+  for (const auto& p : all.pieces) {
+    SCOPED_TRACE(p.group);
+    for (const auto* q : {&p.a, &p.b}) {
+      EXPECT_GE((*q)[2], -2000.0);
+      EXPECT_LE((*q)[2], -1400.0);
+    }
+    const bool from_top = p.group.rfind("布面筋", 0) == 0;
+    if (std::fabs(p.length() - 99.98) < 0.1) {
+      ++stubs[p.group];
+    } else if (std::hypot(p.b[0] - p.a[0], p.b[1] - p.a[1]) < 0.01) {
+      ++legs[p.group];
+      EXPECT_NEAR(from_top ? std::max(p.a[2], p.b[2]) : std::min(p.a[2], p.b[2]), level.at(p.group), 0.01);
+    } else {
+      ++runs[p.group];
+      EXPECT_NEAR(p.a[2], level.at(p.group), 0.01);
+      EXPECT_NEAR(p.b[2], level.at(p.group), 0.01);
+    }
+  }
+  EXPECT_EQ(legs, (std::map<std::string, int>{{"布面筋X", 6}, {"布面筋Y", 6}, {"布底筋X", 6}, {"布底筋Y", 6}}));
+  EXPECT_EQ(stubs, (std::map<std::string, int>{{"布面筋X", 12}, {"布底筋X", 18}, {"布底筋Y", 6}}));
+  // Nine X rows of a bay's width, each over 5000 long and so in two pieces; three Y rows of 18000 in
+  // four pieces each.
+  EXPECT_EQ(runs, (std::map<std::string, int>{{"布面筋X", 18}, {"布面筋Y", 12}, {"布底筋X", 18}, {"布底筋Y", 12}}));
+  // The top page's model holds the same top bars as page 6's.
+  EXPECT_EQ(top.pieces.size(), static_cast<size_t>(6 + 6 + 12 + 18 + 12));
 }
 
 TEST(DemoProject, TheDumpOfTheNetAgreesWithTheDxfFileEntityForEntity) {
