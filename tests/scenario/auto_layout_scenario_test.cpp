@@ -1,14 +1,17 @@
 // The automatic layout on the example raft as an engineer runs it from a hand-written "RAFTREIN.CAL"
 // (tests/fixtures/auto-layout/RAFTREIN.CAL, the beam method: the middle column of bays with top and
 // bottom bars along x, supports on the axes x = 6000 and x = 12000 with their moments, column bottoms
-// under (6000, 6000) and (12000, 12000), no units). The first day lays everything expanded and saves;
+// under (6000, 6000) and (12000, 12000), no units). The first day lays everything expanded, looks at
+// the top bars in the 3-D view, and saves;
 // the next day the slab data file is read back with the same rows, and the layout run again with the
 // groups retracted.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "blocks/net_data.h"
 #include "fixtures/module_reset.h"
 #include "fixtures/test_paths.h"
+#include "fixtures/view_mesh.h"
 #include "net/net_nodes.h"
 #include "slabfile/slab_file.h"
 
@@ -55,6 +59,16 @@ const char* kFirstDay =
     "dialog ok expand=1\n"
     "page ID_QUILLMAR_UPREIN enter\n"
     "export top.png\n"
+    "cmd OPEN_OPENGL\n"
+    "dialog ok choice=0\n"
+    "export-3d top.obj\n"
+    "cmd QM_REIN_CONT\n"
+    "dialog ok position=2\n"  // support bars only
+    "cmd OPEN_OPENGL\n"
+    "dialog ok choice=0\n"
+    "export-3d supports.obj\n"
+    "cmd QM_REIN_CONT\n"
+    "dialog ok position=0\n"
     "page ID_QUILLMAR_UPREIN leave\n"
     "page ID_QUILLMAR_DOREIN enter\n"
     "export bottom.png\n"
@@ -87,6 +101,26 @@ TEST(AutoLayoutScenario, AHandWrittenFileLaysSupportsWithTheirMomentsAndColumnBo
   ASSERT_EQ(first.exit_code, 0) << first.transcript;
   EXPECT_NE(first.transcript.find("dialog \"用计算配筋画筏板配筋图\""), std::string::npos) << first.transcript;
   EXPECT_EQ(first.transcript.find("没有计算程序生成的配筋结果"), std::string::npos) << first.transcript;
+
+  // In the 3-D view the top page shows the region's top bars and both supports; showing support bars
+  // only it leaves the through bars out. Each row's representative bar is drawn: the region's X rows
+  // from x = 6000 to 12000, over 5000 long and so in two pieces meeting at x = 9000; the supports'
+  // bars across x = 6000 from 4500 to 7200, and across x = 12000 from 10800 to 13800.
+  auto piece_ends_x = [](const qmtest::ViewMesh& m) {
+    std::set<long> xs;
+    for (const auto& p : m.pieces)
+      if (p.group == "布面筋X") xs.insert({std::lround(p.a[0]), std::lround(p.b[0])});
+    return xs;
+  };
+  const auto with_through = piece_ends_x(qmtest::read_view_mesh(dir / "top.obj"));
+  const auto supports_only = piece_ends_x(qmtest::read_view_mesh(dir / "supports.obj"));
+  EXPECT_EQ(with_through.count(9000), 1u);
+  EXPECT_EQ(supports_only.count(9000), 0u) << "the through bars are left out";
+  for (long x : {4500L, 7200L, 10800L, 13800L}) {
+    EXPECT_EQ(with_through.count(x), 1u) << x;
+    EXPECT_EQ(supports_only.count(x), 1u) << x;
+  }
+  for (long x : supports_only) EXPECT_TRUE((x >= 4500 && x <= 7200) || (x >= 10800 && x <= 13800)) << x;
 
   read_example_slab_file(dir.path());
   // Worked by hand from the file on the grid of 6000: the region's top and bottom groups hold a row
