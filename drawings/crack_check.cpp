@@ -51,6 +51,8 @@ constexpr int32_t kSubMethodBands = 3;
 constexpr int32_t kMessageBandsNoCrack = 6;
 constexpr int32_t kMessageNotBeamSlab = 7;
 constexpr int32_t kMessageNoReport = 18;
+// Two block outlines this near a point are as near as each other.
+constexpr float kSameBlockDistance = 2.0f;
 
 // C15 .. C80 by index grade / 5 - 2, from 1.
 constexpr int kConcreteGrades = 14;
@@ -166,7 +168,9 @@ int32_t block_thickness(int32_t b) {
   return static_cast<int32_t>(t);
 }
 
-// The block whose outline passes nearest to (x, y), for a point no block holds.
+// The block whose outline passes nearest to (x, y), for a point no block holds. Of outlines as near
+// (within the 2 mm the block lookup allows), the one with the smallest region word, as the lookup
+// chooses: a region let into another's edge is the slab there, not the region around it.
 int32_t nearest_block(float x, float y) {
   int32_t best = 0;
   float best_d = std::numeric_limits<float>::max();
@@ -178,7 +182,8 @@ int32_t nearest_block(float x, float y) {
       const float ex = bx - ax, ey = by - ay, len2 = ex * ex + ey * ey;
       const float t = len2 > 0.0f ? std::clamp(((x - ax) * ex + (y - ay) * ey) / len2, 0.0f, 1.0f) : 0.0f;
       const float d = std::hypot(x - (ax + t * ex), y - (ay + t * ey));
-      if (d < best_d) best_d = d, best = b;
+      const bool as_near = best != 0 && std::fabs(d - best_d) <= kSameBlockDistance;
+      if (as_near ? r.region_word < CNETDATA.block(best).region_word : d < best_d) best_d = std::min(d, best_d), best = b;
     }
   }
   return best;
