@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -18,6 +19,9 @@
 #include "blocks/param_blocks.h"
 #include "fixtures/demo_raft_session.h"
 #include "net/net_levels.h"
+#include "net/net_nodes.h"
+#include "net/netline_geometry.h"
+#include "platform/host/graphics.h"
 
 namespace {
 
@@ -164,6 +168,66 @@ TEST_F(ModifyBars, AStoreTooFullToLayTheItemAgainIsPutBackByteForByte) {
   EXPECT_EQ(CREINSITE.count, bars->count);
   EXPECT_EQ(std::memcmp(groups->groups, CMOTHERREIN.groups, sizeof CMOTHERREIN.groups), 0);
   EXPECT_EQ(CMOTHERREIN.count, groups->count);
+}
+
+// The same session on the stand-in behind the tracing dispatch, so that the host operations show.
+class ModifyBarsTraced : public qmtest::DemoRaftSession {
+ protected:
+  ModifyBarsTraced() : DemoRaftSession(qmp::headless_graphics()) {}
+};
+
+TEST_F(ModifyBarsTraced, ASupportRowOnAnArcShowsItsArrowWithTheAngleTurnedIntoTheArc) {
+  // A support row on the raft's south arc, its angle stored half a turn out of the arc's range: the
+  // arrow stands at the offset along the turned angle + 90 degrees from the reference node.
+  int32_t arc = 0;
+  for (int32_t l = 1; l <= CNETDATA.netline_count && arc == 0; ++l)
+    if (CNETDATA.line(l).kind != kNetLineFree && CNETDATA.line(l).arc_centre != 0) arc = l;
+  ASSERT_GT(arc, 0);
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0, r = 0, xc = 0, yc = 0, a1 = 0, a2 = 0;
+  GET_NETLINE_REALCOOR(arc, x1, y1, x2, y2, r, xc, yc, a1, a2);
+  const double inside = 0.5 * (a1 + a2), outside = std::fmod(inside + 180.0, 360.0);
+  const int32_t n = ++CREINSITE.count;
+  REIN_RECORD& row = CREINSITE.bar(n);
+  row = CREINSITE.bar(3);  // the support row of the top layer, as a start
+  row.code = static_cast<int8_t>(bar_code(kKindSupport, kLayerBottom));
+  row.group = 0;
+  row.first_line = row.second_line = static_cast<int16_t>(arc);
+  row.ref_node = CNETDATA.line(arc).node_i;
+  row.offset = 500;
+  row.angle = static_cast<int32_t>(std::lround(outside * 100.0));
+  const double m = inside * 3.14159265358979323846 / 180.0;
+  const float mx = static_cast<float>(xc + r * std::cos(m)), my = static_cast<float>(yc + r * std::sin(m));
+  const float pts[12] = {mx, mx, mx, my - 500.0f, my - 500.0f, my - 500.0f, mx, mx, mx, my + 500.0f, my + 500.0f,
+                         my + 500.0f};
+  std::copy(std::begin(pts), std::end(pts), row.site_points);
+  const std::string pick = "point " + std::to_string(std::lround(mx)) + " " + std::to_string(std::lround(my));
+  answers({pick.c_str(), "dialog cancel", "esc"});
+  qmp::install_headless_graphics();
+  qmp::set_trace_host_operations(true);
+  int32_t place = 0;
+  MODIFY_QUILLMAR_REIN(kLayerBottom, place);
+  qmp::set_trace_host_operations(false);
+
+  const double turned = outside - 180.0 < 0.0 ? outside + 180.0 : outside - 180.0;
+  const float rx = net_node_x(row.ref_node), ry = net_node_y(row.ref_node);
+  auto foot = [&](double a) {
+    const double b = (a + 90.0) * 3.14159265358979323846 / 180.0;
+    return std::pair<double, double>{rx + 500.0 * std::cos(b), ry + 500.0 * std::sin(b)};
+  };
+  const auto [tx, ty] = foot(turned);
+  const auto [ox, oy] = foot(outside);
+  const std::string t = script_.transcript();
+  const size_t from = t.find("  " + pick), to = t.find("dialog \"支座钢筋信息\"", from);
+  ASSERT_NE(to, std::string::npos);
+  bool at_turned = false, at_outside = false;
+  for (size_t at = t.find("host CFG_LINE(", from); at < to; at = t.find("host CFG_LINE(", at + 1)) {
+    double lx = 0, ly = 0;
+    if (std::sscanf(t.c_str() + at, "host CFG_LINE(%lf, %lf", &lx, &ly) != 2) continue;
+    at_turned |= std::hypot(lx - tx, ly - ty) < 1.0;
+    at_outside |= std::hypot(lx - ox, ly - oy) < 1.0;
+  }
+  EXPECT_TRUE(at_turned) << t.substr(from, to - from);
+  EXPECT_FALSE(at_outside);
 }
 
 TEST(SlabDepthOfANetLine, TheHigherTopLessTheLowerBottom) {
