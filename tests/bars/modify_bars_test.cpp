@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bars/bar_picking.h"
 #include "blocks/bar_stores.h"
@@ -108,6 +109,72 @@ TEST_F(ModifyBars, TheLayoutStateTakesTheGroupOrTheRowPicked) {
     }
     EXPECT_EQ(s.band_flag, 0);
   }
+}
+
+TEST_F(ModifyBars, AGroupComesBackUnderTheLowestFreeNumberAndItsOldRowsAreFree) {
+  // A free number below the group's own: group 2 gone with its rows.
+  CMOTHERREIN.group(2).in_use = 0;
+  for (int32_t i = 1; i <= CREINSITE.count; ++i)
+    if (CREINSITE.bar(i).group == 2) CREINSITE.bar(i).in_use = 0;
+  std::vector<int32_t> old_rows;
+  for (int32_t i = 1; i <= CREINSITE.count; ++i)
+    if (CREINSITE.bar(i).in_use == 1 && CREINSITE.bar(i).group == 5) old_rows.push_back(i);
+  ASSERT_FALSE(old_rows.empty());
+  const MOTHER_RECORD old = CMOTHERREIN.group(5);
+  answers({"point 9150 15000", "dialog ok spec=B16-150", "esc"});
+  run();
+  EXPECT_EQ(CMOTHERREIN.group(5).in_use, 0);
+  const MOTHER_RECORD& m = CMOTHERREIN.group(2);
+  EXPECT_EQ(m.in_use, 1);
+  EXPECT_EQ(m.spacing, 150);
+  EXPECT_EQ(m.start_count, old.start_count) << "the same lines";
+  EXPECT_EQ(m.end_count, old.end_count);
+  for (int32_t i : old_rows) {
+    EXPECT_EQ(CREINSITE.bar(i).in_use, 0) << i;
+    EXPECT_EQ(CREINSITE.bar(i).group, 5) << "left in its slot";
+  }
+  int32_t rows = 0, bars = 0;
+  for (int32_t i = 1; i <= CREINSITE.count; ++i) {
+    const REIN_RECORD& r = CREINSITE.bar(i);
+    if (r.in_use != 1 || r.group != 2) continue;
+    ++rows;
+    bars += r.bar_count;
+    EXPECT_EQ(r.spacing, 150);
+    EXPECT_EQ(r.shown, 0) << "retracted as before: the sheet's box unticked";
+  }
+  EXPECT_GT(rows, 0);
+  EXPECT_EQ(bars, old.bar_count) << "the number of bars it was given, now 150 apart";
+}
+
+TEST_F(ModifyBars, ARowTakesANewDiameterBetweenItsLinesAndStaysInItsGroup) {
+  const REIN_RECORD before = CREINSITE.bar(4);
+  answers({"point 3000 8800", "dialog ok spec=B20-200", "esc"});
+  run();
+  EXPECT_EQ(CREINSITE.bar(4).in_use, 0) << "the old row's slot freed";
+  int32_t found = 0;
+  for (int32_t i = 1; i <= CREINSITE.count; ++i) {
+    const REIN_RECORD& r = CREINSITE.bar(i);
+    if (r.in_use != 1 || r.group != before.group) continue;
+    ++found;
+    EXPECT_EQ(r.diameter, 20);
+    EXPECT_EQ(r.first_line, before.first_line);
+    EXPECT_EQ(r.second_line, before.second_line);
+    EXPECT_EQ(r.ref_node, before.ref_node);
+    EXPECT_EQ(r.offset, before.offset);
+    EXPECT_EQ(r.shown, 1);
+  }
+  EXPECT_EQ(found, 1);
+}
+
+TEST_F(ModifyBars, ARowSentBackLeavesItselfAsItWasAndRetractsItsGroup) {
+  const REIN_RECORD before = CREINSITE.bar(4);
+  answers({"point 3000 8800", "dialog ok choice=1 spec=B20-100", "esc"});
+  run();
+  REIN_RECORD after = CREINSITE.bar(4);
+  EXPECT_EQ(after.shown, 0);
+  after.shown = before.shown;
+  EXPECT_EQ(std::memcmp(&after, &before, sizeof after), 0) << "nothing else of the row changes";
+  EXPECT_EQ(CMOTHERREIN.group(before.group).expanded, 0);
 }
 
 TEST_F(ModifyBars, AColumnBottomRowIsEditedInTheFreeBarDialogAndKeepsItsNodeAndLine) {
