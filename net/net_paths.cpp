@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 #include "base/cfg.h"
@@ -12,6 +13,7 @@
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
 #include "net/net_add_lines.h"
+#include "net/net_index.h"
 #include "net/net_nodes.h"
 #include "net/netline_geometry.h"
 
@@ -49,11 +51,12 @@ int32_t slot_with_copy_of(const NETLINE_RECORD& from) {
 
 // The first live line, in line order, that carries both nodes: a straight line with both within the
 // path tolerance of its segment, an arc with both within it of its circle and the mean of their
-// directions from the centre strictly inside its angles. 0 when none.
-int32_t line_carrying(int32_t p, int32_t q, bool& arc) {
+// directions from the centre strictly inside its angles. 0 when none. Both tests ask P within the
+// tolerance of the line (of its circle for an arc), so only the lines near P are looked at.
+int32_t line_carrying(NetLookups& net, int32_t p, int32_t q, bool& arc, std::vector<int32_t>& near) {
   const float px = net_node_x(p), py = net_node_y(p), qx = net_node_x(q), qy = net_node_y(q);
-  const int32_t count = line_limit();
-  for (int32_t l = 1; l <= count; ++l) {
+  net.lines_near(px, py, kPathTolerance, near);
+  for (int32_t l : near) {
     const NETLINE_RECORD& r = CNETDATA.line(l);
     if (r.kind == kNetLineFree) continue;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0, radius = 0, xc = 0, yc = 0, a1 = 0, a2 = 0;
@@ -86,8 +89,9 @@ int32_t line_carrying(int32_t p, int32_t q, bool& arc) {
 // Cuts the straight line l where the path p-q runs along it, and answers the path's piece (0 with
 // the net full, the line then whole as it was). The pieces are taken from the line's node i towards
 // its node j, so a path against the line's order is cut as cleanly as one along it: the line keeps
-// the piece before the path, a copy the piece after it, and a copy the path's own.
-int32_t cut_along_path(int32_t l, int32_t p, int32_t q) {
+// the piece before the path, a copy the piece after it, and a copy the path's own. NET is told of
+// every line changed.
+int32_t cut_along_path(NetLookups& net, int32_t l, int32_t p, int32_t q) {
   const NETLINE_RECORD original = CNETDATA.line(l);
   const float ax = net_node_x(original.node_i), ay = net_node_y(original.node_i);
   const float bx = net_node_x(original.node_j), by = net_node_y(original.node_j);
@@ -105,7 +109,10 @@ int32_t cut_along_path(int32_t l, int32_t p, int32_t q) {
   }
   const int32_t piece = slot_with_copy_of(original);
   if (piece == 0) {
-    if (rest != 0) CNETDATA.line(rest).kind = kNetLineFree;
+    if (rest != 0) {
+      CNETDATA.line(rest).kind = kNetLineFree;
+      net.line_changed(rest);
+    }
     return 0;
   }
   int32_t i = first, j = second, swapped = 0;
@@ -121,6 +128,8 @@ int32_t cut_along_path(int32_t l, int32_t p, int32_t q) {
   } else {
     kept.kind = kNetLineFree;  // the path covers the whole line, which its copy now is
   }
+  for (int32_t changed : {l, rest, piece})
+    if (changed != 0) net.line_changed(changed);
   return piece;
 }
 
@@ -177,16 +186,30 @@ bool nearest_crossings(const float& x1, const float& y1, const float& x2, const 
 
 void GET_MEMBNOARR(const int32_t& ni, const int32_t& nj, int32_t* list, int32_t& n, const int32_t& room,
                    int32_t& ok) {
+  NetLookups plain(false);
+  GET_MEMBNOARR(plain, ni, nj, list, n, room, ok);
+}
+
+void GET_MEMBNOARR(NetLookups& net, const int32_t& ni, const int32_t& nj, int32_t* list, int32_t& n,
+                   const int32_t& room, int32_t& ok) {
   n = 0;
   ok = 1;
+  // The lines listed, once the list is long enough for a search of it to cost more than a set.
+  std::unordered_set<int32_t> listed;
+  constexpr int32_t kSetFrom = 32;
+  auto there = [&](int32_t l) {
+    if (n < kSetFrom) return std::find(list, list + n, l) != list + n;
+    if (listed.empty()) listed.insert(list, list + n);
+    return listed.count(l) != 0;
+  };
   auto append = [&](int32_t l, bool unless_there) {
-    if (unless_there && std::find(list, list + n, l) != list + n) return true;
+    if (unless_there && there(l)) return true;
     if (n >= room) return false;
     list[n++] = l;
+    if (!listed.empty()) listed.insert(l);
     return true;
   };
-  int32_t joined = 0;
-  ADD_NETLINE(ni, nj, joined);
+  const int32_t joined = net.line_between(ni, nj);
   if (joined != 0) {
     if (!append(joined, false)) ok = 0;
     return;
@@ -204,8 +227,10 @@ void GET_MEMBNOARR(const int32_t& ni, const int32_t& nj, int32_t* list, int32_t&
   const float reach = kPathTolerance + 1.0f;
   const float x_low = std::min(xi, xj) - reach, x_high = std::max(xi, xj) + reach;
   const float y_low = std::min(yi, yj) - reach, y_high = std::max(yi, yj) + reach;
-  for (int32_t k = 1; k <= nodes; ++k) {
-    if (k == ni || k == nj || CNETDATA.used(k) == 0) continue;
+  std::vector<int32_t> near;
+  net.nodes_in_box(x_low, y_low, x_high, y_high, near);
+  for (int32_t k : near) {
+    if (k > nodes || k == ni || k == nj || CNETDATA.used(k) == 0) continue;
     const float xk = net_node_x(k), yk = net_node_y(k);
     if (xk < x_low || xk > x_high || yk < y_low || yk > y_high) continue;
     float off = 0.0f;
@@ -226,18 +251,18 @@ void GET_MEMBNOARR(const int32_t& ni, const int32_t& nj, int32_t* list, int32_t&
 
   for (size_t m = 0; m + 1 < points.size(); ++m) {
     const int32_t p = points[m], q = points[m + 1];
-    int32_t l = 0;
-    ADD_NETLINE(p, q, l);
+    int32_t l = net.line_between(p, q);
     if (l != 0) {
       if (!append(l, true)) ok = 0;
     } else {
       bool arc = false;
-      l = line_carrying(p, q, arc);
+      l = line_carrying(net, p, q, arc, near);
       if (l != 0 && arc) {
         if (!append(l, true)) ok = 0;
       } else {
         // Room in the list first, so that no line is made that the list cannot name.
-        const int32_t made = n >= room ? 0 : l != 0 ? cut_along_path(l, p, q) : store_new_netline(p, q, kOriginOutline);
+        const int32_t made = n >= room ? 0 : l != 0 ? cut_along_path(net, l, p, q)
+                                               : store_new_netline(net, p, q, kOriginOutline);
         if (made == 0 || !append(made, false)) ok = 0;
       }
     }
