@@ -322,6 +322,13 @@ bool lay_again(const Pick& p, const int32_t& place, int32_t spacing, int32_t off
   const int32_t ref_node = s.ref_node;
   s.colour_switch = 0;
   if (p.group) {
+    // The band values the sheet edited go with the group, or it would take back whatever the last
+    // band left in the layout state and lose its tail and its middle strip.
+    if (s.band_flag == 1) {
+      s.band_word = p.no_middle;
+      s.band_offset = p.tail;
+      s.band_spacing = p.middle_spacing * p.direction;
+    }
     draw_item(p);
     CMOTHERREIN.group(p.n).in_use = 0;
     for (int32_t i = 1, n = bar_slot_limit(); i <= n; ++i)
@@ -434,7 +441,12 @@ void MODIFY_QUILLMAR_REIN(const int32_t& code, int32_t& place) {
       Pick p;
       p.n = list[0];
       p.group = kinds[0] == kPickedGroup;
-      if (p.group ? p.n <= kMaxBarGroups : p.n <= kMaxBars) modify_item(p, place, list.data(), kinds.data());
+      if (p.group ? p.n <= kMaxBarGroups : p.n <= kMaxBars) {
+      const int32_t band_flag = s.band_flag;
+      modify_item(p, place, list.data(), kinds.data());
+      // A band group loads the band flag; left at 1, the next through group would be saved as a band.
+      s.band_flag = band_flag;
+    }
     }
     CFG_CLEARLAYER(s.highlight_layer);
     CFG_REDRAW();
