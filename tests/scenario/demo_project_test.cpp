@@ -118,6 +118,10 @@ TEST(DemoProject, ANewSlabIsSavedAndReadBackWithTheSameNet) {
   std::string formed = read_file(dir / "slab.dxf");
   EXPECT_NE(formed.find("LINE"), std::string::npos);
   EXPECT_NE(formed.find("ARC"), std::string::npos) << "the arc grid line is in the net";
+  // On the working drawing the schedule of the top X bars is placed and the statistics report shown.
+  EXPECT_NE(read_file(dir / "working.txt").find("\"筏板钢筋表\""), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(dir / "Quillmar.Txt"));
+  EXPECT_NE(first.transcript.find("launch program \"NOTEPAD.EXE .\\Quillmar.Txt\""), std::string::npos);
 
   auto second = qmtest::run_qmhost(dir.path(),
                                    "load\n"
