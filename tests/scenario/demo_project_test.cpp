@@ -179,8 +179,7 @@ TEST(DemoProject, TheAnalysisResultsAreImportedAndLaidAsBarsOfBothFacesBothWays)
 // each face one representative bar a row: the X rows of the west and east columns bend at the outline
 // (3 + 3 ends), the Y row of each column at both outline edges (3 x 2); a top end that falls gets no
 // hook; every inner end of an X row (at a column line, 12) and every bottom end gets a 45-degree stub
-// of 0.707 x 100 along and up (drawing scale 100). The top X group laid by hand across the raft adds
-// its representative bar, 18000 long in four pieces, bent down at both outline edges.
+// of 0.707 x 100 along and up (drawing scale 100).
 TEST(DemoProject, TheLaidBarsStandInThe3DViewAtTheirHeightsAndThePagesKindScopeHolds) {
   qmtest::ScratchDir dir;
   std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
@@ -215,13 +214,13 @@ TEST(DemoProject, TheLaidBarsStandInThe3DViewAtTheirHeightsAndThePagesKindScopeH
       EXPECT_NEAR(p.b[2], level.at(p.group), 0.01);
     }
   }
-  EXPECT_EQ(legs, (std::map<std::string, int>{{"布面筋X", 6 + 2}, {"布面筋Y", 6}, {"布底筋X", 6}, {"布底筋Y", 6}}));
+  EXPECT_EQ(legs, (std::map<std::string, int>{{"布面筋X", 6}, {"布面筋Y", 6}, {"布底筋X", 6}, {"布底筋Y", 6}}));
   EXPECT_EQ(stubs, (std::map<std::string, int>{{"布面筋X", 12}, {"布底筋X", 18}, {"布底筋Y", 6}}));
   // Nine X rows of a bay's width, each over 5000 long and so in two pieces; three Y rows of 18000 in
   // four pieces each.
-  EXPECT_EQ(runs, (std::map<std::string, int>{{"布面筋X", 18 + 4}, {"布面筋Y", 12}, {"布底筋X", 18}, {"布底筋Y", 12}}));
+  EXPECT_EQ(runs, (std::map<std::string, int>{{"布面筋X", 18}, {"布面筋Y", 12}, {"布底筋X", 18}, {"布底筋Y", 12}}));
   // The top page's model holds the same top bars as page 6's.
-  EXPECT_EQ(top.pieces.size(), static_cast<size_t>(8 + 6 + 12 + 22 + 12));
+  EXPECT_EQ(top.pieces.size(), static_cast<size_t>(6 + 6 + 12 + 18 + 12));
 }
 
 TEST(DemoProject, TheDumpOfTheNetAgreesWithTheDxfFileEntityForEntity) {
