@@ -27,6 +27,5 @@ void SOLVE_SIDEREIN_LINK(int32_t& layer);
 void SOLVE_SIDEREIN_SAMESIZE(int32_t& layer);
 
 // The size labels of support bars on the working drawing.
-void LABEL_SIDEREINSIZE(const int32_t& bar, const int32_t& mode);
 
 }  // namespace qm
