@@ -67,6 +67,14 @@ LinePlace place_of(int32_t mode, int32_t n, float x, float y) {
                        site_end_y(p, kSiteDrawing), x, y);
 }
 
+// A group's content label is drawn from its representative row, the row the working drawing drew it
+// with: its position goes to that row too, else the label would stay where it was, dragged or not.
+void set_group_label_position(int32_t g, float t) {
+  MOTHER_RECORD& m = CMOTHERREIN.group(g);
+  m.label_position = t;
+  if (row_slot(m.drawing_bar)) CREINSITE.bar(m.drawing_bar).label_position = t;
+}
+
 // The end of both commands: the working drawing and its schedule drawn again in the drawing's scopes.
 void redraw_working_drawing() {
   const bool editor_form = CDRAWPARA.bar_command_switch == kBarEditorForm;
@@ -156,6 +164,9 @@ void ADD_DEL_REINSIZE() {
     }
     end_of_picks();
   }
+  // The pen the command found draws the redraw: the erasing pen of the labels (colour 0) would erase
+  // the schedule as it is drawn.
+  pen.restore();
   redraw_working_drawing();
 }
 
@@ -182,7 +193,7 @@ void ADD_DEL_REINCONTENT() {
         set_style(m.content_label_style, choice);
         if (cursor_pick(px, py)) {
           if (alone) ADJUST_NOTESITE(kGroupLabel, item, px, py);
-          m.label_position = place_of(kGroupLabel, item, px, py).t;
+          set_group_label_position(item, place_of(kGroupLabel, item, px, py).t);
         }
         LABEL_MOTHERREINCONTEXT_STRING(item, draw);
         continue;
@@ -202,6 +213,9 @@ void ADD_DEL_REINCONTENT() {
     }
     end_of_picks();
   }
+  // The pen the command found draws the redraw: the erasing pen of the labels (colour 0) would erase
+  // the schedule as it is drawn.
+  pen.restore();
   redraw_working_drawing();
 }
 
@@ -215,7 +229,7 @@ void TEMP_LABLE_CONTENT(const int32_t& mode, const int32_t& n, const float& x, c
   }
   const int32_t draw = 1;
   if (mode == kGroupLabel) {
-    CMOTHERREIN.group(n).label_position = p.t;
+    set_group_label_position(n, p.t);
     LABEL_MOTHERREINCONTEXT_STRING(n, draw);
     return;
   }
