@@ -124,7 +124,7 @@ void RESHOW_REIN(const int32_t& layer) {
       changed = 1;
     }
     if (changed > 0) {
-      clear_bar_page_layers(layer);
+      clear_bar_layers(layer);
       DRAW_QUILLMAR_REIN(layer);
       CFG_REDRAW();
     }

@@ -50,12 +50,15 @@ int32_t bar_layer_of(int32_t code) {
 
 bool support_code(int32_t code) { return code / 10 == kKindSupport; }
 
-// The pair of layer records (bars, labels) of a bar layer and direction class, 0-based.
+}  // namespace
+
 int32_t bar_record_of(int32_t code, int32_t dir) {
   const int32_t layer = bar_layer_of(code);
   const int32_t first = layer == kLayerTop ? kTopXBars : layer == kLayerMiddle ? kMiddleXBars : kBottomXBars;
   return first + (dir == 1 ? 0 : 2);
 }
+
+namespace {
 
 void name_layer(int32_t layer, const LAYER_RECORD& record) {
   int32_t chars = std::clamp(record.name_length, 0, kLayerNameLength);
@@ -627,7 +630,7 @@ void DRAW_QUILLMAR_REIN(const int32_t& layer) {
   }
 }
 
-void clear_bar_page_layers(int32_t code) {
+void clear_bar_layers(const int32_t& code) {
   const int32_t layer = bar_layer_of(code);
   const int32_t pair = layer == kLayerTop ? 0 : layer == kLayerBottom ? 2 : 4;
   CFG_CLEARLAYER(CLAYREIN.bar_layers[pair]);
@@ -637,7 +640,7 @@ void clear_bar_page_layers(int32_t code) {
 void draw_laid_rows(const int32_t& code, bool joined, const std::vector<int32_t>& new_rows) {
   REIN_RECORD& w = CREINSITE.working;
   if (joined) {
-    clear_bar_page_layers(code);
+    clear_bar_layers(code);
     for (int32_t i = 1, rows = bar_slot_limit(); i <= rows; ++i) {
       REIN_RECORD& r = CREINSITE.bar(i);
       if (r.in_use != 1 || r.group != CLAYREIN.current_group) continue;

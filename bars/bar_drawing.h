@@ -8,6 +8,10 @@
 
 namespace qm {
 
+// The pair of layer records of CREINPARA (bars, then labels, 0-based) of a bar of CODE and direction
+// class DIR.
+int32_t bar_record_of(int32_t code, int32_t dir);
+
 // The layers and colours of a bar of CODE (its last digit the bar layer) and direction class DIR
 // (1 X, else Y): the colours of its pair of layer records of CREINPARA (bars, labels); the layers
 // are the bar page's layer of CLAYREIN for PAGE 1, else the records' own layer numbers.
@@ -41,14 +45,13 @@ bool kind_filter_keeps(int32_t code);
 bool direction_filter_keeps(int32_t dir);
 int32_t direction_of_angle(int32_t hundredths);
 
+// Clears both host layers (X and Y bars) of the bar layer of CODE.
+void clear_bar_layers(const int32_t& code);
+
 // The drawing that ends the laying of a group. After a join (JOINED) the two layers of the bar layer
 // of CODE are cleared, every row of the current group has its beam-site list worked out again and
 // the layer is drawn whole; otherwise each new row (by slot) has its list worked out and is drawn,
 // whatever the direction filter would leave out.
 void draw_laid_rows(const int32_t& code, bool joined, const std::vector<int32_t>& new_rows);
-
-// Clears the two host layers (X and Y) of the bar page's layer of CODE (its last digit: 1 top,
-// 2 bottom, anything else middle).
-void clear_bar_page_layers(int32_t code);
 
 }  // namespace qm

@@ -46,9 +46,9 @@ void give_row_list(int32_t n, const LeftOutList& list) {
   DRAW_SINGLESLABREIN(draw);
   row.left_out_count = static_cast<int16_t>(list.count);
   for (int32_t k = 0; k < list.count; ++k) row.left_out[k] = static_cast<int16_t>(list.positions[k]);
-  clear_bar_page_layers(row.code);
-  CLAYREIN.colour_switch = 1;
   const int32_t code = row.code;
+  clear_bar_layers(code);
+  CLAYREIN.colour_switch = 1;
   DRAW_QUILLMAR_REIN(code);
 }
 

@@ -94,7 +94,7 @@ void DELETE_QUILLMAR_REIN(int32_t& count, int16_t* list, const int32_t& code, in
   CLAYREIN.colour_switch = 1;
   if (deleted == 0) return;
   changed = 1;
-  clear_bar_page_layers(code);
+  clear_bar_layers(code);
   CFG_CLEARLAYER(CLAYREIN.highlight_layer);
   DRAW_QUILLMAR_REIN(code);
 }

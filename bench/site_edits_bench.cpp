@@ -62,6 +62,7 @@ double entity_walk_floor() {
 }
 
 void BM_MoveOneRowOnTheWorkingDrawing(benchmark::State& state) {
+  const qmbench::BenchFolder folder("site-edits");  // the working drawing writes its schedule file
   qmbench::QuietHost host;
   draw_working_drawing_of(qmbench::fraction_of(state));
   const int32_t row = qm::CREINSITE.count / 2;
@@ -84,6 +85,7 @@ void BM_MoveOneRowOnTheWorkingDrawing(benchmark::State& state) {
 BENCHMARK(BM_MoveOneRowOnTheWorkingDrawing)->Apply(qmbench::at_quarter_half_full);
 
 void BM_RemoveSiteLabelsOf2000Rows(benchmark::State& state) {
+  const qmbench::BenchFolder folder("site-labels");
   qmbench::QuietHost host;
   const double fraction = qmbench::fraction_of(state);
   qmbench::StepClock clock;

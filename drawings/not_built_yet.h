@@ -7,24 +7,15 @@
 
 namespace qm {
 
-void CALC_SLAB_CRACK();
-void SHOW_CRACKFILE();
 void DRAW_QUILLMAR_SECTIONFIGURE();
 void DELE_SECTIONFIGURE();
 void MOVE_SECTIONFIGURE();
-void REDRAW_REINTABLE(int32_t& mode);
-void DEL_REINTABLE(int32_t& mode);
 void HIDE_REINTABLE_WND();
 void CLOSE_REINTABLE_WND();
 void DELE_OLDSECTIONFIGURE();
 void DRAW_OLDSECTIONFIGURE();
 
-// The working drawing's commands and the schedule they reach.
-void WRITEQUILLMARSTEELTXTFILE(const int32_t& scope);
-void FORM_REINTABLE(const int32_t& k, const int32_t& interactive, float& x, float& y);
-void DEL_OLDREINTABLE();
-void ADD_DEL_REINCONTENT();
-void ADD_DEL_REINSIZE();
+// The working drawing's commands and what they reach.
 void SHOW_INQUIRE_WORKING_REINCODE(float& mark, int16_t* list, int16_t* kinds);
 void CHOOSE_NODRAW_REIN();
 void RECOVER_NODRAW_REIN();

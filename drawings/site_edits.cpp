@@ -9,12 +9,12 @@
 
 #include "bars/bar_picking.h"
 #include "base/cfg.h"
+#include "base/drawing_pen.h"
 #include "base/gbk.h"
 #include "base/interaction.h"
 #include "base/plane_geometry.h"
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
-#include "base/drawing_pen.h"
 #include "drawings/working_bar.h"
 #include "drawings/working_groups.h"
 #include "net/netline_geometry.h"
