@@ -27,6 +27,7 @@
 #include "dialogs/parameter_sheets.h"
 #include "dialogs/prompt_dialogs.h"
 #include "drawings/bar_editor.h"
+#include "drawings/crack_check.h"
 #include "drawings/not_built_yet.h"
 #include "drawings/opengl_view.h"
 #include "drawings/sheet_frame.h"

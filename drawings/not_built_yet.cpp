@@ -5,8 +5,6 @@
 
 namespace qm {
 
-void CALC_SLAB_CRACK() { report_not_built("CALC_SLAB_CRACK"); }
-void SHOW_CRACKFILE() { report_not_built("SHOW_CRACKFILE"); }
 void DRAW_QUILLMAR_SECTIONFIGURE() { report_not_built("DRAW_QUILLMAR_SECTIONFIGURE"); }
 void DELE_SECTIONFIGURE() { report_not_built("DELE_SECTIONFIGURE"); }
 void MOVE_SECTIONFIGURE() { report_not_built("MOVE_SECTIONFIGURE"); }

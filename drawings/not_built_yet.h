@@ -7,8 +7,6 @@
 
 namespace qm {
 
-void CALC_SLAB_CRACK();
-void SHOW_CRACKFILE();
 void DRAW_QUILLMAR_SECTIONFIGURE();
 void DELE_SECTIONFIGURE();
 void MOVE_SECTIONFIGURE();
