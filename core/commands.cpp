@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bars/auto_layout.h"
 #include "bars/calc_add.h"
 #include "bars/calc_edit.h"
 #include "bars/group_display.h"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <unordered_set>
 #include <vector>
 
@@ -142,9 +143,9 @@ struct Crossing {
 enum class CrossingRules { Band, Layout };
 
 // The net lines, each taken straight from node i to node j, that the bar line P1-P2 crosses nearest
-// each end; false when it crosses none.
+// each end; false when it crosses none. With IN_POLYGON only the lines it answers true for compete.
 bool nearest_crossings(const float& x1, const float& y1, const float& x2, const float& y2, CrossingRules rules,
-                       Crossing& end1, Crossing& end2) {
+                       Crossing& end1, Crossing& end2, const std::function<bool(int32_t)>& in_polygon = {}) {
   const bool band = rules == CrossingRules::Band;
   const float tolerance = band ? kBandCrossingTolerance : kSystemCrossingTolerance;
   bool any = false;
@@ -168,6 +169,7 @@ bool nearest_crossings(const float& x1, const float& y1, const float& x2, const 
     if (band) CFG_SEGINTERSECT(ix, iy, jx, jy, x1, y1, x2, y2, tolerance, cx, cy, f1, f2);
     else CFG_SEGINTERSECT(x1, y1, x2, y2, ix, iy, jx, jy, tolerance, cx, cy, f1, f2);
     if (f1 <= 0 || f2 <= 0) continue;
+    if (in_polygon && !in_polygon(l)) continue;
     const float d1 = distance(x1, y1, cx, cy), d2 = distance(x2, y2, cx, cy);
     const bool outline = r.origin == kOriginOutline;
     if (!any) {
@@ -336,6 +338,16 @@ void GET_STARTNODE_STARTMEMB_ENDMEMB(const int32_t& n, const int32_t& angle, con
     high = std::max(high, across);
   }
   const int64_t most_scans = spacing > 0 ? static_cast<int64_t>((high - low) / spacing) + 1 : 0;
+  // A line lies in the polygon when the middle of its two nodes does.
+  const std::function<bool(int32_t)> inside = [&](int32_t l) {
+    if (l < 1 || l > kMaxNetLines) return false;
+    const NETLINE_RECORD& r = CNETDATA.line(l);
+    const float mx = (net_node_x(r.node_i) + net_node_x(r.node_j)) / 2.0f;
+    const float my = (net_node_y(r.node_i) + net_node_y(r.node_j)) / 2.0f;
+    int32_t in = 0;
+    CFG_PTINPOLYTOL(n, x, y, mx, my, in, kInPolygonTolerance);
+    return in != 0;
+  };
   for (int64_t k = 1; k <= most_scans; ++k) {
     const double ox = sx + k * spacing * vx, oy = sy + k * spacing * vy;
     const float ax = static_cast<float>(ox - kScanHalfLength * ux), ay = static_cast<float>(oy - kScanHalfLength * uy);
@@ -359,22 +371,21 @@ void GET_STARTNODE_STARTMEMB_ENDMEMB(const int32_t& n, const int32_t& angle, con
       ++crossings;
     }
     if (!touched && crossings == 0) break;
-    if (crossings >= 2) GET_SYSTEM_NETLINE(near_x, near_y, far_x, far_y);
+    // As GET_SYSTEM_NETLINE, but only the lines that can bound the group compete: an outline edge
+    // longer than the polygon's side (its middle outside) would win at the side, be dropped below,
+    // and leave that side without a line while a line along the side lies inside.
+    if (crossings < 2) continue;
+    Crossing end1, end2;
+    if (!nearest_crossings(near_x, near_y, far_x, far_y, CrossingRules::Layout, end1, end2, inside)) continue;
+    ADD_MEMBARR(end1.line, 1);
+    ADD_MEMBARR(end2.line, 2);
   }
 
   // Lines found outside the polygon do not bound the group.
   auto keep_inside = [&](int32_t& count, int16_t* lines) {
     const int32_t held = std::clamp(count, 0, kPickedNetLineRoom);
-    for (int32_t k = 0; k < held; ++k) {
-      const int32_t l = lines[k];
-      if (l < 1 || l > kMaxNetLines) continue;
-      const NETLINE_RECORD& r = CNETDATA.line(l);
-      const float mx = (net_node_x(r.node_i) + net_node_x(r.node_j)) / 2.0f;
-      const float my = (net_node_y(r.node_i) + net_node_y(r.node_j)) / 2.0f;
-      int32_t inside = 0;
-      CFG_PTINPOLYTOL(n, x, y, mx, my, inside, kInPolygonTolerance);
-      if (inside == 0) lines[k] = 0;
-    }
+    for (int32_t k = 0; k < held; ++k)
+      if (!inside(lines[k])) lines[k] = 0;
     count = held;
     DEL_ZEROI2(count, lines);
   };

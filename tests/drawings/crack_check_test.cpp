@@ -1,15 +1,18 @@
-// The crack-width check: the width formula against a table worked by hand, the material tables, the
-// report "CRACK.PRT" byte for byte and the widths drawn on the plan for supports and elements laid
-// out by hand, the colours at the limit, the texts that overflow, the elements' thicknesses, the
-// command's refusals, and the command that opens the report.
+// The crack check: the width formula against a table worked by hand, its constants, and the check
+// on the example raft in the cases its scenario does not reach: a support whose left side has no
+// slab, a support with no slab at all, an element number of four digits, an element off the slab,
+// the thickness of several slab blocks, and the refusals before anything is drawn; on a slab laid by
+// hand, supports and elements under mixed bars (grade 1, 45 degrees, support bars, an arc support)
+// byte for byte, and a report that cannot be written.
 #include "drawings/crack_check.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,15 +22,15 @@
 #include "blocks/calcrein_block.h"
 #include "blocks/model_blocks.h"
 #include "blocks/net_data.h"
-#include "blocks/param_blocks.h"
-#include "drawings/crack_inputs.h"
+#include "core/entry.h"
 #include "fixtures/fresh_blocks.h"
+#include "fixtures/layout_raft.h"
+#include "fixtures/module_reset.h"
 #include "fixtures/test_paths.h"
 #include "net/calc_rein_file.h"
 #include "net/net_nodes.h"
-#include "platform/host/graphics.h"
 #include "platform/host/headless_graphics.h"
-#include "platform/host/program_launcher.h"
+#include "platform/host/script_queue.h"
 #include "platform/recio/recio.h"
 #include "platform/ui_script.h"
 
@@ -37,90 +40,215 @@ using namespace qm;
 
 constexpr double kPi = 3.14159265358979323846;
 
-TEST(CrackWidth, AgreesWithATableWorkedByHand) {
-  // Worked by hand from the formula: sigma = M 1e6 / (0.87 (h - a) As), c = a - deq / 2 held in
-  // 20..65, rho = As / (0.5 b h) at least 0.01, psi = 1.1 - 0.65 ftk / (rho sigma) held in 0.2..1.0,
-  // w = 2.1 psi sigma / Es (1.9 c + 0.08 deq / rho). b = 1000 throughout.
+TEST(CrackWide, AgreesWithTheFormulaWorkedByHandAndItsClamps) {
+  // Each width worked by hand from sigma_s = M 1e6 / (0.87 (h - a) As), c = a - deq / 2 within 20 .. 65,
+  // rho_te = As / (0.5 b h) from 0.01, psi = 1.1 - 0.65 ftk / (rho_te sigma_s) within 0.2 .. 1.0 and
+  // w = 2.1 psi sigma_s / Es (1.9 c + 0.08 deq / rho_te), b = 1000.
   struct Case {
     const char* what;
-    float h, deq, as;
-    int32_t steel, concrete;
-    float m, a, w;
-  } cases[] = {
-      // sigma 310.697, c 40, rho 0.003351 -> 0.01, psi 0.679494.
-      {"C30, HRB335", 600, 16, 1005.3f, 2, 30, 150, 48, 0.452212f},
-      // c = 25 - 8 = 17 -> 20; sigma 298.269, psi 0.661973.
-      {"a cover below 20", 600, 16, 1005.3f, 2, 30, 150, 25, 0.344149f},
-      // c = 80 - 10 = 70 -> 65; sigma 351.801, rho 0.005236 -> 0.01, psi 0.728625.
-      {"a cover above 65", 600, 20, 1570.8f, 2, 30, 250, 80, 0.763032f},
-      // rho = 4000 / 200000 = 0.02 kept; sigma 248.077, c 40, psi 0.836675.
-      {"a steel ratio above 0.01", 400, 25, 4000.0f, 2, 30, 300, 52.5f, 0.383571f},
-      // sigma 2485.58, psi 1.047437 -> 1.0.
-      {"psi above 1.0", 600, 16, 1005.3f, 2, 30, 1200, 48, 5.324106f},
-      // sigma 41.4263, psi -2.053795 -> 0.2.
-      {"psi below 0.2", 600, 16, 1005.3f, 2, 30, 20, 48, 0.017747f},
-      // As the first, Es 2.1e5: 0.452212 x 2.0 / 2.1.
-      {"HPB235", 600, 16, 1005.3f, 1, 30, 150, 48, 0.430678f},
-      // ftk 1.27: psi 0.834307.
-      {"C10 takes C15", 600, 16, 1005.3f, 2, 10, 150, 48, 0.555242f},
-      // ftk 3.11: psi 0.449366.
-      {"C85 takes C80", 600, 16, 1005.3f, 3, 85, 150, 48, 0.299059f},
-      // No effective depth.
-      {"h at a", 48, 16, 1005.3f, 2, 30, 150, 48, 9.99f},
-      {"h below a", 40, 16, 1005.3f, 2, 30, 150, 48, 9.99f},
-      {"no steel", 600, 16, 0.0f, 2, 30, 150, 48, 9.99f},
+    float h, deq, as, es, ftk, m, a, w;
+  } const cases[] = {
+      // sigma 366.9007, c 40, rho 0.001885 raised to 0.01, psi 0.743909
+      {"rho_te raised to 0.01", 600, 12, 565.4867f, 2.0e5f, 2.01f, 100, 46, 0.492931f},
+      // c = 20 - 6 = 14 raised to 20; sigma 320.9417, psi 0.692917
+      {"c raised to 20", 400, 12, 1130.973f, 2.0e5f, 2.01f, 120, 20, 0.312897f},
+      // c = 80 - 10 = 70 lowered to 65; sigma 254.0787, psi 0.488575
+      {"c lowered to 65", 800, 20, 3141.593f, 2.0e5f, 2.39f, 500, 80, 0.369524f},
+      // rho 2010.619 / 125000 = 0.016085 kept; sigma 398.8446, psi 0.896349
+      {"rho_te above 0.01 kept", 250, 16, 2010.619f, 2.0e5f, 2.01f, 150, 35, 0.491287f},
+      // psi 1.082195 lowered to 1.0; sigma 7338.015
+      {"psi lowered to 1.0", 600, 12, 565.4867f, 2.0e5f, 2.01f, 2000, 46, 13.252455f},
+      // psi -0.680454 raised to 0.2; sigma 73.38015
+      {"psi raised to 0.2", 600, 12, 565.4867f, 2.0e5f, 2.01f, 20, 46, 0.026505f},
+      // the first case with Es of grade 1 steel
+      {"Es 2.1e5", 600, 12, 565.4867f, 2.1e5f, 2.01f, 100, 46, 0.469458f},
+      // the first case with C15's ftk, which C10 takes: psi 0.875007
+      {"C10 as C15", 600, 12, 565.4867f, 2.0e5f, crack_ftk(10), 100, 46, 0.579800f},
+      // the first case with C80's ftk, which C85 takes: psi 0.549034
+      {"C85 as C80", 600, 12, 565.4867f, 2.0e5f, crack_ftk(85), 100, 46, 0.363802f},
+      // no depth above the bars, or no bars: 9.99, never a division by 0
+      {"h at a", 46, 12, 565.4867f, 2.0e5f, 2.01f, 100, 46, 9.99f},
+      {"h below a", 40, 12, 565.4867f, 2.0e5f, 2.01f, 100, 46, 9.99f},
+      {"no steel", 600, 0, 0, 2.0e5f, 2.01f, 100, 46, 9.99f},
   };
   for (const Case& c : cases) {
     float w = -1.0f;
-    CRACKWIDE(c.h, 1000.0f, c.deq, c.as, crack_check_es(c.steel), crack_check_ftk(c.concrete), c.m, c.a, w);
-    EXPECT_NEAR(w, c.w, 1e-4f) << c.what;
+    CRACKWIDE(c.h, 1000.0f, c.deq, c.as, c.es, c.ftk, c.m, c.a, w);
+    EXPECT_NEAR(w, c.w, 1e-4) << c.what;
   }
 }
 
-TEST(CrackWidth, TakesEsByTheSteelGradeAndFtkByTheConcreteGrade) {
-  EXPECT_EQ(crack_check_es(1), 2.1e5f);
-  for (int32_t g : {0, 2, 3, 4}) EXPECT_EQ(crack_check_es(g), 2.0e5f) << g;
-  struct {
-    int32_t grade;
-    float ftk;
-  } grades[] = {{0, 1.27f}, {10, 1.27f}, {15, 1.27f}, {20, 1.54f}, {22, 1.54f}, {25, 1.78f}, {30, 2.01f},
-                {35, 2.20f}, {40, 2.39f}, {45, 2.51f}, {50, 2.64f}, {55, 2.74f}, {60, 2.85f}, {65, 2.93f},
-                {70, 2.99f}, {75, 3.05f}, {80, 3.11f}, {85, 3.11f}, {100, 3.11f}};
-  for (const auto& g : grades) EXPECT_EQ(crack_check_ftk(g.grade), g.ftk) << "C" << g.grade;
+TEST(CrackConstants, FtkByGradeColoursAndTheMaterialTables) {
+  const std::pair<int32_t, float> ftk[] = {{10, 1.27f}, {15, 1.27f}, {20, 1.54f}, {30, 2.01f}, {34, 2.01f},
+                                           {35, 2.20f}, {50, 2.64f}, {80, 3.11f}, {85, 3.11f}, {0, 1.27f}};
+  for (const auto& [grade, value] : ftk) EXPECT_FLOAT_EQ(crack_ftk(grade), value) << grade;
+  EXPECT_EQ(crack_colour(0.3f), 14) << "exactly the limit passes";
+  EXPECT_EQ(crack_colour(0.31f), 12);
+  EXPECT_EQ(crack_colour(9.99f), 12);
+
+  float fy = 0, fyk = 0, es = 0;
+  STEEL_MATE(1, fy, fyk, es);
+  EXPECT_EQ(fy, 210.0f);
+  EXPECT_EQ(fyk, 235.0f);
+  EXPECT_EQ(es, 2.1e5f);
+  STEEL_MATE(3, fy, fyk, es);
+  EXPECT_EQ(fy, 360.0f);
+  EXPECT_EQ(fyk, 400.0f);
+  EXPECT_EQ(es, 2.0e5f);
+  float ec = 0, fck = 0, fc = 0, ft = 0, tk = 0;
+  CONCRETE_MATE(30, ec, fck, fc, tk, ft);
+  EXPECT_FLOAT_EQ(ec, 3.00e4f);
+  EXPECT_FLOAT_EQ(fck, 20.1f);
+  EXPECT_FLOAT_EQ(fc, 14.3f);
+  EXPECT_FLOAT_EQ(tk, 2.01f);
+  EXPECT_FLOAT_EQ(ft, 1.43f);
+  CONCRETE_MATE(10, ec, fck, fc, tk, ft);
+  EXPECT_FLOAT_EQ(ec, 2.20e4f) << "C10 as C15";
+  EXPECT_FLOAT_EQ(ft, 0.91f);
 }
 
-TEST(CrackWidth, MaterialTablesOfTheSteelAndConcreteGrades) {
-  struct {
-    int32_t grade;
-    float fy, fyk, es;
-  } steels[] = {{1, 210, 235, 2.1e5f}, {2, 300, 335, 2.0e5f}, {3, 360, 400, 2.0e5f}, {4, 360, 400, 2.0e5f}};
-  for (const auto& s : steels) {
-    float fy = 0, fyk = 0, es = 0;
-    STEEL_MATE(s.grade, fy, fyk, es);
-    EXPECT_EQ(fy, s.fy) << s.grade;
-    EXPECT_EQ(fyk, s.fyk) << s.grade;
-    EXPECT_EQ(es, s.es) << s.grade;
+std::string read_file(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The example project loaded in-process, the check run on its net with a computed block set here.
+class CrackCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", project_.path(),
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(project_ / "TOSGT1.ZF");
+    here_.emplace(project_.path());
+    qmtest::reset_module_and_host();
+    qmp::install_headless_graphics();
+    qmp::headless_graphics().reset();
+    qmp::ScriptQueue::instance().clear();
+    PluginEventRecord load{"", 0, 0};
+    DispatchPluginEvent(kEventLoad, &load);
+    ASSERT_GT(CNETDATA.netline_count, 0);
   }
-  struct {
-    int32_t grade;
-    float ec, fck, fc, ftk, ft;
-  } concretes[] = {{15, 2.20e4f, 10.0f, 7.2f, 1.27f, 0.91f},  {10, 2.20e4f, 10.0f, 7.2f, 1.27f, 0.91f},
-                   {30, 3.00e4f, 20.1f, 14.3f, 2.01f, 1.43f}, {55, 3.55e4f, 35.5f, 25.3f, 2.74f, 1.96f},
-                   {80, 3.80e4f, 50.2f, 35.9f, 3.11f, 2.22f}, {90, 3.80e4f, 50.2f, 35.9f, 3.11f, 2.22f}};
-  for (const auto& c : concretes) {
-    float ec = 0, fck = 0, fc = 0, ftk = 0, ft = 0;
-    CONCRETE_MATE(c.grade, ec, fck, fc, ftk, ft);
-    EXPECT_NEAR(ec, c.ec, 0.01f) << "C" << c.grade;
-    EXPECT_EQ(fck, c.fck) << "C" << c.grade;
-    EXPECT_EQ(fc, c.fc) << "C" << c.grade;
-    EXPECT_EQ(ftk, c.ftk) << "C" << c.grade;
-    EXPECT_EQ(ft, c.ft) << "C" << c.grade;
+  void TearDown() override {
+    EXPECT_FALSE(script_.failed()) << script_.failure();
+    EXPECT_FALSE(script_.left_over()) << "an answer was not asked for";
+    qmp::ScriptQueue::instance().clear();
+    qmp::recio::close_all();
+    qmp::uninstall_graphics();
+    qmtest::reset_module_and_host();
+    here_.reset();
   }
+  std::string report() const { return read_file(project_ / "CRACK.PRT"); }
+  // The texts drawn on the crack layer.
+  static std::vector<std::string> widths_drawn() {
+    std::vector<std::string> out;
+    for (const auto& e : qmp::headless_graphics().current_figure().entities)
+      if (e.pen.layer == kCrackLayer && e.kind == qmp::EntityKind::Text) out.push_back(e.text);
+    return out;
+  }
+
+  qmtest::ScratchDir project_;
+  std::optional<qmtest::CurrentDir> here_;
+  qmtest::ScriptedAnswers script_;
+};
+
+// A support row as the report lays it out (2X, I4, 3X, F9.1, 5X, F9.1, 7X, F6.1, 7X, F6.3, 3X, F6.1,
+// 7X, F6.3), written out here with C's fields of the same widths.
+std::string support_row(int line, float as, float m, float h, float deq, float a, float w) {
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "  %4d   %9.1f     %9.1f       %6.1f       %6.3f   %6.1f       %6.3f\r\n", line, as, m, h,
+                deq, a, w);
+  return buf;
+}
+
+TEST_F(CrackCheck, SupportsTakeTheRightSideWithoutSlabOnTheLeftAndAreSkippedWithoutAny) {
+  CCALCREIN.method = 1;
+  CCALCREIN.steel_grade = 2;
+  // The west edge from (0, 6000) to (0, 12000): seen from its south end the slab is on the right.
+  const int32_t west = qmtest::net_line_between(0, 6000, 0, 12000);
+  ASSERT_NE(west, 0);
+  ASSERT_EQ(CNETDATA.line(west).left_top, kNoSlabLevel);
+  CNETDATA.line(west).origin = kOriginFoundationBeam;
+  CNETDATA.line(west).support_value = 1000;
+  // The arc south of the middle bay has no slab on either side; the axis x = 6000 carries no moment.
+  const int32_t arc = qmtest::net_line_between(6000, 0, 9000, -1242.64f);
+  ASSERT_NE(arc, 0);
+  ASSERT_EQ(CNETDATA.line(arc).right_top, kNoSlabLevel);
+  CNETDATA.line(arc).origin = kOriginFoundationBeam;
+  CNETDATA.line(arc).support_value = 2000;
+  const int32_t axis = qmtest::net_line_between(6000, 0, 6000, 6000);
+  ASSERT_EQ(CNETDATA.line(axis).origin, kOriginFoundationBeam);
+  ASSERT_EQ(CNETDATA.line(axis).support_value, 0);
+
+  CALC_SLAB_CRACKVALUE();
+  const std::string text = report();
+  // No bars at all: 9.99, the depth of the slab on the right, 600.
+  EXPECT_NE(text.find(support_row(west, 0.0f, 10.0f, 600.0f, 0.0f, 0.0f, 9.99f)), std::string::npos) << text;
+  // Its only support row: the header's empty line, the row, the element section's empty line.
+  EXPECT_NE(text.find(GBK("裂缝宽(mm)") + "\r\n\r\n" + support_row(west, 0, 10, 600, 0, 0, 9.99f) + "\r\n"),
+            std::string::npos)
+      << text;
+  EXPECT_EQ(widths_drawn(), std::vector<std::string>{"9.99"});
+}
+
+TEST_F(CrackCheck, AFourDigitElementNumberAndAnElementOffTheSlab) {
+  CCALCREIN.method = 1;
+  CalcUnitBlock& u = CCALCUNIT;
+  u.unit_count = kMaxCalcUnits;
+  for (int32_t k = 0; k < kMaxCalcUnits; ++k) {
+    u.x[k] = 3000.0f;
+    u.y[k] = 3000.0f;
+    u.first_entry[k] = 1;
+    u.entry_count[k] = 0;
+  }
+  // Element 1000 lies off the slab: the one slab block gives it its thickness all the same.
+  u.x[kMaxCalcUnits - 1] = -5000.0f;
+  CALC_SLAB_CRACKVALUE();
+  const std::vector<std::string> drawn = widths_drawn();
+  ASSERT_EQ(drawn.size(), 2u * kMaxCalcUnits);
+  EXPECT_EQ(drawn[0], "  1:0.00");
+  EXPECT_EQ(drawn[2 * 999 - 2], "999:0.00");
+  EXPECT_EQ(drawn[2 * 1000 - 2], "***:0.00") << "1000 does not fit three characters";
+  EXPECT_EQ(u.thickness[kMaxCalcUnits - 1], 600);
+  // The report's five characters hold it.
+  EXPECT_NE(report().find("   1000    600.   X"), std::string::npos);
+}
+
+TEST_F(CrackCheck, TheCommandRefusesOtherMethodsBeforeItDrawsAndGoesOnWithoutTheFile) {
+  // Another method in memory: message 7.
+  CCALCREIN.method = 2;
+  script_.answer("msgbox ok");
+  CALC_SLAB_CRACK();
+  EXPECT_TRUE(script_.shows("对不起, 非梁板法不能做裂缝计算."));
+  EXPECT_FALSE(std::filesystem::exists(project_ / "CRACK.PRT"));
+
+  // The band method of a flat slab in the file: message 6.
+  CCALCREIN.method = 1;
+  CCALCREIN.foundation_type = 3;
+  ASSERT_TRUE(WRITE_CALCREIN());
+  script_.answer("msgbox ok");
+  CALC_SLAB_CRACK();
+  EXPECT_TRUE(script_.shows("对不起, 平板的板带计算方法不能做裂缝计算."));
+  EXPECT_FALSE(std::filesystem::exists(project_ / "CRACK.PRT"));
+
+  // Without "RAFTREIN.CAL" the reader says so and the elements in memory are checked.
+  std::filesystem::remove(project_ / "RAFTREIN.CAL");
+  CCALCREIN.method = 1;
+  CCALCREIN.foundation_type = 1;
+  CCALCUNIT.unit_count = 1;
+  CCALCUNIT.x[0] = CCALCUNIT.y[0] = 3000.0f;
+  CCALCUNIT.first_entry[0] = 1;
+  script_.answer("msgbox ok");
+  CALC_SLAB_CRACK();
+  EXPECT_TRUE(script_.shows("对不起, 没有计算程序生成的配筋结果."));
+  EXPECT_NE(report().find("      1    600.   X"), std::string::npos) << report();
 }
 
 // A slab on the headless host in a scratch folder of its own: nodes, net lines, bars and computed
-// elements laid by hand, C30 and computed steel grade 2 unless a test says otherwise.
-class CrackCheck : public qmtest::FreshBlocks {
+// elements laid by hand, C30 and computed steel grade 2: the counts of mixed bars at supports and
+// elements, and the report rows and texts they give, against values worked by hand.
+class CrackCheckByHand : public qmtest::FreshBlocks {
  protected:
   void SetUp() override {
     FreshBlocks::SetUp();
@@ -274,7 +402,7 @@ std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> 
   return all;
 }
 
-TEST_F(CrackCheck, SupportsAreCheckedWithTheirBottomBarsAndWritten) {
+TEST_F(CrackCheckByHand, SupportsAreCheckedWithTheirBottomBarsAndWritten) {
   // 1: a foundation-beam line along y = 2000 without slab on its left (north) side, 85.00 kN m,
   //    crossed at right angles by bottom bars of 16 at 200 over x = 100..900: 0.5 x 800 / 1000 x 5 =
   //    2.0 and, widened over the whole line, 2.5 a metre. A = 4.5 x 256 = 1152, B = 72, deq = 16,
@@ -328,7 +456,7 @@ TEST_F(CrackCheck, SupportsAreCheckedWithTheirBottomBarsAndWritten) {
   }
 }
 
-TEST_F(CrackCheck, ElementsAreCheckedInTheirTwoDirectionsWithTheTopBarsOverThem) {
+TEST_F(CrackCheckByHand, ElementsAreCheckedInTheirTwoDirectionsWithTheTopBarsOverThem) {
   // Over the square 0..1000: top bars of 16 at 200 along x (grade 3, cover 40), covering it with
   // their region and their widened region, 2.5 + 2.5 a metre; and top bars of 12 at 250 at 45 degrees
   // (grade 1, nu 0.7, cover 50), 2.0 + 2.0 a metre.
@@ -383,82 +511,11 @@ TEST_F(CrackCheck, ElementsAreCheckedInTheirTwoDirectionsWithTheTopBarsOverThem)
   }
 }
 
-TEST_F(CrackCheck, AWidthOfExactlyTheLimitPassesAndOneAboveItFails) {
-  // One element under the bars along x; the moment that gives exactly 0.3 mm is searched for with the
-  // formula on the sums the check makes of the counted bars.
-  bar(21, 16, 3, -500, -200, 1500, -200, 200, 8, 40);
-  const int32_t e = element(0, 0, 0.0f, 0.0f, 0.0f);
-  int32_t count = 0;
-  std::vector<int32_t> d(kMaxCountedBars);
-  std::vector<float> n(kMaxCountedBars), nu(kMaxCountedBars), angle(kMaxCountedBars), cover(kMaxCountedBars);
-  GET_SLABINREIN(e, count, d, n, nu, angle, cover);
-  ASSERT_EQ(count, 2);
-  float a = 0.0f, b = 0.0f;
-  for (int32_t k = 0; k < count; ++k) {
-    const float c = static_cast<float>(std::pow(std::cos(std::fabs(0.0f - angle[k]) * kPi / 180.0), 2));
-    a += n[k] * static_cast<float>(d[k]) * static_cast<float>(d[k]) * c;
-    b += n[k] * static_cast<float>(d[k]) * nu[k] * c;
-  }
-  const float deq = a / b, as = static_cast<float>(kPi / 4.0) * a, at = 40.0f + 0.5f * deq;
-  auto width = [&](float m) {
-    float w = 0.0f;
-    CRACKWIDE(600.0f, 1000.0f, deq, as, 2.0e5f, 2.01f, m, at, w);
-    return w;
-  };
-  float low = 1.0f, high = 500.0f;
-  while (std::nextafter(low, high) < high) {
-    const float mid = 0.5f * (low + high);
-    if (mid <= low || mid >= high) break;
-    (width(mid) < 0.3f ? low : high) = mid;
-  }
-  float exact = -1.0f;
-  for (float m = std::nextafter(low, 0.0f), k = 0; k < 8; ++k, m = std::nextafter(m, 1000.0f))
-    if (width(m) == 0.3f) exact = m;
-  ASSERT_GT(exact, 0.0f) << "a moment whose width is 0.3f exactly";
-  CCALCUNIT.first_moment[0] = exact;
-  // And one whose width is 0.31 (worked by hand: 0.3100 at 120.87 kN m).
-  CCALCUNIT.second_moment[0] = 0.0f;
-  element(0, 0, 0.0f, 120.87f, 0.0f);
-
-  CALC_SLAB_CRACKVALUE();
-  const std::vector<Drawn> drawn = widths_drawn();
-  ASSERT_EQ(drawn.size(), 4u);
-  EXPECT_EQ(drawn[0].text, "  1:0.30");
-  EXPECT_EQ(drawn[0].colour, 14) << "0.3 is within the limit";
-  EXPECT_EQ(drawn[2].text, "  2:0.31");
-  EXPECT_EQ(drawn[2].colour, 12);
-  const std::vector<std::string> lines = report_lines();
-  ASSERT_EQ(lines.size(), 3 + 4 + 4 + 4u);
-  EXPECT_EQ(lines[11].substr(lines[11].size() - 6), " 0.300");
-  EXPECT_EQ(lines[13].substr(lines[13].size() - 6), " 0.310");
-}
-
-TEST_F(CrackCheck, ElementOneThousandHasNoRoomBeforeTheColonOnThePlan) {
-  for (int32_t k = 0; k < kMaxCalcUnits; ++k) element(2000.0f * static_cast<float>(k % 40), 2000.0f * static_cast<float>(k / 40), 0, 0, 0);
-  CALC_SLAB_CRACKVALUE();
-  const std::vector<Drawn> drawn = widths_drawn();
-  ASSERT_EQ(drawn.size(), 2000u);
-  EXPECT_EQ(drawn[1996].text, "999:0.00");
-  EXPECT_EQ(drawn[1998].text, "***:0.00");
-  const std::vector<std::string> lines = report_lines();
-  ASSERT_EQ(lines.size(), 3 + 4 + 4 + 2000u);
-  EXPECT_EQ(lines[lines.size() - 2], "   1000    600.   X       0.0     0.0    0.000      0.0    0.000");
-}
-
-TEST_F(CrackCheck, TheReportIsWrittenFromItsFirstLineAndAReportNotWrittenIsRemovedAndSaid) {
-  {
-    std::ofstream old(dir_ / "CRACK.PRT", std::ios::binary);
-    for (int k = 0; k < 200; ++k) old << "an earlier, longer report line " << k << "\r\n";
-  }
-  qmtest::ScriptedAnswers script;
-  CALC_SLAB_CRACKVALUE();
-  EXPECT_EQ(report_lines(), joined({title_lines(), support_header(), element_header()}));
-  EXPECT_FALSE(script.shows("CRACK.PRT 未能写入"));
-
-  // A folder in the report's place cannot be written: nothing is left for the viewer, the engineer is
-  // told, and the widths are drawn all the same.
-  std::filesystem::remove(dir_ / "CRACK.PRT");
+TEST_F(CrackCheckByHand, AReportThatCannotBeWrittenIsSaidAndTheWidthsAreDrawnAllTheSame) {
+  // A folder in the report's place cannot be replaced: the engineer is told, the folder stays, and
+  // the widths are drawn all the same.
   std::filesystem::create_directory(dir_ / "CRACK.PRT");
+  qmtest::ScriptedAnswers script;
   element(0, 0, 0, 0, 5.0f);
   CALC_SLAB_CRACKVALUE();
   EXPECT_TRUE(script.shows("裂缝计算书 CRACK.PRT 未能写入")) << script.transcript();
@@ -466,99 +523,27 @@ TEST_F(CrackCheck, TheReportIsWrittenFromItsFirstLineAndAReportNotWrittenIsRemov
   EXPECT_EQ(widths_drawn().size(), 2u);
 }
 
-TEST_F(CrackCheck, ElementsTakeTheThicknessOfTheBlockTheirCentreLiesIn) {
-  // One block: every element takes it, wherever it lies.
-  element(0, 0, 0, 0, 0);
-  element(50000, 0, 0, 0, 0);
-  CRAFT.zone(1).thickness = 599.9f;
-  GET_UNITSLABHIGHT_GWP();
-  EXPECT_EQ(CCALCUNIT.thickness[0], 599) << "truncated";
-  EXPECT_EQ(CCALCUNIT.thickness[1], 599);
-
-  // Two blocks side by side, 600 (x 0..10000) and 800.7 (x 12000..20000): each centre its own; a
-  // centre between them takes the nearer block, one beyond the slab the block beside it.
-  CRAFT.zone_count = 2;
-  CRAFT.zone(1).thickness = 600.0f;
-  CRAFT.zone(2).thickness = 800.7f;
-  CNETDATA.block_count = 2;
-  auto block = [](int32_t b, int32_t zone, float x0, float x1) {
-    RAFTBLOCK_RECORD& r = CNETDATA.block(b);
-    r.zone = zone;
-    r.corner_count = 4;
-    const float xs[] = {x0, x1, x1, x0}, ys[] = {0, 0, 10000, 10000};
-    for (int k = 0; k < 4; ++k) {
-      r.x[k] = xs[k];
-      r.y[k] = ys[k];
-    }
-  };
-  block(1, 1, 0, 10000);
-  block(2, 2, 12000, 20000);
-  CCALCUNIT.unit_count = 0;
-  CCALCUNIT.list_length = 0;
-  struct {
-    float x;
+// The thickness of an element on a net of several slab blocks: the block under its centre, else the
+// nearest one (the layout raft: the main slab 600 thick, the zone let into its south side 800).
+TEST(CrackThickness, TheBlockUnderTheCentreOrTheNearestOne) {
+  qmtest::ScratchDir dir;
+  qmtest::CurrentDir here(dir.path());
+  qmtest::reset_module_and_host();
+  ASSERT_TRUE(qmtest::form_layout_raft());
+  ASSERT_GT(CNETDATA.block_count, 1);
+  const struct {
+    float x, y;
     int32_t thickness;
-  } cases[] = {{1000, 600}, {14000, 800}, {10300, 600}, {11100, 800}, {25000, 800}};
-  for (const auto& c : cases) element(c.x - 500, 4500, 0, 0, 0);
+  } cases[] = {{3000, 3000, 600}, {7500, 1500, 800}, {7500, -500, 800}, {-500, 3000, 600}, {13000, 1000, 600}};
+  CCALCUNIT.unit_count = 5;
+  for (int k = 0; k < 5; ++k) {
+    CCALCUNIT.x[k] = cases[k].x;
+    CCALCUNIT.y[k] = cases[k].y;
+  }
   GET_UNITSLABHIGHT_GWP();
-  for (size_t k = 0; k < std::size(cases); ++k) EXPECT_EQ(CCALCUNIT.thickness[k], cases[k].thickness) << cases[k].x;
-
-  // A block naming no zone of the model has no thickness: its elements get 9.99 where moments act.
-  CNETDATA.block(2).zone = 0;
-  GET_UNITSLABHIGHT_GWP();
-  EXPECT_EQ(CCALCUNIT.thickness[1], 0);
-}
-
-TEST_F(CrackCheck, TheCommandRefusesOtherMethodsAndChecksTheElementsInMemoryWithoutTheFile) {
-  qmtest::ScriptedAnswers script;
-  CCALCREIN.method = 2;
-  CALC_SLAB_CRACK();
-  EXPECT_TRUE(script.shows("对不起, 非梁板法不能做裂缝计算.")) << script.transcript();
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "CRACK.PRT"));
-
-  // The band method of a flat slab, as the file read again says.
-  CCALCREIN.method = 1;
-  CCALCREIN.foundation_type = 3;
-  ASSERT_TRUE(WRITE_CALCREIN());
-  CCALCREIN.foundation_type = 1;
-  CALC_SLAB_CRACK();
-  EXPECT_TRUE(script.shows("对不起, 平板的板带计算方法不能做裂缝计算.")) << script.transcript();
-  EXPECT_FALSE(std::filesystem::exists(dir_ / "CRACK.PRT"));
-  EXPECT_TRUE(widths_drawn().empty());
-
-  // Without the file: message 9, and the check goes on with the elements in memory; the groups are
-  // folded back and the sections no longer count as drawn.
-  std::filesystem::remove(dir_ / "RAFTREIN.CAL");
-  CCALCREIN.foundation_type = 1;
-  element(0, 0, 0, 20.0f, 0);
-  CMOTHERREIN.count = 1;
-  CMOTHERREIN.group(1).in_use = 1;
-  CMOTHERREIN.group(1).expanded = 0;
-  CSECTION.shown_flag = 1;
-  CALC_SLAB_CRACK();
-  EXPECT_TRUE(script.shows("对不起, 没有计算程序生成的配筋结果.")) << script.transcript();
-  const std::vector<std::string> lines = report_lines();
-  ASSERT_EQ(lines.size(), 3 + 4 + 4 + 2u);
-  EXPECT_EQ(lines[11], "      1    600.   X       0.0    20.0    0.000      0.0    9.990");
-  EXPECT_EQ(CMOTHERREIN.group(1).expanded, 0);
-  EXPECT_EQ(CSECTION.shown_flag, 0);
-}
-
-TEST_F(CrackCheck, TheReportCommandStartsNotepadOnTheReportOrAsksForTheCheckFirst) {
-  qmtest::ScriptedAnswers script;
-  qmp::clear_launched_programs();
-  SHOW_CRACKFILE();
-  EXPECT_TRUE(script.shows("对不起, 请先执行[裂缝验算] !")) << script.transcript();
-  EXPECT_TRUE(qmp::launched_programs().empty());
-  CALC_SLAB_CRACKVALUE();
-  SHOW_CRACKFILE();
-  ASSERT_EQ(qmp::launched_programs().size(), 1u);
-  EXPECT_EQ(qmp::launched_programs()[0], "NOTEPAD.EXE .\\CRACK.PRT");
-  // A name in a blank-filled field goes without its blanks.
-  const char field[] = "OTHER.PRT      ";
-  SHOW_CRACKFILETXT(field, 15);
-  EXPECT_EQ(qmp::launched_programs().back(), "NOTEPAD.EXE .\\OTHER.PRT");
-  qmp::clear_launched_programs();
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(CCALCUNIT.thickness[k], cases[k].thickness) << cases[k].x << ", " << cases[k].y;
+  qmp::recio::close_all();
+  qmtest::reset_module_and_host();
 }
 
 }  // namespace

@@ -483,6 +483,7 @@ TEST_F(NetPaths, TheSweepListsTheLinesAtEachEndOfEveryScanLine) {
     std::vector<std::pair<float, float>> polygon;
     std::vector<std::vector<float>> lines;  // x1, y1, x2, y2
     std::vector<int32_t> start, end;
+    std::vector<int8_t> origins = {};  // of the first lines; the others are beam lines
   } cases[] = {
       // A rectangle with a line across its middle: every scan line from the left edge to the right.
       {"a rectangle",
@@ -497,12 +498,21 @@ TEST_F(NetPaths, TheSweepListsTheLinesAtEachEndOfEveryScanLine) {
         {0, 4000, 3000, 4000}, {0, 0, 0, 4000}},
        {6},
        {2, 4}},
-      // The left edge is no net line: the scan lines start on a long line whose middle lies outside.
+      // The left edge is no net line: the scan lines meet a long line whose middle lies outside, which
+      // does not compete; the one line left is the nearest to both ends (no bar lies between them).
       {"a line found outside the polygon",
        {{0, 0}, {6000, 0}, {6000, 4000}, {0, 4000}},
        {{6000, 0, 6000, 4000}, {100, 500, 100, 20000}},
-       {},
+       {1},
        {1}},
+      // An outline edge along the left side and beyond it (its middle outside) beside an ordinary line
+      // along the side: the outline edge would win, be dropped and leave no start line.
+      {"an outline edge longer than the side",
+       {{0, 0}, {6000, 0}, {6000, 4000}, {0, 4000}},
+       {{0, -4000, 0, 20000}, {0, 0, 0, 4000}, {6000, 0, 6000, 4000}},
+       {2},
+       {3},
+       {kOriginOutline}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -510,7 +520,8 @@ TEST_F(NetPaths, TheSweepListsTheLinesAtEachEndOfEveryScanLine) {
     int32_t node = 0, l = 0;
     for (const auto& v : c.lines) {
       net_.node(node + 1, v[0], v[1]).node(node + 2, v[2], v[3]);
-      line(++l, node + 1, node + 2);
+      const size_t k = static_cast<size_t>(l);
+      line(++l, node + 1, node + 2, k < c.origins.size() ? c.origins[k] : kOriginFoundationBeam);
       node += 2;
     }
     std::vector<float> x, y;

@@ -1,8 +1,11 @@
-// The engineer checks the crack widths of the example raft (tests/fixtures/demo_bars.h, the crack
-// check's slab): "QM_CRACK" writes "CRACK.PRT", compared byte for byte with a report worked out by
-// hand, and writes the widths on the plan in their colours (a reviewed dump); "QM_SHOWCRACKFILE"
-// asks for the check first, then opens the report; a second check writes the report from its first
-// line; reading the results again deletes it, and the viewer asks for the check again.
+// The engineer checks the crack widths of the example raft with bars laid by hand beside those of the
+// automatic layout (tests/fixtures/demo_bars.h, the crack check's slab): bars of grade 1, bars at 45
+// degrees over an element whose X and Y covers differ, a support without slab on its left side, and
+// widths just within and just over the limit. "QM_CRACK" writes "CRACK.PRT", compared byte for byte
+// with a report worked out by hand, and writes the widths on the plan in their colours (a reviewed
+// dump); "QM_SHOWCRACKFILE" asks for the check first, then opens the report; a second check writes
+// the report from its first line; reading the results again deletes it, and the viewer asks for the
+// check again.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,7 +24,7 @@ std::string read_bytes(const std::filesystem::path& p) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// tests/scenario/reviewed/crack-check/CRACK.PRT, worked out by hand from the fixture and the check's
+// tests/scenario/reviewed/crack-check-laid-bars/CRACK.PRT, worked out by hand from the fixture and the check's
 // rules (b = 1000, Es = 2.0e5 for steel grade 2, ftk = 2.01 for C30; a = cover + deq / 2):
 //
 // Supports, in net-line order; the bottom X bars 18 @ 200 lie at y = 200 ... 17800 between the west
@@ -66,16 +69,16 @@ const char* const kScript =
     "dialog ok choice=1\n"
     "unload\n";
 
-TEST(CrackCheckScenario, TheReportAndTheWidthsOnThePlanAsWorkedOutByHand) {
+TEST(CrackCheckOfLaidBars, TheReportAndTheWidthsOnThePlanAsWorkedOutByHand) {
   qmtest::ScratchDir dir;
   std::string error;
   ASSERT_TRUE(qmtest::write_demo_raft_for_the_crack_check(dir.path(), error)) << error;
-  auto r = qmtest::run_qmhost_reviewed(dir.path(), kScript, qmtest::reviewed_dir("crack-check"));
+  auto r = qmtest::run_qmhost_reviewed(dir.path(), kScript, qmtest::reviewed_dir("crack-check-laid-bars"));
   const std::string& t = r.run.transcript;
   ASSERT_EQ(r.run.exit_code, 0) << t;
   EXPECT_TRUE(r.dumps) << "the widths on the plan";
 
-  const std::string golden = read_bytes(qmtest::reviewed_dir("crack-check") / "CRACK.PRT");
+  const std::string golden = read_bytes(qmtest::reviewed_dir("crack-check-laid-bars") / "CRACK.PRT");
   ASSERT_FALSE(golden.empty());
   EXPECT_EQ(read_bytes(dir / "CRACK.PRT"), golden);
 
