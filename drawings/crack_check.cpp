@@ -269,6 +269,7 @@ void CALC_SLAB_CRACKVALUE() {
   report.emplace_back();
 
   Counted k;
+  const SupportBarIndex support_bars;
   for (int32_t l = 1, lines = std::clamp(CNETDATA.netline_count, 0, kMaxNetLines); l <= lines; ++l) {
     const NETLINE_RECORD& line = CNETDATA.line(l);
     if (line.kind == kNetLineFree || line.origin != kOriginFoundationBeam || line.support_value == 0) continue;
@@ -279,7 +280,7 @@ void CALC_SLAB_CRACKVALUE() {
                          : static_cast<float>(line.right_top - line.right_bottom);
     const float m = static_cast<float>(line.support_value) * 0.01f;
     float cover = 0.0f;
-    GET_BEAMSIDEREIN(l, k.count, k.d, k.n, k.nu, cover);
+    GET_BEAMSIDEREIN(l, k.count, k.d, k.n, k.nu, cover, support_bars);
     float a_sum = 0.0f, b_sum = 0.0f;
     for (int32_t i = 0; i < k.count; ++i) {
       const auto at = static_cast<std::size_t>(i);
