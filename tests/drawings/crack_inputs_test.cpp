@@ -690,7 +690,8 @@ TEST_F(CrackInputs, TheIndexedCountAtSupportsIsTheWalks) {
       // Across its line at a point of it, 1500 each way.
       const NETLINE_RECORD& l = CNETDATA.line(on);
       const float t = uniform(0, 1);
-      const float xi = net_node_x(l.node_i), yi = net_node_y(l.node_i), xj = net_node_x(l.node_j), yj = net_node_y(l.node_j);
+      const float xi = net_node_x(l.node_i), yi = net_node_y(l.node_i);
+      const float xj = net_node_x(l.node_j), yj = net_node_y(l.node_j);
       a = std::atan2(yj - yi, xj - xi) + static_cast<float>(kPi / 2);
       x1 = xi + t * (xj - xi) - 1500 * std::cos(a);
       y1 = yi + t * (yj - yi) - 1500 * std::sin(a);
