@@ -7,15 +7,20 @@ namespace qm {
 
 void CALC_SLAB_CRACK() { report_not_built("CALC_SLAB_CRACK"); }
 void SHOW_CRACKFILE() { report_not_built("SHOW_CRACKFILE"); }
-void DRAW_QUILLMAR_SECTIONFIGURE() { report_not_built("DRAW_QUILLMAR_SECTIONFIGURE"); }
 void DELE_SECTIONFIGURE() { report_not_built("DELE_SECTIONFIGURE"); }
 void MOVE_SECTIONFIGURE() { report_not_built("MOVE_SECTIONFIGURE"); }
 void REDRAW_REINTABLE(int32_t& mode) { report_not_built("REDRAW_REINTABLE", mode); }
 void DEL_REINTABLE(int32_t& mode) { report_not_built("DEL_REINTABLE", mode); }
 void HIDE_REINTABLE_WND() { report_not_built("HIDE_REINTABLE_WND"); }
 void CLOSE_REINTABLE_WND() { report_not_built("CLOSE_REINTABLE_WND"); }
-void DELE_OLDSECTIONFIGURE() { report_not_built("DELE_OLDSECTIONFIGURE"); }
-void DRAW_OLDSECTIONFIGURE() { report_not_built("DRAW_OLDSECTIONFIGURE"); }
+void DRAW_SECTIONFIGURE_MOVE(const int32_t& no, const float*, const float*, float&, float&) {
+  report_not_built("DRAW_SECTIONFIGURE_MOVE", no);
+}
+void DRAW_QUILLMAR_SECTIONFIGURE_MOVE(const int32_t& slot, const float&, const float&, float*, float*, int32_t& ntop,
+                                      float*, float*, int32_t& nbot) {
+  ntop = nbot = 0;
+  report_not_built("DRAW_QUILLMAR_SECTIONFIGURE_MOVE", slot);
+}
 void WRITEQUILLMARSTEELTXTFILE(const int32_t& scope) { report_not_built("WRITEQUILLMARSTEELTXTFILE", scope); }
 void FORM_REINTABLE(const int32_t& k, const int32_t& interactive, float&, float&) {
   report_not_built("FORM_REINTABLE", k, interactive);
