@@ -13,14 +13,6 @@ void REDRAW_REINTABLE(int32_t& mode) { report_not_built("REDRAW_REINTABLE", mode
 void DEL_REINTABLE(int32_t& mode) { report_not_built("DEL_REINTABLE", mode); }
 void HIDE_REINTABLE_WND() { report_not_built("HIDE_REINTABLE_WND"); }
 void CLOSE_REINTABLE_WND() { report_not_built("CLOSE_REINTABLE_WND"); }
-void DRAW_SECTIONFIGURE_MOVE(const int32_t& no, const float*, const float*, float&, float&) {
-  report_not_built("DRAW_SECTIONFIGURE_MOVE", no);
-}
-void DRAW_QUILLMAR_SECTIONFIGURE_MOVE(const int32_t& slot, const float&, const float&, float*, float*, int32_t& ntop,
-                                      float*, float*, int32_t& nbot) {
-  ntop = nbot = 0;
-  report_not_built("DRAW_QUILLMAR_SECTIONFIGURE_MOVE", slot);
-}
 void WRITEQUILLMARSTEELTXTFILE(const int32_t& scope) { report_not_built("WRITEQUILLMARSTEELTXTFILE", scope); }
 void FORM_REINTABLE(const int32_t& k, const int32_t& interactive, float&, float&) {
   report_not_built("FORM_REINTABLE", k, interactive);

@@ -15,11 +15,6 @@ void REDRAW_REINTABLE(int32_t& mode);
 void DEL_REINTABLE(int32_t& mode);
 void HIDE_REINTABLE_WND();
 void CLOSE_REINTABLE_WND();
-// The dragged sections: the drag of section NO from (PX, PY), and its outline at (X0, Y0) into the
-// top and bottom lists.
-void DRAW_SECTIONFIGURE_MOVE(const int32_t& no, const float* x, const float* y, float& px, float& py);
-void DRAW_QUILLMAR_SECTIONFIGURE_MOVE(const int32_t& slot, const float& x0, const float& y0, float* top_x,
-                                      float* top_y, int32_t& ntop, float* bot_x, float* bot_y, int32_t& nbot);
 
 // The working drawing's commands and the schedule they reach.
 void WRITEQUILLMARSTEELTXTFILE(const int32_t& scope);

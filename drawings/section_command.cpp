@@ -3,15 +3,17 @@
 #include "drawings/section_command.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "base/cfg.h"
 #include "base/gbk.h"
 #include "base/interaction.h"
+#include "base/plane_geometry.h"
+#include "base/text_format.h"
 #include "blocks/bar_stores.h"
 #include "blocks/param_blocks.h"
 #include "dialogs/display_dialogs.h"
 #include "drawings/drawing_pen.h"
-#include "drawings/not_built_yet.h"
 #include "drawings/section_crossings.h"
 #include "drawings/section_figure.h"
 #include "drawings/section_pieces.h"
@@ -24,15 +26,24 @@ namespace qm {
 namespace {
 
 constexpr int32_t kDisplayMode = 7;
+constexpr float kDegree = 3.14159265f / 180.0f;
 constexpr int32_t kFreePoints = 1;
 
 int32_t stored_count() { return std::clamp(CSECTION.count, 0, kMaxSections); }
 
-// A dragged section drawn for good at its placed point.
-void draw_dragged_section(int32_t slot, const float*, const float*, float px, float py) {
-  float top_x[kOutlineTopRoom], top_y[kOutlineTopRoom], bot_x[kOutlineBottomRoom], bot_y[kOutlineBottomRoom];
-  int32_t ntop = 0, nbot = 0;
-  DRAW_QUILLMAR_SECTIONFIGURE_MOVE(slot, px, py, top_x, top_y, ntop, bot_x, bot_y, nbot);
+// The outline lists of one dragged section.
+struct OutlineLists {
+  float top_x[kOutlineTopRoom], top_y[kOutlineTopRoom];
+  int32_t ntop = 0;
+  float bot_x[kOutlineBottomRoom], bot_y[kOutlineBottomRoom];
+  int32_t nbot = 0;
+};
+
+// A dragged section at (px, py) in the current drawing modes, in the order the drag, its release and
+// the redraw share: the outline, then, for a numbered section, the plan mark.
+void draw_dragged_section(int32_t slot, const float* x, const float* y, float px, float py, OutlineLists& o) {
+  DRAW_QUILLMAR_SECTIONFIGURE_MOVE(slot, px, py, o.top_x, o.top_y, o.ntop, o.bot_x, o.bot_y, o.nbot);
+  if (CSECTION.start_number > 0) DRAW_PLATSECTNO(slot, x, y);
 }
 
 }  // namespace
@@ -91,6 +102,49 @@ void DRAW_SECTIONFIGURE() {
   CLAYREIN.offset_switch = 0;
 }
 
+void DRAW_SECTIONFIGURE_MOVE(const int32_t& no, const float* x, const float* y, float& px, float& py) {
+  OutlineLists lists;
+  {
+    const DragModes kept;
+    CFG_STOREMODE(0);
+    CFG_XORMODE(1);
+    const int32_t no_cursor = 0;
+    InputAnswer answer = InputAnswer::Move;
+    while (answer == InputAnswer::Move)
+      answer = track_point(no_cursor, 0.0f, 0.0f, px, py,
+                           [&](const float& gx, const float& gy) { draw_dragged_section(no, x, y, gx, gy, lists); });
+    if (answer == InputAnswer::Esc) {
+      // Nothing of it was drawn: the slot is free again and its number goes to the next section.
+      CSECTION.section(no).in_use = 0;
+      return;
+    }
+  }
+  int32_t kept_store = qmp::kReadBack;
+  CFG_STOREMODE(kept_store);
+  CFG_STOREMODE(1);
+  draw_dragged_section(no, x, y, px, py, lists);
+  if (CSECTION.start_number > 0) ++CSECTION.start_number;
+  CFG_STOREMODE(kept_store);
+}
+
+void DRAW_PLATSECTNO(const int32_t& no, const float* x, const float* y) {
+  float a = 0.0f;
+  CFG_ANGLE(a, x[0], y[0], x[1], y[1]);
+  char text[16];
+  std::fill(text, text + sizeof text, ' ');
+  int32_t digits = 0;
+  LINKNUB(CSECTION.start_number, text, sizeof text, digits);
+  const TEXT_SIZE& t = CREINPARA.text_sizes[kTextSectionNumber];
+  const float s = CLAYREIN.drawing_scale, w = t.width * s, h = t.height * s;
+  const float half = (digits * 0.5f + 2.0f) * w;
+  const float c = std::cos(a * kDegree), sn = std::sin(a * kDegree);
+  CFG_PEN(kSectionLayer, 0, 2, 12, section_tag(no));
+  for (int32_t end = 0; end < 2; ++end) {
+    CFG_LINE(x[end] - half * c, y[end] - half * sn, x[end] + half * c, y[end] + half * sn);
+    CFG_TEXT(digits, text, sizeof text, x[end], y[end], w, h, 2, 1, a);
+  }
+}
+
 void DRAW_OLDSECTIONFIGURE() {
   const SavedPen pen;
   const int32_t kept_number = CSECTION.start_number, kept_placement = CSECTION.placement,
@@ -107,7 +161,8 @@ void DRAW_OLDSECTIONFIGURE() {
     if (s.placement == 0) {
       DRAW_SECTIONFIGURE_FIX(i, x, y);
     } else {
-      draw_dragged_section(i, x, y, s.placed_x, s.placed_y);
+      OutlineLists lists;
+      draw_dragged_section(i, x, y, s.placed_x, s.placed_y, lists);
     }
     pen.restore();
   }

@@ -1,4 +1,5 @@
-// The section figures drawn from the crossing list: in place over the plan.
+// The section figures drawn from the crossing list: in place over the plan, and dragged to a free
+// place of the drawing with its axes, chain and title.
 #include "drawings/section_figure.h"
 
 #include <algorithm>
@@ -7,6 +8,8 @@
 #include "base/cfg.h"
 #include "base/dimensions.h"
 #include "base/plane_geometry.h"
+#include "base/text_format.h"
+#include "blocks/bar_stores.h"
 #include "blocks/param_blocks.h"
 #include "drawings/outline_cleanup.h"
 #include "drawings/section_pieces.h"
@@ -23,8 +26,22 @@ constexpr float kOpenEndRun = 1000.0f;  // an open end runs this far past the ou
 constexpr int32_t kBreakUpright = 2;
 constexpr float kFirstLineTolerance = 10.0f;
 
-void draw_segments(const float* x, const float* y, int32_t n) {
-  for (int32_t i = 0; i + 1 < n; ++i) CFG_LINE(x[i], y[i], x[i + 1], y[i + 1]);
+void draw_segments(const float* x, const float* y, int32_t n, float lift = 0.0f) {
+  for (int32_t i = 0; i + 1 < n; ++i) CFG_LINE(x[i], y[i] + lift, x[i + 1], y[i + 1] + lift);
+}
+
+// The pens of a dragged section's parts, all on the section layer with its tag.
+void axis_pen(int32_t tag) { CFG_PEN(kSectionLayer, 2, 1, 7, tag); }
+void label_pen(int32_t tag) { CFG_PEN(kSectionLayer, 0, 1, 7, tag); }
+void title_pen(int32_t tag) { CFG_PEN(kSectionLayer, 0, 2, 12, tag); }
+void outline_pen(int32_t tag) { CFG_PEN(kSectionLayer, 0, 1, kOutlineColour, tag); }
+
+// Appends n points to an output list of `room` points; what finds no room is left out.
+void append(float* to_x, float* to_y, int32_t& count, int32_t room, const float* x, const float* y, int32_t n) {
+  for (int32_t i = 0; i < n && count < room; ++i, ++count) {
+    to_x[count] = x[i];
+    to_y[count] = y[i];
+  }
 }
 
 // The point where the cut meets crossing 1's net line.
@@ -58,6 +75,122 @@ SectionLevels section_levels() {
   }
   if (n >= 1) v.reference = std::min(CSECTION.crossing(1).left_bottom, CSECTION.crossing(1).right_bottom);
   return v;
+}
+
+DraggedLayout dragged_layout(const float& y0) {
+  DraggedLayout d;
+  const SectionLevels levels = section_levels();
+  d.scale = CLAYREIN.drawing_scale;
+  d.reference = levels.reference;
+  d.lowest = levels.lowest_bottom;
+  d.highest = levels.highest_top;
+  d.depth = d.highest - d.lowest;
+  d.extension = CREINPARA.dim_extension * d.scale;
+  d.radius = CREINPARA.axis_circle_radius * d.scale;
+  const int32_t* dims = CSECTION.dim_switches;  // beam widths, beam heights, bottom, top, levels
+  d.layout_a = CDRAWPARA.section_bar_option != 0 && CSECTION.formwork_only == 0 && (dims[0] == 1 || dims[2] == 1);
+  d.y_low = d.y_of(d.lowest, y0) - 1700.0f;
+  d.axis_foot = d.layout_a ? d.y_low - d.extension : d.y_low;
+  d.chain_line = d.layout_a ? d.y_low : d.y_low + d.extension;
+  d.axis_head = d.y_of(d.highest, y0) + 1000.0f;
+  d.copy_shift = static_cast<float>(d.depth) + 2000.0f;
+  return d;
+}
+
+void DRAW_QUILLMAR_SECTIONFIGURE_MOVE(const int32_t& slot, const float& x0, const float& y0, float* top_x,
+                                      float* top_y, int32_t& ntop, float* bot_x, float* bot_y, int32_t& nbot) {
+  ntop = nbot = 0;
+  const int32_t n = std::clamp(CSECTION.crossing_count, 0, kMaxSectionCrossings);
+  if (n == 0) return;
+  const DraggedLayout d = dragged_layout(y0);
+  const int32_t tag = section_tag(slot);
+  const bool formwork = CSECTION.formwork_only == 1;
+  // x(k) of each net line and a(k) of each axis.
+  float xk[kMaxSectionCrossings], ak[kMaxSectionCrossings];
+  for (int32_t k = 0, x = 0; k < n; ++k) {
+    xk[k] = x0 + static_cast<float>(x);
+    ak[k] = xk[k] + static_cast<float>(CSECTION.crossings[k].beam_offset);
+    x += CSECTION.crossings[k].distance_to_next;
+  }
+
+  // Axis lines and their circled labels; a crossing without a label counts in the chain only.
+  axis_pen(tag);
+  for (int32_t k = 0; k < n; ++k) {
+    const CROSSING_RECORD& c = CSECTION.crossings[k];
+    if (LEN_CHAR(c.label, sizeof c.label) < 1) continue;
+    CFG_LINE(ak[k], d.axis_foot, ak[k], d.axis_head);
+    if (formwork) CFG_LINE(ak[k], d.axis_head + 500.0f, ak[k], d.axis_head + d.copy_shift);
+    label_pen(tag);
+    const float before = k > 0 ? static_cast<float>(CSECTION.crossings[k - 1].distance_to_next) : 0.0f;
+    const float after = k + 1 < n ? static_cast<float>(c.distance_to_next) : 0.0f;
+    LABELAC(ak[k], d.axis_foot - d.radius, d.radius, c.label, 0.0f, before, after);
+    axis_pen(tag);
+  }
+
+  // The chain from axis to axis.
+  label_pen(tag);
+  if (n >= 2) {
+    int32_t lengths[kMaxSectionCrossings], values[kMaxSectionCrossings];
+    for (int32_t i = 0; i + 1 < n; ++i) {
+      const CROSSING_RECORD& c = CSECTION.crossings[i];
+      lengths[i] = values[i] = c.distance_to_next - c.beam_offset + CSECTION.crossings[i + 1].beam_offset;
+    }
+    const TEXT_SIZE& t = CREINPARA.text_sizes[kTextComponentDimension];
+    LABSIZE(ak[0], d.chain_line, lengths, values, n - 1, t.width * d.scale, t.height * d.scale, 0.0f, d.scale, -1,
+            4.0f * d.scale);
+  }
+
+  // The title "n-n", underlined. Numbers of any length are written whole.
+  const int32_t number = CSECTION.start_number;
+  if (number >= 1) {
+    title_pen(tag);
+    char title[24];
+    std::fill(title, title + sizeof title, ' ');
+    int32_t c = 0;
+    LINKNUB(number, title, sizeof title, c);
+    title[c++] = '-';
+    LINKNUB(number, title, sizeof title, c);
+    const TEXT_SIZE& t = CREINPARA.text_sizes[kTextDetailTitle];
+    const float w = t.width * d.scale;
+    const float tx = (x0 + xk[n - 1]) / 2.0f;
+    const float ty = d.y_low - 2.0f * d.radius - 1200.0f - (d.layout_a ? d.extension : 0.0f);
+    CFG_TEXT(c, title, sizeof title, tx, ty, w, t.height * d.scale, 2, 1, 0.0f);
+    CFG_LINE(tx - (c + 1) * w, ty - 10.0f, tx + (c + 1) * w, ty - 10.0f);
+  }
+
+  // The outline, piece by piece, with its ends and its copy for the formwork.
+  outline_pen(tag);
+  SlabPiece piece;
+  walk_slab_pieces(x0, y0, d.reference, piece, [&](SlabPiece& p) {
+    DEL_UPDORECOVERLINE(p.top_x, p.top_y, p.ntop, 1, kOutlineTopRoom);
+    draw_segments(p.top_x, p.top_y, p.ntop);
+    if (formwork) draw_segments(p.top_x, p.top_y, p.ntop, d.copy_shift);
+    DEL_UPDORECOVERLINE(p.bot_x, p.bot_y, p.nbot, 2, kOutlineBottomRoom);
+    draw_segments(p.bot_x, p.bot_y, p.nbot);
+    if (formwork) draw_segments(p.bot_x, p.bot_y, p.nbot, d.copy_shift);
+    if (p.ntop >= 1 && p.nbot >= 1) {
+      auto end = [&](int32_t bottom, int32_t top, bool open, float run) {
+        const float bx = p.bot_x[bottom], by = p.bot_y[bottom], tx = p.top_x[top], ty = p.top_y[top];
+        auto draw_at = [&](float lift) {
+          if (!open) {
+            CFG_LINE(bx, by + lift, tx, ty + lift);
+            return;
+          }
+          const float ex = bx + run;
+          CFG_LINE(bx, by + lift, ex, by + lift);
+          CFG_LINE(tx, ty + lift, ex, ty + lift);
+          BREAK_L(ex, by + lift, 0.0f, ty - by, ex, by + lift, kBreakUpright);
+        };
+        draw_at(0.0f);
+        if (formwork) draw_at(d.copy_shift);
+      };
+      end(0, 0, p.started_open, -kOpenEndRun);
+      end(p.nbot - 1, p.ntop - 1, p.ended_open, kOpenEndRun);
+    }
+    append(top_x, top_y, ntop, kOutlineTopRoom, p.top_x, p.top_y, p.ntop);
+    append(bot_x, bot_y, nbot, kOutlineBottomRoom, p.bot_x, p.bot_y, p.nbot);
+  });
+  label_pen(tag);
 }
 
 void DRAW_SECTIONFIGURE_FIX(const int32_t& no, const float* x, const float* y) {
