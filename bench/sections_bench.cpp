@@ -1,7 +1,8 @@
 // Sections on the largest net the stores hold (the regular grid of 49 by 49 bays, 4900 beam lines,
 // with its levels computed; a quarter and a half of it for the growth): a cut corner to corner,
 // crossing 98 lines (a straight cut meets each row and column of the grid once, and where it passes
-// a node the two lines there give one crossing), its crossing list and its in-place figure; and the redraw of 100 stored
+// a node the two lines there give one crossing), its crossing list, its in-place figure and the ghost
+// of it dragged; and the redraw of 100 stored
 // sections, each of whose crossings is searched again over the whole net. Beside the floor of one
 // pass over the net.
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@
 #include "drawings/section_command.h"
 #include "drawings/section_crossings.h"
 #include "drawings/section_figure.h"
+#include "drawings/section_pieces.h"
 #include "fixtures/net_models.h"
 #include "blocks/model_blocks.h"
 #include "fixtures/module_reset.h"
@@ -40,6 +42,9 @@ Box largest_slab_with_levels(benchmark::State& state) {
   qmtest::beam_grid_net(static_cast<int>(std::lround(49.0 * std::sqrt(qmbench::fraction_of(state)))), 6000.0f);
   qm::CRAFT.zone(1).thickness = 500.0f;
   qm::CRAFT.zone(1).bottom_level = -1.5f;
+  // Beams of 400 by 900 standing out of the slab of 500: each crossing adds its beam's corners to
+  // the outline, which the clean-up then walks.
+  for (int32_t l = 1; l <= qm::CNETDATA.netline_count; ++l) qm::CNETDATA.line(l).beam_value2 = 900;
   qm::set_CLAYREIN_defaults();
   qm::GET_NETLINE_LEFTRIGHT_ELEVATION();
   qm::CNETDATA.current_page = qm::kPageWorkingDrawing;
@@ -107,6 +112,44 @@ void BM_InPlaceSectionFigureOnTheLargestSlab(benchmark::State& state) {
   qmtest::reset_module_and_host();
 }
 BENCHMARK(BM_InPlaceSectionFigureOnTheLargestSlab)->Apply(qmbench::at_quarter_half_full);
+
+// One ghost of a numbered dragged section, as the drag draws it at every move: the outline with its
+// clean-ups, its dimensions and the plan mark, in exclusive-or transient drawing.
+void BM_DraggedSectionGhostOnTheLargestSlab(benchmark::State& state) {
+  qmbench::QuietHost host;
+  const Box box = largest_slab_with_levels(state);
+  float x[2], y[2];
+  diagonal_cut(box, 137.0f, x, y);
+  qm::GET_INTERFACENETLINEINFORMATION(x[0], y[0], x[1], y[1]);
+  qm::CSECTION.start_number = 1;
+  for (int32_t& d : qm::CSECTION.dim_switches) d = 1;
+  qm::CDRAWPARA.section_dim_word = 11111;
+  int32_t transient = 0, on = 1;
+  qm::CFG_STOREMODE(transient);
+  qm::CFG_XORMODE(on);
+  float top_x[qm::kOutlineTopRoom], top_y[qm::kOutlineTopRoom], bot_x[qm::kOutlineBottomRoom],
+      bot_y[qm::kOutlineBottomRoom];
+  int32_t ntop = 0, nbot = 0;
+  qmbench::StepClock clock;
+  size_t entities = 0;
+  for (auto _ : state) {
+    clock.start();
+    qm::DRAW_QUILLMAR_SECTIONFIGURE_MOVE(1, 0.0f, -400000.0f, top_x, top_y, ntop, bot_x, bot_y, nbot);
+    qm::DRAW_PLATSECTNO(1, x, y);
+    clock.stop();
+    state.PauseTiming();
+    entities = qmp::headless_graphics().transient().size();
+    qm::CFG_REDRAW();
+    state.ResumeTiming();
+  }
+  state.counters["crossings"] = qm::CSECTION.crossing_count;
+  state.counters["entities"] = static_cast<double>(entities);
+  if (entities == 0) state.SkipWithError("nothing was drawn");
+  qmbench::beside_floor(state, clock, qmbench::one_pass_floor());
+  qmbench::size_of_run(state, qm::CNETDATA.netline_count);
+  qmtest::reset_module_and_host();
+}
+BENCHMARK(BM_DraggedSectionGhostOnTheLargestSlab)->Apply(qmbench::at_quarter_half_full);
 
 void BM_RedrawOfAHundredStoredSectionsOnTheLargestSlab(benchmark::State& state) {
   qmbench::QuietHost host;

@@ -176,4 +176,122 @@ TEST(SectionsScenario, TheSteppedRaftStepsUnderTheBeamOnGridLineThree) {
   EXPECT_EQ(count_of(drawn, pen + "122.00,97.00 180.00,97.00"), 1u);
 }
 
+size_t occurrences(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(SectionsScenario, DraggedSectionsAreNumberedPlacedBelowThePlanAndComeBackWithTheSlab) {
+  qmtest::ScratchDir dir;
+  const auto project = example_project(dir);
+  auto run = qmtest::run_qmhost(project,
+                                "load\n"
+                                "dialog ok\n"
+                                "page ID_QUILLMAR_TOTALREIN enter\n"
+                                "cmd QM_DRAWSECTION\n"
+                                "dialog ok placement=1 first=7\n"
+                                "point -1000 9000\n"
+                                "point 19000 9000\n"
+                                "move 5000 -20000\n"
+                                "move 2000 -24000\n"
+                                "point 0 -25000\n"
+                                "point -1000 15000\n"
+                                "point 19000 15000\n"
+                                "move 0 -40000\n"
+                                "point 0 -45000\n"
+                                "point -1000 3000\n"  // this one is escaped while it is dragged
+                                "point 19000 3000\n"
+                                "move 0 -60000\n"
+                                "esc\n"
+                                "point -1000 5000\n"
+                                "point 19000 5000\n"
+                                "point 0 -65000\n"
+                                "esc\n"
+                                "export dragged.png\n"
+                                "export dragged.txt\n"
+                                "cmd BAKUP\n"
+                                "close\n"
+                                "dialog ok\n"
+                                "unload\n",
+                                "--trace");
+  ASSERT_EQ(run.exit_code, 0) << run.transcript;
+  const std::string& t = run.transcript;
+  // The ghost of 7-7 (its title midway between grid lines 1 and 4, 9000 right of the point) in
+  // exclusive-or drawing: drawn at the cut's end, at each move, and drawn again there to erase it;
+  // then once for good where it was released.
+  EXPECT_NE(t.find("host CFG_XORMODE(1)"), std::string::npos);
+  EXPECT_EQ(occurrences(t, "CFG_TEXT(3, \"7-7\", 24, 28000, "), 2u);
+  EXPECT_EQ(occurrences(t, "CFG_TEXT(3, \"7-7\", 24, 14000, "), 2u);
+  EXPECT_EQ(occurrences(t, "CFG_TEXT(3, \"7-7\", 24, 11000, "), 2u);
+  EXPECT_EQ(occurrences(t, "CFG_TEXT(3, \"7-7\", 24, 9000, "), 1u);
+
+  const auto drawn = section_entities(read_file(project / "dragged.txt"));
+  EXPECT_EQ(count_of(drawn, "\"7-7\""), 1u);
+  EXPECT_EQ(count_of(drawn, "\"8-8\""), 1u);
+  EXPECT_EQ(count_of(drawn, "\"9-9\""), 1u) << "the escaped section's number goes to the next";
+  // The plan marks at both ends of the cuts, in colour 12 and width 2.
+  EXPECT_EQ(count_of(drawn, "colour=12 type=0 width=2 -10.00,90.00 h="), 1u);
+  EXPECT_EQ(count_of(drawn, "colour=12 type=0 width=2 190.00,90.00 h="), 1u);
+  // The axes of grid lines 2 and 3 with their circles; the chain of the three bays.
+  EXPECT_EQ(count_of(drawn, "tag=10 colour=7 type=0 width=1 60.00,"), 1u + 1u) << "circle and label of axis 2";
+  EXPECT_EQ(count_of(drawn, "dimension \"L1000\" tag=10"), 3u);
+
+  read_example_slab_file(project);
+  ASSERT_EQ(CSECTION.count, 3);
+  EXPECT_EQ(CSECTION.section(1).number, 7);
+  EXPECT_EQ(CSECTION.section(1).placement, 1);
+  EXPECT_EQ(CSECTION.section(1).placed_x, 0.0f);
+  EXPECT_EQ(CSECTION.section(1).placed_y, -25000.0f);
+  EXPECT_EQ(CSECTION.section(2).number, 8);
+  EXPECT_EQ(CSECTION.section(3).number, 9) << "the escaped section's slot taken again";
+  EXPECT_EQ(CSECTION.section(3).cut_start_y, 5000.0f);
+  EXPECT_EQ(CSECTION.start_number, 10);
+
+  auto again = qmtest::run_qmhost(project,
+                                  "load\n"
+                                  "dialog ok\n"
+                                  "page ID_QUILLMAR_TOTALREIN enter\n"
+                                  "cmd QM_DRAWSECTION\n"
+                                  "dialog cancel\n"
+                                  "esc\n"
+                                  "export again.txt\n"
+                                  "unload\n"
+                                  "dialog ok\n");
+  ASSERT_EQ(again.exit_code, 0) << again.transcript;
+  EXPECT_EQ(section_entities(read_file(project / "again.txt")), drawn);
+}
+
+TEST(SectionsScenario, TheFormworkDrawnApartRepeatsTheOutlineAboveTheSection) {
+  qmtest::ScratchDir dir;
+  const auto project = example_project(dir);
+  auto run = qmtest::run_qmhost(project,
+                                "load\n"
+                                "dialog ok\n"
+                                "page ID_QUILLMAR_TOTALREIN enter\n"
+                                "cmd QM_SECTFIGPARA\n"
+                                "dialog ok bars=1 dim_width=1 formwork=1\n"
+                                "cmd QM_DRAWSECTION\n"
+                                "dialog ok placement=1\n"
+                                "point -1000 9000\n"
+                                "point 19000 9000\n"
+                                "point 0 -25000\n"
+                                "esc\n"
+                                "export formwork.png\n"
+                                "export formwork.txt\n"
+                                "unload\n"
+                                "dialog ok\n");
+  ASSERT_EQ(run.exit_code, 0) << run.transcript;
+  const auto drawn = section_entities(read_file(project / "formwork.txt"));
+  // The slab's top at -25000 + 600 and again a copy shift higher: D + 2000, D the 600 between the
+  // lowest bottom and the highest top (a beam's top is no level).
+  EXPECT_EQ(count_of(drawn, "colour=15 type=0 width=1 0.00,-244.00 58.00,-244.00"), 1u);
+  EXPECT_EQ(count_of(drawn, "colour=15 type=0 width=1 0.00,-218.00 58.00,-218.00"), 1u);
+  EXPECT_EQ(count_of(drawn, "colour=15"), 2 * 16u);
+  EXPECT_EQ(count_of(drawn, "circle"), 2u) << "the circles once";
+  EXPECT_EQ(count_of(drawn, "dimension"), 3u) << "the chain once";
+  EXPECT_EQ(count_of(drawn, "\"1-1\""), 1u) << "the title once";
+  EXPECT_EQ(count_of(drawn, "type=2"), 4u) << "the axis lines below and above";
+}
+
 }  // namespace
