@@ -119,6 +119,7 @@ void CHECK_IDLESPACE(int32_t& ok) {
 void MERGE_REINSITE() {
   REIN_RECORD& w = CREINSITE.working;
   w.in_use = 1;
+  if (CLAYREIN.merge_switch == 0) return;
   const int32_t s = w.spacing;
   float* wp = w.site_points;
   const float wx = site_start_x(wp, kSiteFirst), wy = site_start_y(wp, kSiteFirst);

@@ -19,7 +19,8 @@ void CHECK_IDLESPACE(int32_t& ok);
 
 // Joins the working bar record onto the stored row it continues, one spacing beyond its last bar (or,
 // for a negative spacing, one spacing before its first). On return the working record's in-use byte
-// is 1 when the row must still be stored, 0 when it was joined.
+// is 1 when the row must still be stored, 0 when it was joined. With the layout state's merge
+// switch 0 nothing is joined.
 void MERGE_REINSITE();
 
 // ROW := 1 when bar position K is left out: in the working bar record (MODE 1) or in bar-schedule row

@@ -13,7 +13,6 @@ void MODI_MADENG_REIN();
 void MODI_MADENG_REINAREA();
 
 // The commands the bar editor runs by code.
-void SET_QUILLMAR_SLABBANDREIN(const int32_t& code, const int32_t& place);
 void MODIFY_QUILLMAR_REIN(const int32_t& code, int32_t& place);
 void MODIFY_QUILLMAR_REINSIZE(const int32_t& code);
 void RESHOW_REIN(const int32_t& layer);
@@ -25,6 +24,9 @@ void SHOW_INQUIRE_SETTING_REINCODE(const int32_t& layer, float& mark, int16_t* l
 void SNAP_INQUIRE_REINNO(const int32_t& layer, const int32_t& target, int16_t* list, int16_t* kinds);
 void SOLVE_SIDEREIN_LINK(int32_t& layer);
 void SOLVE_SIDEREIN_SAMESIZE(int32_t& layer);
+
+// The last step of the automatic layout: the column strips and middle strips of the computed bands.
+void DRAW_CALC_BANDREIN();
 
 // The size labels of support bars on the working drawing.
 void LABEL_SIDEREINSIZE(const int32_t& bar, const int32_t& mode);

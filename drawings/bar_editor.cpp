@@ -12,6 +12,7 @@
 #include "bars/free_bars.h"
 #include "bars/group_display.h"
 #include "bars/not_built_yet.h"
+#include "bars/band_command.h"
 #include "bars/side_command.h"
 #include "bars/span_command.h"
 #include "base/cfg.h"
@@ -22,6 +23,7 @@
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
 #include "dialogs/display_dialogs.h"
+#include "drawings/bar_schedule.h"
 #include "drawings/not_built_yet.h"
 
 namespace qm {
