@@ -18,6 +18,7 @@
 #include "blocks/param_blocks.h"
 #include "drawings/section_command.h"
 #include "drawings/section_crossings.h"
+#include "drawings/section_dimensions.h"
 #include "drawings/section_figure.h"
 #include "drawings/section_pieces.h"
 #include "fixtures/net_models.h"
@@ -135,6 +136,7 @@ void BM_DraggedSectionGhostOnTheLargestSlab(benchmark::State& state) {
   for (auto _ : state) {
     clock.start();
     qm::DRAW_QUILLMAR_SECTIONFIGURE_MOVE(1, 0.0f, -400000.0f, top_x, top_y, ntop, bot_x, bot_y, nbot);
+    qm::DRAW_SECTIONSIZE(1, 0.0f, -400000.0f, top_x, top_y, ntop, bot_x, bot_y, nbot);
     qm::DRAW_PLATSECTNO(1, x, y);
     clock.stop();
     state.PauseTiming();

@@ -15,6 +15,7 @@
 #include "dialogs/display_dialogs.h"
 #include "drawings/drawing_pen.h"
 #include "drawings/section_crossings.h"
+#include "drawings/section_dimensions.h"
 #include "drawings/section_figure.h"
 #include "drawings/section_pieces.h"
 #include "drawings/section_store.h"
@@ -40,10 +41,12 @@ struct OutlineLists {
 };
 
 // A dragged section at (px, py) in the current drawing modes, in the order the drag, its release and
-// the redraw share: the outline, then, for a numbered section, the plan mark.
+// the redraw share: the outline, then, for a numbered section, its dimensions and the plan mark.
 void draw_dragged_section(int32_t slot, const float* x, const float* y, float px, float py, OutlineLists& o) {
   DRAW_QUILLMAR_SECTIONFIGURE_MOVE(slot, px, py, o.top_x, o.top_y, o.ntop, o.bot_x, o.bot_y, o.nbot);
-  if (CSECTION.start_number > 0) DRAW_PLATSECTNO(slot, x, y);
+  if (CSECTION.start_number <= 0) return;
+  DRAW_SECTIONSIZE(slot, px, py, o.top_x, o.top_y, o.ntop, o.bot_x, o.bot_y, o.nbot);
+  DRAW_PLATSECTNO(slot, x, y);
 }
 
 }  // namespace

@@ -289,7 +289,8 @@ TEST(SectionsScenario, TheFormworkDrawnApartRepeatsTheOutlineAboveTheSection) {
   EXPECT_EQ(count_of(drawn, "colour=15 type=0 width=1 0.00,-218.00 58.00,-218.00"), 1u);
   EXPECT_EQ(count_of(drawn, "colour=15"), 2 * 16u);
   EXPECT_EQ(count_of(drawn, "circle"), 2u) << "the circles once";
-  EXPECT_EQ(count_of(drawn, "dimension"), 3u) << "the chain once";
+  // The chain of the axes and the two beams' widths, each 200 and 200 at its axis: once.
+  EXPECT_EQ(count_of(drawn, "dimension"), 3u + 4u);
   EXPECT_EQ(count_of(drawn, "\"1-1\""), 1u) << "the title once";
   EXPECT_EQ(count_of(drawn, "type=2"), 4u) << "the axis lines below and above";
 }
