@@ -192,7 +192,10 @@ void DRAW_SECTIONSIZE(const int32_t&, const float& x0, const float& y0, float* t
     }
   }
 
-  // Step 4: the top's steps, on the side of the higher top.
+  // Step 4: the top's steps, on the side of the higher top. Where a beam stands on the line the
+  // segment over it is the beam's top, and the points beside it give no step of the slab (a height
+  // of the wrong sign): the beam's heights dimension that place, so a step that is not there upwards
+  // from the lower top is not drawn.
   if (sw[3] == 1) {
     for (int32_t k = 0; k < n; ++k) {
       const CROSSING_RECORD& c = CSECTION.crossings[k];
@@ -201,11 +204,13 @@ void DRAW_SECTIONSIZE(const int32_t&, const float& x0, const float& y0, float* t
       if (c.left_top > c.right_top) {
         XI_SITENO(top.x, top.n, xk[k], i, 1);
         if (i == 0 || !top.has(i - 1)) continue;
-        upright_dimension(z, top.X(i) + 1.5f * z.th, top.Y(i), nearest(top.Y(i - 1) - top.Y(i)), -1, 2.0f * z.s);
+        const int32_t h = nearest(top.Y(i - 1) - top.Y(i));
+        if (h > 0) upright_dimension(z, top.X(i) + 1.5f * z.th, top.Y(i), h, -1, 2.0f * z.s);
       } else {
         XI_SITENO(top.x, top.n, xk[k], i, -1);
         if (i == 0 || !top.has(i + 2)) continue;
-        upright_dimension(z, top.X(i + 1) - z.th, top.Y(i + 1), nearest(top.Y(i + 2) - top.Y(i + 1)), 1, 2.0f * z.s);
+        const int32_t h = nearest(top.Y(i + 2) - top.Y(i + 1));
+        if (h > 0) upright_dimension(z, top.X(i + 1) - z.th, top.Y(i + 1), h, 1, 2.0f * z.s);
       }
     }
   }

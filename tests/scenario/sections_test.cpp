@@ -295,4 +295,63 @@ TEST(SectionsScenario, TheFormworkDrawnApartRepeatsTheOutlineAboveTheSection) {
   EXPECT_EQ(count_of(drawn, "type=2"), 4u) << "the axis lines below and above";
 }
 
+TEST(SectionsScenario, TheSteppedRaftsDraggedSectionIsDimensionedInEveryGhostAndAfterAReload) {
+  qmtest::ScratchDir dir;
+  const auto project = example_project(dir);
+  qmtest::stepped_raft_model().write(project / "wqdat.wq");
+  auto run = qmtest::run_qmhost(project,
+                                "load\n"
+                                "dialog ok\n"
+                                "page ID_QUILLMAR_TOTALREIN enter\n"
+                                "cmd QM_SECTFIGPARA\n"
+                                "dialog ok bars=0 dim_width=1 dim_height=1 dim_bottom=1 dim_top=1 dim_level=1\n"
+                                "cmd QM_DRAWSECTION\n"
+                                "dialog ok placement=1\n"
+                                "point -1000 9000\n"
+                                "point 19000 9000\n"
+                                "move 4000 -20000\n"
+                                "point 0 -25000\n"
+                                "esc\n"
+                                "export dimensioned.png\n"
+                                "export dimensioned.txt\n"
+                                "cmd BAKUP\n"
+                                "unload\n"
+                                "dialog ok\n",
+                                "--trace");
+  ASSERT_EQ(run.exit_code, 0) << run.transcript;
+  // The total height of 800 in each ghost (drawn and erased at the cut's end and at the move) and
+  // once for good: three places, five times.
+  const std::string& t = run.transcript;
+  EXPECT_EQ(occurrences(t, "\"800\""), 5u);
+
+  const auto drawn = section_entities(read_file(project / "dimensioned.txt"));
+  auto dimension = [&](const std::string& text) { return count_of(drawn, text); };
+  // The bottom steps by 200 under the beam of grid line 3 (at its west face, 11800, less TH 300);
+  // each beam's width of 400 splits 200 and 200 at its axis; the beam of line 2 stands 300 out of
+  // the slab, that of line 3 100 above the west top and 200 above the east one; the total height
+  // 800 from -2.2 m to -1.4 m right of the section, with its two marks.
+  EXPECT_EQ(dimension("115.00,-252.00 115.00,-250.00 h=3.00 w=2.10 \"200\""), 1u);
+  EXPECT_EQ(dimension("-261.60 h=3.00 w=2.10 \"200\""), 4u);
+  EXPECT_EQ(dimension("\"300\""), 1u);
+  EXPECT_EQ(dimension("\"100\""), 1u);
+  EXPECT_EQ(dimension("126.50,-245.00 126.50,-243.00 h=3.00 w=2.10 \"200\""), 1u);
+  EXPECT_EQ(dimension("189.00,-252.00 189.00,-244.00 h=3.00 w=2.10 \"800\""), 1u);
+  EXPECT_EQ(count_of(drawn, "\"-2.200\""), 1u);
+  EXPECT_EQ(count_of(drawn, "\"-1.400\""), 1u);
+  EXPECT_EQ(count_of(drawn, "\"-100\""), 0u) << "no step of the top at the beam";
+
+  auto again = qmtest::run_qmhost(project,
+                                  "load\n"
+                                  "dialog ok\n"
+                                  "page ID_QUILLMAR_TOTALREIN enter\n"
+                                  "cmd QM_DRAWSECTION\n"
+                                  "dialog cancel\n"
+                                  "esc\n"
+                                  "export again.txt\n"
+                                  "unload\n"
+                                  "dialog ok\n");
+  ASSERT_EQ(again.exit_code, 0) << again.transcript;
+  EXPECT_EQ(section_entities(read_file(project / "again.txt")), drawn);
+}
+
 }  // namespace
