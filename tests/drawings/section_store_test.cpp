@@ -57,18 +57,21 @@ TEST_F(SectionStore, The101stSectionIsRefused) {
 }
 
 TEST_F(SectionStore, ErasingTakesEveryEntityOfTheLayerAndTagOffALargeDrawing) {
-  // 10,000 entities of section 1 among others: numbers run well past 9999.
-  for (int i = 0; i < 10000; ++i) {
+  // A drawing of 10,000 entities before the section's: its entities are numbered past 9999, among
+  // others of the same layer or the same tag.
+  qm::CFG_PEN(7, 0, 1, 15, 0);
+  for (int i = 0; i < 10000; ++i) qm::CFG_LINE(float(i), 0.0f, float(i), 1.0f);
+  for (int i = 0; i < 300; ++i) {
     qm::CFG_PEN(1000, 0, 1, 15, i % 3 == 0 ? 20 : 10);
-    qm::CFG_LINE(float(i), 0.0f, float(i), 1.0f);
+    qm::CFG_LINE(float(i), 2.0f, float(i), 3.0f);
     qm::CFG_PEN(7, 0, 1, 15, 10);  // another layer, the same tag
-    qm::CFG_LINE(float(i), 0.0f, float(i), 1.0f);
+    qm::CFG_LINE(float(i), 2.0f, float(i), 3.0f);
   }
   qm::DELE_SINGLESECTIONFIGURE(1000, 10);
   int32_t ours = 0, others = 0;
   for (const qmp::Entity& e : drawn()) (e.pen.layer == 1000 && e.pen.tag == 10 ? ours : others)++;
   EXPECT_EQ(ours, 0);
-  EXPECT_EQ(others, 10000 + 3334);
+  EXPECT_EQ(others, 10000 + 300 + 100);
 }
 
 }  // namespace
