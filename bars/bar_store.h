@@ -13,6 +13,9 @@ namespace qm {
 // slot handed out again leaves the bar undo list, so that no later resume revives the new row.
 void GET_REIN_SITENO(int32_t& n);
 
+// The rows refused a slot so far; a command compares the count before and after it lays.
+int32_t bar_slots_refused();
+
 // OK := 1 when both a bar slot and a bar-group slot are free, else 0; shows nothing (the layout
 // commands show the full-store prompt).
 void CHECK_IDLESPACE(int32_t& ok);

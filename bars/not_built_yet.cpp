@@ -10,7 +10,6 @@ void DEL_MADENG_REIN() { report_not_built("DEL_MADENG_REIN"); }
 void MODI_MADENG_REIN() { report_not_built("MODI_MADENG_REIN"); }
 void MODI_MADENG_REINAREA() { report_not_built("MODI_MADENG_REINAREA"); }
 
-void MODIFY_QUILLMAR_REIN(const int32_t& code, int32_t& place) { report_not_built("MODIFY_QUILLMAR_REIN", code, place); }
 void MODIFY_QUILLMAR_REINSIZE(const int32_t& code) { report_not_built("MODIFY_QUILLMAR_REINSIZE", code); }
 void RESHOW_REIN(const int32_t& layer) { report_not_built("RESHOW_REIN", layer); }
 void COPY_QUILLMAR_REIN(int32_t& code, int32_t& kind) { report_not_built("COPY_QUILLMAR_REIN", code, kind); }

@@ -13,7 +13,6 @@ void MODI_MADENG_REIN();
 void MODI_MADENG_REINAREA();
 
 // The commands the bar editor runs by code.
-void MODIFY_QUILLMAR_REIN(const int32_t& code, int32_t& place);
 void MODIFY_QUILLMAR_REINSIZE(const int32_t& code);
 void RESHOW_REIN(const int32_t& layer);
 void COPY_QUILLMAR_REIN(int32_t& code, int32_t& kind);

@@ -13,9 +13,12 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "bars/bar_groups.h"
+#include "bars/bar_store.h"
+#include "bars/modify_bars.h"
 #include "bars/through_division.h"
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
@@ -340,4 +343,45 @@ TEST_F(BandCommand, EveryGroupStartsWithTheCountOfTheCommandsStart) {
   std::vector<int32_t> counts;
   for (const Row& r : rows()) counts.push_back(r.count);
   EXPECT_EQ(counts.size(), 3u);
+}
+
+TEST_F(BandCommand, TheModifyCommandLaysABandGroupAgainThroughTheBandSheet) {
+  picks();
+  for (const char* a : {"dialog direction", "dialog ok"}) script_.answer(a);
+  run();
+  ASSERT_EQ(CMOTHERREIN.count, 1);
+  // Retracted, so that the group itself is picked by its one bar.
+  set_bar_group_expanded(1, 0);
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  GET_MOTHERREINSITE(CMOTHERREIN.group(1).code, 1, 1, 1, x1, y1, x2, y2);
+  const std::string pick = "point " + std::to_string(std::lround(0.5 * (x1 + x2))) + " " +
+                           std::to_string(std::lround(0.5 * (y1 + y2)));
+  // The layout state left as another band would leave it: the group keeps its own band values.
+  CLAYREIN.band_word = 1;
+  CLAYREIN.band_offset = 999;
+  CLAYREIN.band_spacing = 999;
+  for (const char* a : {pick.c_str(), "dialog ok spec=B16-250 middle_spec=B12-200 tail=150", "esc"}) script_.answer(a);
+  const int32_t layer = 2;
+  int32_t place = 0;
+  MODIFY_QUILLMAR_REIN(layer, place);
+  EXPECT_NE(count_of("answered ok spec=B16-250 middle_spec=B12-200 tail=150"), 0u);
+  int32_t groups = 0;
+  for (int32_t g = 1; g <= CMOTHERREIN.count; ++g) groups += CMOTHERREIN.group(g).in_use == 1;
+  EXPECT_EQ(groups, 1);
+  const MOTHER_RECORD& m = CMOTHERREIN.group(1);
+  EXPECT_EQ(m.band_flag, 1) << "a band group still";
+  EXPECT_EQ(CLAYREIN.band_flag, 0) << "not left for the next through group";
+  EXPECT_EQ(m.band_diameter, 12);
+  EXPECT_EQ(m.band_word, 0);
+  EXPECT_EQ(m.band_offset, 150);
+  EXPECT_EQ(std::abs(m.band_spacing), 200);
+  std::vector<std::pair<int32_t, int32_t>> strips;  // diameter, spacing magnitude
+  for (int32_t i = 1; i <= CREINSITE.count; ++i) {
+    const REIN_RECORD& r = CREINSITE.bar(i);
+    if (r.in_use != 1) continue;
+    EXPECT_EQ(r.group, 1);
+    strips.emplace_back(r.diameter, std::abs(r.spacing));
+  }
+  std::sort(strips.begin(), strips.end());
+  EXPECT_EQ(strips, (std::vector<std::pair<int32_t, int32_t>>{{12, 200}, {16, 250}, {16, 250}}));
 }

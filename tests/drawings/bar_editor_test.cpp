@@ -64,9 +64,8 @@ TEST_F(BarEditor, EveryCodeReachesItsRoutineWithTheLayersCodeAndPlacement) {
       {3, 3, 0, 0, {}, "通长筋起始定位边"},  // the through-bar command asks for its start side
       {4, 1, 0, 0, {}, "支座钢筋定位边"},  // the support-bar command asks for its lines
       {5, 2, 0, 0, {}, "prompt: 请用光标点取两点确定: 自由筋(即补充钢筋)的位置"},
-      {7, 2, 0, 0, {}, "reached MODIFY_QUILLMAR_REIN(2, 2)"},  // the free bars' placement
+      {7, 2, 0, 0, {}, "选取: 修改的钢筋"},  // the modify command picks an item
       {6, 1, 0, 0, {}, "通长筋起始定位边"},  // the band command asks for its start side too
-      {7, 1, 0, 0, {}, "reached MODIFY_QUILLMAR_REIN(1, 1)"},
       {8, 1, 0, 0, {}, "reached MODIFY_QUILLMAR_REINSIZE(1)"},
       {9, 3, 0, 0, {"dialog cancel"}, "dialog \"钢筋的展开与收回\""},
       {10, 1, 0, 0, {"dialog ok"}, "reached RESHOW_REIN(1)"},
