@@ -68,6 +68,7 @@ TEST(SectionsScenario, InPlaceSectionsStandOnTheirCutsAndComeBackWithTheSlab) {
                                 "page ID_QUILLMAR_TOTALREIN enter\n"
                                 "cmd QM_DRAWSECTION\n"
                                 "dialog ok placement=0\n"
+                                "tab\n"  // asks for the cut again
                                 "point -1000 9000\n"
                                 "point 19000 9300\n"
                                 "point 19000 3000\n"  // drawn right to left
