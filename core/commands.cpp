@@ -116,7 +116,11 @@ void run_drawsection(int32_t) { DRAW_QUILLMAR_SECTIONFIGURE(); }
 void run_delsection(int32_t) { DELE_SECTIONFIGURE(); }
 void run_movesection(int32_t) { MOVE_SECTIONFIGURE(); }
 void run_help(int32_t) { SHOW_HELP(); }
-void run_bakup(int32_t) { WRITE_QUILLMARREIN_DATA(); }
+// A check in progress has forced user numbers; the file keeps the engineer's own setting.
+void run_bakup(int32_t) {
+  const EngineerMarkSwitch engineer_marks;
+  WRITE_QUILLMARREIN_DATA();
+}
 void run_unbakup(int32_t) { READ_QUILLMARREIN_DATA(); }
 void run_open_opengl(int32_t) { LOOK_OPENGL(); }
 void run_exit_opengl(int32_t mode) { EXIT_LOOK_OPENGL(mode); }

@@ -16,9 +16,11 @@
 #include "dialogs/dialog_common.h"
 #include "dialogs/display_dialogs.h"
 #include "dialogs/prompt_dialogs.h"
+#include "dialogs/reintable_viewer.h"
 #include "drawings/not_built_yet.h"
 #include "drawings/opengl_view.h"
 #include "drawings/plan_figure.h"
+#include "drawings/working_commands.h"
 #include "slabfile/slab_file.h"
 
 namespace qm {
@@ -75,7 +77,10 @@ void QUILLMAR_EXIT(int32_t& choice) {
   CFG_RESETXFORM();
   CFG_SAVEFIG();
   if (choice == 0) {
-    WRITE_QUILLMARREIN_DATA();
+    {
+      const EngineerMarkSwitch engineer_marks;
+      WRITE_QUILLMARREIN_DATA();
+    }
     bool written = LAST_SLAB_WRITE_OK();
     // A working drawing replaces the host figure only when the slab data were really saved.
     if (written && CNETDATA.current_page == kPageWorkingDrawing)

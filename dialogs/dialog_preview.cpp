@@ -6,7 +6,10 @@
 namespace qm {
 
 void PAINT_DIALOG_PREVIEW(qmp::Dialog& dialog, std::string_view picture_id, const PreviewDrawing& draw) {
-  const qmp::PictureSurface* picture = dialog.surface(picture_id);
+  paint_picture_preview(dialog.surface(picture_id), draw);
+}
+
+void paint_picture_preview(const qmp::PictureSurface* picture, const PreviewDrawing& draw) {
   if (!picture) return;
   // The client rectangle of the picture control starts at its own origin.
   const int32_t left = 0, top = 0, right = picture->width, bottom = picture->height;

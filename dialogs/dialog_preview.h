@@ -14,5 +14,7 @@ namespace qm {
 // controls first does so before calling this.
 using PreviewDrawing = std::function<void(int32_t& width, int32_t& height)>;
 void PAINT_DIALOG_PREVIEW(qmp::Dialog& dialog, std::string_view picture_id, const PreviewDrawing& draw);
+// The same into a picture that is not a dialog's (the schedule viewer's); nothing without one.
+void paint_picture_preview(const qmp::PictureSurface* picture, const PreviewDrawing& draw);
 
 }  // namespace qm

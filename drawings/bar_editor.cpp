@@ -26,6 +26,7 @@
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
 #include "dialogs/display_dialogs.h"
+#include "dialogs/reintable_viewer.h"
 #include "drawings/bar_schedule.h"
 #include "drawings/not_built_yet.h"
 

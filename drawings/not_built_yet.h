@@ -9,11 +9,8 @@ namespace qm {
 
 void DELE_SECTIONFIGURE();
 void MOVE_SECTIONFIGURE();
-void HIDE_REINTABLE_WND();
-void CLOSE_REINTABLE_WND();
 
 // The working drawing's commands and what they reach.
-void SHOW_INQUIRE_WORKING_REINCODE(float& mark, int16_t* list, int16_t* kinds);
 void CHOOSE_NODRAW_REIN();
 void RECOVER_NODRAW_REIN();
 void FIND_REINNO();

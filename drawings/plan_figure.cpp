@@ -12,9 +12,11 @@
 #include "blocks/data_blocks.h"
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
+#include "dialogs/reintable_viewer.h"
 #include "drawings/bar_schedule.h"
 #include "drawings/not_built_yet.h"
 #include "drawings/opengl_view.h"
+#include "drawings/working_commands.h"
 #include "drawings/working_drawing.h"
 
 namespace qm {
@@ -61,21 +63,8 @@ void INTO_WORKING_INIT() {
 }
 
 void EXIT_WORKING_INIT() {
-  if (CNETDATA.last_edit_code == 18 || CNETDATA.last_edit_code == 19) {
-    int32_t erase = 0;
-    DEL_REINTABLE(erase);
-    if (CLAYREIN.picked_bar_count > 0) {
-      int32_t n = std::min(CLAYREIN.picked_bar_count, kEditStackRoom);
-      for (int32_t i = 0; i < n; ++i) {
-        CEDITSTACK.picked_first[i] = static_cast<int16_t>(-CEDITSTACK.picked_first[i]);
-        CEDITSTACK.picked_second[i] = static_cast<int16_t>(-CEDITSTACK.picked_second[i]);
-      }
-      int32_t normal = 2;
-      SHOW_SNAPREIN(CEDITSTACK.picked_first, CEDITSTACK.picked_second, normal);
-    }
-    CFG_CLEARLAYER(CLAYREIN.highlight_layer);
-    HIDE_REINTABLE_WND();
-  }
+  const bool redraw_schedule = false;
+  end_check_command(redraw_schedule);
   CFG_LAYERONOFF(CLAYREIN.net_layer, 1);
   CSECTION.shown_flag = 0;
   CNETDATA.current_page = kPageNone;

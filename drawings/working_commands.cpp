@@ -7,17 +7,22 @@
 
 #include "bars/band_labels.h"
 #include "bars/bar_display.h"
+#include "bars/bar_drawing.h"
 #include "bars/bar_picking.h"
+#include "bars/bar_store.h"
 #include "bars/not_built_yet.h"
 #include "base/cfg.h"
 #include "base/drawing_pen.h"
 #include "base/gbk.h"
 #include "base/interaction.h"
 #include "blocks/bar_stores.h"
+#include "blocks/data_blocks.h"
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
 #include "dialogs/display_dialogs.h"
+#include "dialogs/reintable_viewer.h"
 #include "drawings/bar_schedule.h"
+#include "drawings/inquiry_schedule.h"
 #include "drawings/label_commands.h"
 #include "drawings/not_built_yet.h"
 #include "drawings/site_edits.h"
@@ -39,17 +44,69 @@ constexpr int32_t kWholeDrawing = 1;
 constexpr int32_t kLastLayout = 1;            // a layout form above this has its lines stored
 constexpr float kFootTolerance = 2.0f;
 
-// The working drawing drawn afresh (codes 2 and 24), with its schedule at the kept place when it has
-// one.
-void redraw_working_drawing() {
-  CWORKDRAW.band_label_mode = 0;
-  DRAW_QUILLMAR_WORKINGREINSITE(kWholeDrawing);
+constexpr int32_t kFirstCheckCode = 18;    // 18 the same-number check, 19 the picked-bar inquiry
+constexpr int32_t kLastCheckCode = 19;
+constexpr int32_t kOneNumberCheck = 1;      // the check dialog's mode for one bar number
+
+// The check in progress: whether one is active and the engineer's user-numbers switch it set aside.
+struct CheckState {
+  bool active = false;
+  int32_t engineer_switch = 0;
+};
+CheckState check;
+const ModuleStatePiece kCheckPiece("working-drawing check", [] { check = CheckState{}; });
+
+bool is_check_code(int32_t code) { return code >= kFirstCheckCode && code <= kLastCheckCode; }
+
+// The whole drawing's schedule at its kept place, when the drawing has one.
+void schedule_at_kept_place() {
   if (CWORKDRAW.schedule_flag < 0) return;
   float x = CWORKDRAW.schedule_x, y = CWORKDRAW.schedule_y;
   const int32_t at_kept_place = 0;
   FORM_REINTABLE(kWholeDrawing, at_kept_place, x, y);
   CWORKDRAW.schedule_x = x;
   CWORKDRAW.schedule_y = y;
+}
+
+// The working drawing drawn afresh (codes 2 and 24), with its schedule at the kept place when it has
+// one. A redraw during a check numbers with the engineer's own switch, so that the marks (and a
+// drawing saved from them) stay the engineer's.
+void redraw_working_drawing() {
+  const EngineerMarkSwitch engineer_marks;
+  CWORKDRAW.band_label_mode = 0;
+  DRAW_QUILLMAR_WORKINGREINSITE(kWholeDrawing);
+  schedule_at_kept_place();
+}
+
+// Entering a check: the engineer's switch set aside (once, however many checks follow one another),
+// the marks taken as they stand, the number under check reset and the largest mark in scope found.
+float enter_check_command() {
+  if (!check.active) check.engineer_switch = CREINPARA.marks_by_user;
+  check.active = true;
+  CEDITSTACK.next_mark = 0.0f;
+  CREINPARA.marks_by_user = 1;
+  float largest = 0.0f;
+  const int32_t layer = CLAYREIN.drawing_scope, direction = CLAYREIN.direction_filter;
+  for (int32_t i = 1, n = bar_slot_limit(); i <= n; ++i) {
+    const REIN_RECORD& r = CREINSITE.bar(i);
+    if (r.in_use != 1 || r.shown == 0) continue;
+    if (layer != 0 && r.code % 10 != layer) continue;
+    if (direction != 0 && direction_of_angle(r.angle) != direction) continue;
+    largest = std::max(largest, r.drawing_number);
+  }
+  CLAYREIN.picked_bar_count = 0;
+  return largest;
+}
+
+// Code 18: the number to check, proposed as the one after the last checked (1 after the reset of a
+// new check), then the bars that carry it.
+void same_number_check(float largest, int16_t* list, int16_t* kinds) {
+  float& number = CEDITSTACK.next_mark;
+  number = number + 1.0f <= largest ? number + 1.0f : 1.0f;
+  int32_t mode = kOneNumberCheck;
+  DLG_CHECK_REININFO(largest, number, CLAYREIN.check_colour, CLAYREIN.check_table_mode, mode);
+  if (mode != 1) return;
+  SHOW_INQUIRE_WORKING_REINCODE(number, list, kinds);
 }
 
 // Code 23: the report of unlabelled bars, then the name of the drawing file; the drawing is saved
@@ -165,10 +222,43 @@ void leave_coincidence_check(int16_t* list, int16_t* kinds) {
 
 }  // namespace
 
+bool same_number_check_active() { return check.active; }
+
+void end_check_command(bool redraw_schedule) {
+  if (!check.active) return;
+  DEL_OLDREINTABLE();
+  const int32_t n = std::clamp(CLAYREIN.picked_bar_count, 0, kPickListRoom);
+  if (n > 0) {
+    // Only the items are negated: the kinds tell the restoring routine a bar from a group.
+    int16_t* list = CEDITSTACK.picked_first;
+    for (int32_t k = 0; k < n; ++k) list[k] = static_cast<int16_t>(-std::abs(static_cast<int32_t>(list[k])));
+    SHOW_SNAPREIN(list, CEDITSTACK.picked_second, kViewWorkingDrawing);
+  }
+  CFG_CLEARLAYER(CLAYREIN.highlight_layer);
+  HIDE_REINTABLE_WND();
+  CREINPARA.marks_by_user = check.engineer_switch;
+  check.active = false;
+  CLAYREIN.picked_bar_count = 0;
+  if (redraw_schedule) schedule_at_kept_place();
+}
+
+EngineerMarkSwitch::EngineerMarkSwitch() {
+  if (!check.active) return;
+  CREINPARA.marks_by_user = check.engineer_switch;
+  swapped_ = true;
+}
+
+EngineerMarkSwitch::~EngineerMarkSwitch() {
+  if (swapped_ && check.active) CREINPARA.marks_by_user = 1;
+}
+
 void WORKING_CONTENT(const int32_t& code) {
   int16_t* list = CEDITSTACK.picked_first;
   int16_t* kinds = CEDITSTACK.picked_second;
   if (CNETDATA.last_edit_code == 3 && code != 3) leave_coincidence_check(list, kinds);
+  if (code < kFirstCheckCode) end_check_command(true);
+  float largest = 0.0f;
+  if (is_check_code(code)) largest = enter_check_command();
   CNETDATA.last_edit_code = code;
   switch (code) {
     case 2: {
@@ -204,7 +294,7 @@ void WORKING_CONTENT(const int32_t& code) {
       DEL_OLDREINTABLE();
       CWORKDRAW.schedule_flag = -1;
       break;
-    case 18: SHOW_INQUIRE_WORKING_REINCODE(CEDITSTACK.next_mark, list, kinds); break;
+    case 18: same_number_check(largest, list, kinds); break;
     case 19: {
       const int32_t scope = CLAYREIN.drawing_scope;
       SNAP_INQUIRE_REINNO(scope, kPickCheckTarget, list, kinds);

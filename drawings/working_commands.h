@@ -21,4 +21,27 @@ void SHOW_CONTENT(const int32_t& mode, int32_t& ok);
 // refused with a prompt.
 void LABEL_QUILLMAR_WORKINGREINSITE();
 
+// A check command (18, the same-number check; 19, the picked-bar inquiry) forces the user-numbers
+// switch to 1 and keeps the engineer's own setting aside until the first working-drawing command
+// below 18, or leaving the page, ends the check.
+bool same_number_check_active();
+// Ends a check: the drawn schedule erased, the highlighted picks drawn as they were, the highlight
+// layer cleared, the viewer hidden, the engineer's user-numbers switch given back; with
+// REDRAW_SCHEDULE the whole drawing's schedule is drawn again at its kept place when it has one.
+// Nothing when no check is active.
+void end_check_command(bool redraw_schedule);
+
+// The engineer's user-numbers switch in force for its lifetime while a check is active (a redraw, the
+// slab data file), the check's forced 1 again afterwards; nothing otherwise.
+class EngineerMarkSwitch {
+ public:
+  EngineerMarkSwitch();
+  ~EngineerMarkSwitch();
+  EngineerMarkSwitch(const EngineerMarkSwitch&) = delete;
+  EngineerMarkSwitch& operator=(const EngineerMarkSwitch&) = delete;
+
+ private:
+  bool swapped_ = false;
+};
+
 }  // namespace qm

@@ -68,15 +68,7 @@ bool in_scope(int32_t code, int32_t angle) {
 // Shown on the drawing, or counted by the statistics although hidden.
 bool counted(int32_t drawn) { return drawn != 0 || CLAPPARA.lap_count_switch == 1; }
 
-// Bar SLOT through the working record: its lines formed, then its row merged (and with STATE above 0
-// the bar drawn).
-void form_and_merge(int32_t slot, int32_t state) {
-  CREINSITE.working = CREINSITE.bar(slot);
-  FORM_SINGLE_REINDATA();
-  CREINSITE.bar(slot) = CREINSITE.working;
-  const int32_t set = CREINSITE.working.second_site_flag;
-  DRAW_WORKING_SINGLEREINSITE(slot, set, state);
-}
+void form_and_merge(int32_t slot, int32_t state) { form_and_merge_bar(slot, state); }
 
 // The members in use of group G, in slot order.
 std::vector<int32_t> members_of(int32_t g) {
@@ -282,6 +274,14 @@ void MERGE_MOTHERREINCODE() {
       }
     }
   }
+}
+
+void form_and_merge_bar(int32_t slot, int32_t state) {
+  CREINSITE.working = CREINSITE.bar(slot);
+  FORM_SINGLE_REINDATA();
+  CREINSITE.bar(slot) = CREINSITE.working;
+  const int32_t set = CREINSITE.working.second_site_flag;
+  DRAW_WORKING_SINGLEREINSITE(slot, set, state);
 }
 
 }  // namespace qm

@@ -19,4 +19,8 @@ void DRAW_QUILLMAR_WORKINGREINSITE(const int32_t& all);
 // order. Clears the schedule first.
 void MERGE_MOTHERREINCODE();
 
+// Bar SLOT through the working record: its lines formed, then its row merged (and with STATE above 0
+// the bar drawn, as DRAW_WORKING_SINGLEREINSITE takes it).
+void form_and_merge_bar(int32_t slot, int32_t state);
+
 }  // namespace qm

@@ -382,4 +382,7 @@ void MOVE_QUILLMAR_SPANMOTHERREINSITE(const int32_t& g) { drag_group(g, place_sp
 
 void MOVE_QUILLMAR_SIDEMOTHERREINSITE(const int32_t& g) { drag_group(g, place_side); }
 
+std::vector<int32_t> group_members(int32_t g) { return members(g); }
+int32_t group_representative(int32_t g) { return representative_of(g); }
+
 }  // namespace qm

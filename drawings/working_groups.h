@@ -3,6 +3,7 @@
 // for their time and collapse it afterwards; the user drags a group's representative across it.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace qm {
 
@@ -21,6 +22,11 @@ class ExpandedGroups {
   ExpandedGroups(const ExpandedGroups&) = delete;
   ExpandedGroups& operator=(const ExpandedGroups&) = delete;
 };
+
+// The members in use of group G in slot order, and its representative member: the field when it
+// names a member in use, else found again as the drawing finds it; 0 when the group has no member.
+std::vector<int32_t> group_members(int32_t g);
+int32_t group_representative(int32_t g);
 
 // Draws collapsed group G as its representative member (found again by the group's stored line when
 // its field is negative, as a reread slab data file leaves it; else the member nearest the members'

@@ -1,8 +1,12 @@
-// Verbs of the dialog toolkit: the last preview a dialog painted, as a picture or a text dump.
+// Verbs of the dialog toolkit: the last preview a dialog painted, as a picture or a text dump, and
+// what a person does to the modeless window between commands.
+#include <climits>
+#include <cstdlib>
 #include <string>
 
 #include "app/qmhost/host.h"
 #include "platform/host/transcript.h"
+#include "platform/ui/dialog.h"
 #include "platform/ui/preview_export.h"
 
 namespace qmhost {
@@ -25,6 +29,47 @@ std::string export_preview(Host&, const ScriptLine& line) {
 
 VerbRegistrar export_preview_verb("export-preview", VerbKind::Action,
                                   "export-preview FILE.png|txt [PICTURE]  the picture or the text dump of the last dialog preview (of that picture control)", export_preview);
+
+std::string work_viewer(Host&, const ScriptLine& line) {
+  const char* usage = "usage: viewer line-up|line-down|page-up|page-down|top|bottom|thumb N|close|esc";
+  if (line.args.empty() || line.args.size() > 2) return usage;
+  const std::string& what = line.args[0];
+  qmp::ModelessWindow* window = qmp::current_modeless_window();
+  if (!window || !window->visible()) return "no modeless window is shown";
+  if (what == "close" || what == "esc") {
+    if (line.args.size() != 1) return usage;
+    qmp::transcript("viewer " + what);
+    window->person_close();
+    return {};
+  }
+  struct Named {
+    const char* word;
+    qmp::ScrollAction action;
+  };
+  static const Named kActions[] = {{"line-up", qmp::ScrollAction::LineUp},     {"line-down", qmp::ScrollAction::LineDown},
+                                   {"page-up", qmp::ScrollAction::PageUp},     {"page-down", qmp::ScrollAction::PageDown},
+                                   {"top", qmp::ScrollAction::Top},            {"bottom", qmp::ScrollAction::Bottom},
+                                   {"thumb", qmp::ScrollAction::Thumb}};
+  for (const Named& n : kActions) {
+    if (what != n.word) continue;
+    const bool thumb = n.action == qmp::ScrollAction::Thumb;
+    if (line.args.size() != (thumb ? 2u : 1u)) return usage;
+    int32_t position = 0;
+    if (thumb) {
+      char* end = nullptr;
+      const long v = std::strtol(line.args[1].c_str(), &end, 10);
+      if (end == line.args[1].c_str() || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return usage;
+      position = static_cast<int32_t>(v);
+    }
+    window->person_scroll(n.action, position);
+    return {};
+  }
+  return usage;
+}
+
+VerbRegistrar viewer_verb("viewer", VerbKind::Action,
+                          "viewer line-up|line-down|page-up|page-down|top|bottom|thumb N|close|esc  scroll or close the modeless window",
+                          work_viewer);
 
 }  // namespace
 }  // namespace qmhost

@@ -2,6 +2,7 @@
 // person's actions that run a dialog's own handlers.
 #include "platform/ui/dialog.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <climits>
@@ -551,20 +552,39 @@ void PropertySheet::person_escape() {
 
 // --- the modeless window ---
 
+namespace {
+ModelessWindow*& current_window() {
+  static ModelessWindow* window = nullptr;
+  return window;
+}
+int32_t& next_window_device() {
+  static int32_t next = 0x7000;  // apart from the dialogs' pictures
+  return next;
+}
+}  // namespace
+
+ModelessWindow* current_modeless_window() { return current_window(); }
+
 ModelessWindow::~ModelessWindow() {
   if (exists_) destroy();
+  if (current_window() == this) current_window() = nullptr;
 }
 
 void ModelessWindow::create() {
   if (exists_) return;
   exists_ = true;
+  current_window() = this;
   ui_driver().modeless_changed(*this, "created");
 }
 
 void ModelessWindow::show() {
   if (!exists_) return;
   visible_ = true;
-  ui_driver().modeless_changed(*this, "shown");
+  std::string what = "shown";
+  if (scroll_max_ > scroll_min_ || scroll_max_ != 0)
+    what += ", scroll " + std::to_string(scroll_min_) + ".." + std::to_string(scroll_max_) + " at " +
+            std::to_string(scroll_pos_);
+  ui_driver().modeless_changed(*this, what);
 }
 
 void ModelessWindow::hide() {
@@ -577,7 +597,38 @@ void ModelessWindow::destroy() {
   if (!exists_) return;
   exists_ = false;
   visible_ = false;
+  if (current_window() == this) current_window() = nullptr;
   ui_driver().modeless_changed(*this, "destroyed");
+}
+
+void ModelessWindow::add_picture(std::string id, int width, int height) {
+  picture_ = {std::move(id), width, height, ++next_window_device()};
+}
+
+void ModelessWindow::repaint() {
+  if (!exists_ || picture_.device == 0) return;
+  last_painted() = picture_;
+  last_painted_by_id()[picture_.control_id] = picture_;
+  on_paint_picture();
+}
+
+void ModelessWindow::set_scroll_range(int32_t min, int32_t max) {
+  scroll_min_ = min;
+  scroll_max_ = std::max(min, max);
+  scroll_pos_ = std::clamp(scroll_pos_, scroll_min_, scroll_max_);
+}
+
+void ModelessWindow::set_scroll_pos(int32_t pos) { scroll_pos_ = std::clamp(pos, scroll_min_, scroll_max_); }
+
+void ModelessWindow::person_scroll(ScrollAction action, int32_t thumb) {
+  if (!exists_ || !visible_) return;
+  on_vscroll(action, thumb);
+  ui_driver().modeless_changed(*this, "scrolled to " + std::to_string(scroll_pos_));
+}
+
+void ModelessWindow::person_close() {
+  if (!exists_ || !visible_) return;
+  on_close();
 }
 
 }  // namespace qmp

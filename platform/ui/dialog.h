@@ -263,8 +263,12 @@ class PropertySheet : public ModalWindow {
   int end_code_ = 0;
 };
 
+// What a person does to the modeless window's vertical scroll bar.
+enum class ScrollAction { LineUp, LineDown, PageUp, PageDown, Top, Bottom, Thumb };
+
 // The one modeless window: created once, then shown, hidden and destroyed by its owner; the
-// driver only hears of each change.
+// driver only hears of each change. It may hold one picture, painted through the same surfaces as a
+// dialog's, and a vertical scroll bar; the close box and Esc run on_close, which hides it.
 class ModelessWindow {
  public:
   explicit ModelessWindow(std::string caption_gbk) : caption_(std::move(caption_gbk)) {}
@@ -279,10 +283,34 @@ class ModelessWindow {
   bool visible() const { return visible_; }
   const std::string& caption() const { return caption_; }
 
+  void add_picture(std::string id, int width, int height);
+  const PictureSurface* surface() const { return picture_.device != 0 ? &picture_ : nullptr; }
+  // Paints the picture now (an invalidate followed by an update).
+  void repaint();
+  void set_scroll_range(int32_t min, int32_t max);
+  void set_scroll_pos(int32_t pos);
+  int32_t scroll_min() const { return scroll_min_; }
+  int32_t scroll_max() const { return scroll_max_; }
+  int32_t scroll_pos() const { return scroll_pos_; }
+
+  // What a person does while the window is shown; nothing while it is hidden or gone.
+  void person_scroll(ScrollAction action, int32_t thumb = 0);
+  void person_close();
+
+ protected:
+  virtual void on_paint_picture() {}
+  virtual void on_vscroll(ScrollAction action, int32_t thumb) {}
+  virtual void on_close() { hide(); }
+
  private:
   std::string caption_;
   bool exists_ = false;
   bool visible_ = false;
+  PictureSurface picture_;
+  int32_t scroll_min_ = 0, scroll_max_ = 0, scroll_pos_ = 0;
 };
+
+// The modeless window that exists at present (null: none), for the host's script verbs.
+ModelessWindow* current_modeless_window();
 
 }  // namespace qmp
