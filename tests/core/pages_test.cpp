@@ -14,8 +14,10 @@
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
 #include "core/entry.h"
+#include "dialogs/reintable_viewer.h"
 #include "drawings/opengl_view.h"
 #include "drawings/plan_figure.h"
+#include "drawings/working_commands.h"
 #include "fixtures/model_builder.h"
 #include "fixtures/module_reset.h"
 #include "fixtures/test_paths.h"
@@ -241,8 +243,11 @@ TEST_F(Pages, EnteringTheWorkingDrawingSetsItUpAndRedrawsAStoredSchedule) {
     EXPECT_FALSE(qmp::headless_graphics().layer_on(qm::CLAYREIN.net_layer));
     mark_the_schedule_layer();
     const size_t drawn = on_schedule_layer();
+    const int32_t one_row = 1;
+    qm::SHOW_REINTABLE_WND(one_row, nullptr);
     event(12, "ID_QUILLMAR_TOTALREIN", 0);
-    EXPECT_FALSE(transcript_.contains("reached HIDE_REINTABLE_WND")) << "no checking command ran on the page";
+    EXPECT_TRUE(qm::reintable_viewer_shown()) << "no checking command ran on the page";
+    qm::CLOSE_REINTABLE_WND();
     EXPECT_EQ(on_schedule_layer(), drawn) << "the schedule stays";
   }
 }
@@ -253,16 +258,17 @@ TEST_F(Pages, EachPageFinishesItsWorkWhenLeft) {
     int32_t page;
     void (*leave)();
     std::vector<const char*> reached;  // in this order
+    bool viewer_hidden;
     bool schedule_erased;
     bool fresh_copy;                    // the slab drawing made again
     int32_t page_seen;                  // the current page right after the leave routine
   } cases[] = {
-      {"ID_QUILLMAR_NET", 1, qm::EXIT_NET_INIT, {}, false, false, qm::kPageNone},
-      {"ID_QUILLMAR_MODIREIN", 2, qm::EXIT_MODI_CALC_REIN_INIT, {"file renamed: RAFTREIN.CAL.TMP -> RAFTREIN.CAL"}, true,
-       true, 2},
-      {"ID_QUILLMAR_UPREIN", 3, qm::EXIT_UP_REIN_INIT, {"reached HIDE_REINTABLE_WND"}, true, false, qm::kPageNone},
-      {"ID_QUILLMAR_MIDREIN", 4, qm::EXIT_MID_REIN_INIT, {"reached HIDE_REINTABLE_WND"}, true, false, qm::kPageNone},
-      {"ID_QUILLMAR_DOREIN", 5, qm::EXIT_DO_REIN_INIT, {"reached HIDE_REINTABLE_WND"}, true, false, qm::kPageNone},
+      {"ID_QUILLMAR_NET", 1, qm::EXIT_NET_INIT, {}, false, false, false, qm::kPageNone},
+      {"ID_QUILLMAR_MODIREIN", 2, qm::EXIT_MODI_CALC_REIN_INIT, {"file renamed: RAFTREIN.CAL.TMP -> RAFTREIN.CAL"}, false,
+       true, true, 2},
+      {"ID_QUILLMAR_UPREIN", 3, qm::EXIT_UP_REIN_INIT, {}, true, true, false, qm::kPageNone},
+      {"ID_QUILLMAR_MIDREIN", 4, qm::EXIT_MID_REIN_INIT, {}, true, true, false, qm::kPageNone},
+      {"ID_QUILLMAR_DOREIN", 5, qm::EXIT_DO_REIN_INIT, {}, true, true, false, qm::kPageNone},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
@@ -273,8 +279,12 @@ TEST_F(Pages, EachPageFinishesItsWorkWhenLeft) {
     float x = 0, y = 0, r = 100;
     qm::CFG_CIRCLE(x, y, r);
     mark_the_schedule_layer();
+    const int32_t one_row = 1;
+    qm::SHOW_REINTABLE_WND(one_row, nullptr);
     transcript_.clear();
     c.leave();
+    EXPECT_EQ(!qm::reintable_viewer_shown(), c.viewer_hidden);
+    qm::CLOSE_REINTABLE_WND();
     EXPECT_EQ(on_schedule_layer() == 0, c.schedule_erased);
     EXPECT_EQ(qm::CNETDATA.current_page, c.page_seen);
     EXPECT_EQ(on_layer(qm::CLAYREIN.highlight_layer), 0u) << "the marks are erased";
@@ -293,10 +303,12 @@ TEST_F(Pages, EachPageFinishesItsWorkWhenLeft) {
 }
 
 TEST_F(Pages, LeavingTheWorkingDrawingUndoesOnlyTheCheckingCommands) {
+  // Each command runs on the page as the engineer gives it (its dialog or pick ended at once); a
+  // checking command leaves its check active until the page is left.
   struct Case {
-    int32_t last_edit_code;
+    int32_t code;
     int32_t picked;
-    bool schedule_erased, bars_redrawn;
+    bool check, bars_redrawn;
   } cases[] = {
       {2, 2, false, false},   // a content command: the drawn schedule stays
       {0, 0, false, false},
@@ -306,26 +318,33 @@ TEST_F(Pages, LeavingTheWorkingDrawingUndoesOnlyTheCheckingCommands) {
       {18, 0, true, false},   // nothing picked: no bars to redraw
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.last_edit_code);
+    SCOPED_TRACE(c.code);
     event(12, "ID_QUILLMAR_TOTALREIN", 1);
-    qm::CNETDATA.last_edit_code = c.last_edit_code;
+    qm::CREINPARA.marks_by_user = 0;
+    if (c.code != 0) qm::WORKING_CONTENT(c.code);
+    EXPECT_EQ(qm::CREINPARA.marks_by_user, c.check ? 1 : 0) << "a check forces user numbers";
     qm::CLAYREIN.picked_bar_count = c.picked;
     qm::CEDITSTACK.picked_first[0] = qm::CEDITSTACK.picked_second[0] = 4;
     qm::CEDITSTACK.picked_first[1] = qm::CEDITSTACK.picked_second[1] = 5;
     qm::CSECTION.shown_flag = 1;
+    const int32_t one_row = 1;
+    qm::SHOW_REINTABLE_WND(one_row, nullptr);
     mark_the_schedule_layer();
     const size_t drawn = on_schedule_layer();
     transcript_.clear();
     qm::EXIT_WORKING_INIT();
     // Leaving opens a fresh copy of the plan; what stays drawn goes with the page.
-    EXPECT_EQ(on_schedule_layer() < drawn, c.schedule_erased);
-    EXPECT_EQ(transcript_.contains("reached HIDE_REINTABLE_WND"), c.schedule_erased);
-    // The picks redrawn unhighlighted leave the pick list.
+    EXPECT_EQ(on_schedule_layer() < drawn, c.check);
+    EXPECT_EQ(!qm::reintable_viewer_shown(), c.check);
+    qm::CLOSE_REINTABLE_WND();
+    EXPECT_EQ(qm::CREINPARA.marks_by_user, 0) << "the engineer's switch is back";
+    EXPECT_FALSE(qm::same_number_check_active());
+    // The picks redrawn unhighlighted leave the pick list; only the items were negated, the kinds
+    // still tell a bar from a group.
     EXPECT_EQ(qm::CLAYREIN.picked_bar_count, c.bars_redrawn ? 0 : c.picked);
     for (int i = 0; i < 2; ++i) {
       int16_t expected = static_cast<int16_t>(4 + i);
-      if (c.bars_redrawn && i < c.picked) expected = static_cast<int16_t>(-expected);
-      EXPECT_EQ(qm::CEDITSTACK.picked_first[i], expected) << i;
+      EXPECT_EQ(qm::CEDITSTACK.picked_first[i], c.bars_redrawn && i < c.picked ? -expected : expected) << i;
       EXPECT_EQ(qm::CEDITSTACK.picked_second[i], expected) << i;
     }
     EXPECT_TRUE(qmp::headless_graphics().layer_on(qm::CLAYREIN.net_layer));

@@ -17,6 +17,7 @@
 #include "core/commands.h"
 #include "core/entry.h"
 #include "core/shutdown.h"
+#include "dialogs/reintable_viewer.h"
 #include "drawings/opengl_view.h"
 #include "fixtures/model_builder.h"
 #include "fixtures/module_reset.h"
@@ -273,13 +274,16 @@ TEST_F(SlabSession, TheShutDownClosesAnEnteredPageWithoutItsLeaveRoutine) {
   work_fnm("A");
   event(1);
   event(12, "ID_QUILLMAR_UPREIN", 1);
+  const int32_t one_row = 1;
+  qm::SHOW_REINTABLE_WND(one_row, nullptr);
   transcript_.clear();
   answer({"ok"});
   event(4);
   EXPECT_EQ(qm::CNETDATA.current_page, qm::kPageTopBars);
   EXPECT_EQ(qm::CNETDATA.page_enter_flag, 0);
   EXPECT_FALSE(transcript_.contains("reached DEL_REINTABLE")) << "the page's leave routine does not run";
-  EXPECT_TRUE(transcript_.contains("reached CLOSE_REINTABLE_WND"));
+  EXPECT_FALSE(qm::reintable_viewer_exists()) << "the viewer is closed";
+  EXPECT_TRUE(transcript_.contains("destroyed"));
   EXPECT_TRUE(exists("A-WQRAFT1.REI"));
 }
 

@@ -16,6 +16,7 @@
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
+#include "dialogs/reintable_viewer.h"
 #include "fixtures/module_reset.h"
 #include "platform/host/graphics.h"
 #include "platform/host/headless_graphics.h"
@@ -182,14 +183,15 @@ TEST_F(BarEditor, LeavingAMarkCheckRedrawsItsBarsUnpickedAndTheSameCheckAgainDoe
     const std::string& schedule_layer = GBK("钢筋表");
     CFG_SETLAYER(schedule_layer.c_str(), static_cast<int32_t>(schedule_layer.size()));
     CFG_LINE(0.0f, 0.0f, 178.0f, 0.0f);
-    const std::string before = script_.transcript();
+    const int32_t one_row = 1;
+    SHOW_REINTABLE_WND(one_row, nullptr);
     EDIT_QUILLMAR_REING(c.code);
-    const std::string run = script_.transcript().substr(before.size());
     size_t on_schedule_layer = 0;
     for (const qmp::Entity& e : qmp::headless_graphics().current_figure().entities)
       on_schedule_layer += qmp::headless_graphics().layer_name(e.pen.layer) == schedule_layer;
     EXPECT_EQ(on_schedule_layer == 0, c.left);
-    EXPECT_EQ(run.find("reached HIDE_REINTABLE_WND") != std::string::npos, c.left);
+    EXPECT_EQ(!reintable_viewer_shown(), c.left) << "leaving the check hides the viewer";
+    CLOSE_REINTABLE_WND();
     // Redrawn unpicked, the entries leave the list.
     EXPECT_EQ(CEDITSTACK.picked_first[0], c.left ? -1 : 1);
     EXPECT_EQ(CLAYREIN.picked_bar_count, 0) << "every command starts with no pick";
