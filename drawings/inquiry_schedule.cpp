@@ -9,6 +9,7 @@
 #include "bars/bar_picking.h"
 #include "bars/bar_store.h"
 #include "base/cfg.h"
+#include "base/drawing_pen.h"
 #include "base/gbk.h"
 #include "base/interaction.h"
 #include "blocks/bar_stores.h"
@@ -52,6 +53,7 @@ void warn_full() { prompt(GBK("警告: 同号钢筋超过2000, 其余未显示 !
 }  // namespace
 
 void SHOW_INQUIRE_WORKING_REINCODE(float& mark, int16_t* list, int16_t* kinds) {
+  const SavedPen caller_pen;
   int32_t store = qmp::kReadBack;
   CFG_STOREMODE(store);
   CFG_STOREMODE(1);

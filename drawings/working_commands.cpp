@@ -229,6 +229,8 @@ void end_check_command(bool redraw_schedule) {
   DEL_OLDREINTABLE();
   const int32_t n = std::clamp(CLAYREIN.picked_bar_count, 0, kPickListRoom);
   if (n > 0) {
+    // The schedule drawn afterwards takes the pen as it finds it: the restoring leaves it as it was.
+    const SavedPen pen;
     // Only the items are negated: the kinds tell the restoring routine a bar from a group.
     int16_t* list = CEDITSTACK.picked_first;
     for (int32_t k = 0; k < n; ++k) list[k] = static_cast<int16_t>(-std::abs(static_cast<int32_t>(list[k])));
