@@ -24,9 +24,6 @@ void SNAP_INQUIRE_REINNO(const int32_t& layer, const int32_t& target, int16_t* l
 void SOLVE_SIDEREIN_LINK(int32_t& layer);
 void SOLVE_SIDEREIN_SAMESIZE(int32_t& layer);
 
-// The last step of the automatic layout: the column strips and middle strips of the computed bands.
-void DRAW_CALC_BANDREIN();
-
 // The size labels of support bars on the working drawing.
 void LABEL_SIDEREINSIZE(const int32_t& bar, const int32_t& mode);
 
