@@ -135,8 +135,8 @@ TEST(ComputedBands, BandResultsAreImportedShownLaidAndSavedAndPage2WritesThemAsI
 
   // Worked by hand from the bands: column strips of 1600 (bottom, spacing 200) or 1650 (top, 1600
   // raised to 150) on each side facing a neighbour. The south band's strips reach 621 raised to 800
-  // (750) below it too, but only its bars from y = 0 up meet the outline's side lines: the rows
-  // counted start there.
+  // (750) below it too, into the bulge, where their lines are the two arcs; the through division lays
+  // no row of them there, and the rows counted start at y = 0.
   // Middle strips between neighbours 6000 apart: bottom 14 at 200 over 6000 - 3200 = 2800, 14 whole
   // spacings, 13 bars one spacing in; top 12 at 200 over 6000 - 3300 = 2700, 13 spacings and 100
   // over, 14 bars 50 in. Top bars of each band, then bottom bars, then the middle strips.
