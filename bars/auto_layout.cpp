@@ -209,9 +209,10 @@ int32_t largest_word(const int16_t* w, std::initializer_list<int32_t> positions)
 
 // One scan line from BEFORE short of A to BEYOND past B along the band (unit U): the net lines it
 // crosses nearest its two ends join the start-side and the end-side list.
-void scan_band_line(float ax, float ay, float bx, float by, float ux, float uy, float before, float beyond) {
+void scan_band_line(const BandLineBoxes& boxes, float ax, float ay, float bx, float by, float ux, float uy,
+                    float before, float beyond) {
   int32_t l1 = 0, l2 = 0;
-  GET_SLABBAND_MEMBNO(ax - before * ux, ay - before * uy, bx + beyond * ux, by + beyond * uy, l1, l2);
+  GET_SLABBAND_MEMBNO(boxes, ax - before * ux, ay - before * uy, bx + beyond * ux, by + beyond * uy, l1, l2);
   if (l1 != 0) ADD_MEMBARR(l1, 1);
   if (l2 != 0) ADD_MEMBARR(l2, 2);
 }
@@ -284,7 +285,7 @@ void set_band_cover(int32_t layer) {
 
 // The column strip of face LAYER of band I: from its lower width below the axis to its upper width
 // above, whole spacings. False when a store filled.
-bool lay_column_strip(int32_t i, int32_t layer) {
+bool lay_column_strip(const BandLineBoxes& boxes, int32_t i, int32_t layer) {
   const int16_t* w = CCALCREIN.bands[i - 1].words;
   const int32_t f = layer - 1;
   const int32_t d = band_word(w, kBandColumnDiameters + f), sp = band_word(w, kBandColumnSpacings + f);
@@ -309,7 +310,7 @@ bool lay_column_strip(int32_t i, int32_t layer) {
   const int32_t lines = (wu + wl) / sp + 2;
   for (int32_t k = 0; k < lines; ++k) {
     const float o = static_cast<float>(k) * static_cast<float>(sp);
-    scan_band_line(e1x + o * vx, e1y + o * vy, e2x + o * vx, e2y + o * vy, ux, uy, before, beyond);
+    scan_band_line(boxes, e1x + o * vx, e1y + o * vy, e2x + o * vx, e2y + o * vy, ux, uy, before, beyond);
   }
   if (s.start_count == 0 || s.end_count == 0) return true;
   const float far = std::max(static_cast<float>(wl), kFarBelowBand);
@@ -338,7 +339,7 @@ void middle_strip_bars(int32_t gap, int32_t sm, int32_t& count, int32_t& margin)
 }
 
 // The middle strip of face LAYER between band I and its upper neighbour. False when a store filled.
-bool lay_middle_strip(int32_t i, int32_t layer) {
+bool lay_middle_strip(const BandLineBoxes& boxes, int32_t i, int32_t layer) {
   const CalcReinBlock& r = CCALCREIN;
   const int16_t* w = r.bands[i - 1].words;
   const int32_t u = band_word(w, kBandUpperNeighbour);
@@ -371,7 +372,7 @@ bool lay_middle_strip(int32_t i, int32_t layer) {
   const int32_t lines = gap / sm + 2;
   for (int32_t k = 0; k < lines; ++k) {
     const float at = static_cast<float>(wb + k * sm);
-    scan_band_line(a.x1 + step(o1x, at), a.y1 + step(o1y, at), a.x2 + step(o2x, at), a.y2 + step(o2y, at), ux, uy, ea, eb);
+    scan_band_line(boxes, a.x1 + step(o1x, at), a.y1 + step(o1y, at), a.x2 + step(o2x, at), a.y2 + step(o2y, at), ux, uy, ea, eb);
   }
   if (s.start_count == 0 || s.end_count == 0) return true;
   const float px = a.x1 + kFarBelowBand * uy, py = a.y1 - kFarBelowBand * ux;  // 10000 towards the lower side
@@ -600,18 +601,20 @@ bool DRAW_CALC_COLUBOTREIN() {
 bool DRAW_CALC_BANDREIN() {
   LayReinBlock& s = CLAYREIN;
   s.new_rows_shown = 0;
+  // Every strip's scan lines meet the same lines: the layout adds nodes, never lines.
+  const BandLineBoxes boxes;
   const int32_t n = std::clamp(CCALCREIN.band_count, 0, kMaxCalcBands);
   for (int32_t i = 1; i <= n; ++i) {
     if (band_word(CCALCREIN.bands[i - 1].words, kBandNode1) == 0) continue;
     for (int32_t layer = kLayerTop; layer <= kLayerBottom; ++layer)
-      if (!lay_column_strip(i, layer)) return false;
+      if (!lay_column_strip(boxes, i, layer)) return false;
   }
   // The rows of the middle strips carry the band byte.
   s.band_byte = 1;
   bool room = true;
   for (int32_t i = 1; i <= n && room; ++i) {
     if (!band_has_column_strip(i)) continue;
-    for (int32_t layer = kLayerTop; layer <= kLayerBottom && room; ++layer) room = lay_middle_strip(i, layer);
+    for (int32_t layer = kLayerTop; layer <= kLayerBottom && room; ++layer) room = lay_middle_strip(boxes, i, layer);
   }
   s.band_byte = 0;
   return room;
