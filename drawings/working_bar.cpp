@@ -7,9 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 
 #include "bars/bar_drawing.h"
 #include "bars/bar_end_marks.h"
+#include "bars/bar_labels.h"
 #include "bars/not_built_yet.h"
 #include "bars/working_notes.h"
 #include "base/cfg.h"
@@ -21,7 +23,7 @@
 #include "blocks/reintable_block.h"
 #include "drawings/bar_marks.h"
 #include "drawings/bar_shapes.h"
-#include "drawings/drawing_pen.h"
+#include "base/drawing_pen.h"
 #include "drawings/site_labels.h"
 #include "net/net_nodes.h"
 #include "net/netline_geometry.h"
@@ -353,40 +355,43 @@ void FORM_SINGLE_REINDATA() {
     form_stored_lines(w);
 }
 
-int32_t working_content_text(int32_t style, char* text) {
-  const REIN_RECORD& w = CREINSITE.working;
-  std::memset(text, ' ', kTextRoom);
-  const int32_t n = w.bar_count;
-  int32_t at = 0;
-  // Each number goes in with its own digits, never past the buffer.
-  auto number = [&](int32_t v) {
-    char digits[kTextRoom];
-    int32_t len = 0;
-    CHANGE_NUBTOCHAR(v, digits, kTextRoom, len);
-    len = std::clamp(len, 0, kTextRoom - at);
-    std::memcpy(text + at, digits, static_cast<size_t>(len));
-    at += len;
-  };
-  auto character = [&](char c) {
-    if (at < kTextRoom) text[at++] = c;
-  };
-  if (n > 1 && style == 2) number(n - std::clamp<int32_t>(w.left_out_count, 0, kMaxLeftOutBars));
-  character(static_cast<char>(129 + w.grade));
-  number(w.diameter);
-  if (n > 1) {
-    character('@');
-    number(between_net_lines(w) ? w.drawing_spacing : w.spacing);
-  }
-  return at;
+namespace {
+
+// The lowest layer a bar's drawing lies on: the lower of its bar and label layers, or the hidden-bar
+// layer for a hidden bar.
+int32_t lowest_drawing_layer(int32_t slot, bool hidden) {
+  const Layers layers = layers_of(CREINSITE.bar(slot));
+  return hidden ? CLAYREIN.hidden_layer : std::min(layers.bar_layer, layers.label_layer);
 }
+
+}  // namespace
 
 void erase_working_drawing(int32_t slot, bool hidden) {
   if (slot < 1 || slot > kMaxBars) return;
-  const Layers layers = layers_of(CREINSITE.bar(slot));
-  const int32_t layer = hidden ? CLAYREIN.hidden_layer : std::min(layers.bar_layer, layers.label_layer);
+  const int32_t layer = lowest_drawing_layer(slot, hidden);
   int32_t first = 0;
   DEL_OLDSITE_REINFIGURE(first, layer, layer, bar_entity_tag(slot));
   CFG_REDRAW();
+}
+
+void erase_working_drawings(const std::vector<int32_t>& slots) {
+  std::unordered_map<int32_t, int32_t> from_layer;
+  for (const int32_t slot : slots) {
+    if (slot < 1 || slot > kMaxBars) continue;
+    from_layer[bar_entity_tag(slot)] = lowest_drawing_layer(slot, CREINSITE.bar(slot).drawn == 0);
+  }
+  delete_tagged_drawings(from_layer);
+  CFG_REDRAW();
+}
+
+void draw_working_bar_as_drawn(int32_t slot, int32_t set) {
+  if (slot < 1 || slot > kMaxBars) return;
+  const int32_t engineer = CREINPARA.marks_by_user;
+  const int32_t state = engineer == 1 ? 1 : 2;
+  CREINPARA.marks_by_user = 1;
+  CREINSITE.working = CREINSITE.bar(slot);
+  DRAW_WORKING_SINGLEREINSITE(slot, set, state);
+  CREINPARA.marks_by_user = engineer;
 }
 
 void draw_working_bar_line(int32_t slot, bool hidden) {

@@ -5,15 +5,12 @@
 // drawings/working_groups.h draw their representative member with the same pieces.
 #pragma once
 #include <cstdint>
+#include <vector>
 
+#include "bars/working_notes.h"
 #include "blocks/bar_stores.h"
 
 namespace qm {
-
-// Every entity drawn for laid bar SLOT (or for the group whose representative it is) carries this tag,
-// by which the working drawing finds, erases and moves it.
-inline constexpr int32_t kBarTagBase = 100000;
-inline int32_t bar_entity_tag(int32_t slot) { return kBarTagBase + 10 * slot; }
 
 // The three lines of the working bar record and its label anchor: stored lines (layout form 2 and
 // up) are measured and the representative placed between them once; a layout between two net lines
@@ -34,6 +31,17 @@ void DRAW_WORKING_SINGLEREINSITE(const int32_t& bar, const int32_t& set, const i
 // entities of its tag from the lower of its bar and label layers up, or on the hidden-bar layer when
 // HIDDEN; then the screen is regenerated.
 void erase_working_drawing(int32_t slot, bool hidden);
+
+// The same for the laid bars SLOTS (each hidden when its shown byte is 0) in one walk over the figure,
+// and one regeneration: what erasing each in turn leaves, at the cost of one erase.
+void erase_working_drawings(const std::vector<int32_t>& slots);
+
+// Bar SLOT drawn from its stored record as the drawing pass of the working drawing drew it (SET as for
+// DRAW_WORKING_SINGLEREINSITE): under user numbers keyed by the number the engineer gave it, else by
+// the mark the drawing gave it, in both cases joining the row of that mark. (Keyed by its user number
+// under automatic marks, as a plain redraw of one bar would be, it would join the first row of its
+// kind, which can be a group piece's row of another mark, and take that mark.)
+void draw_working_bar_as_drawn(int32_t slot, int32_t set);
 
 // The pieces that a group's drawing shares, all on the working bar record.
 
@@ -56,8 +64,5 @@ struct ContentLabel {
 // own when COLOUR is negative, the tag of SLOT) and the content label along the representative line.
 void draw_working_content_label(int32_t slot, bool hidden, const ContentLabel& label, int32_t colour = -1);
 
-// The content text of the working record into TEXT (room 20): [count] grade symbol, diameter
-// [@ spacing]; answers its length.
-int32_t working_content_text(int32_t style, char* text);
 
 }  // namespace qm

@@ -5,7 +5,4 @@
 
 namespace qm {
 
-void LABEL_SLABBAND_REIN() { report_not_built("LABEL_SLABBAND_REIN"); }
-void DEL_LABEL_SLABBAND_REIN() { report_not_built("DEL_LABEL_SLABBAND_REIN"); }
-
 }  // namespace qm

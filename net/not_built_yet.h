@@ -7,7 +7,4 @@
 
 namespace qm {
 
-void LABEL_SLABBAND_REIN();
-void DEL_LABEL_SLABBAND_REIN();
-
 }  // namespace qm
