@@ -29,6 +29,5 @@ void SNAP_INQUIRE_REINNO(const int32_t& layer, const int32_t& target, int16_t*, 
 void SOLVE_SIDEREIN_LINK(int32_t& layer) { report_not_built("SOLVE_SIDEREIN_LINK", layer); }
 void SOLVE_SIDEREIN_SAMESIZE(int32_t& layer) { report_not_built("SOLVE_SIDEREIN_SAMESIZE", layer); }
 void DRAW_CALC_BANDREIN() { report_not_built("DRAW_CALC_BANDREIN"); }
-void LABEL_SIDEREINSIZE(const int32_t& bar, const int32_t& mode) { report_not_built("LABEL_SIDEREINSIZE", bar); }
 
 }  // namespace qm

@@ -28,6 +28,5 @@ void SOLVE_SIDEREIN_SAMESIZE(int32_t& layer);
 void DRAW_CALC_BANDREIN();
 
 // The size labels of support bars on the working drawing.
-void LABEL_SIDEREINSIZE(const int32_t& bar, const int32_t& mode);
 
 }  // namespace qm
