@@ -5,14 +5,17 @@
 #include <vector>
 
 #include "bars/bar_picking.h"
+#include "bars/bar_store.h"
 #include "bars/not_built_yet.h"
 #include "base/cfg.h"
 #include "base/gbk.h"
 #include "base/interaction.h"
 #include "blocks/bar_stores.h"
+#include "blocks/data_blocks.h"
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
 #include "dialogs/display_dialogs.h"
+#include "drawings/bar_inquiries.h"
 #include "drawings/bar_schedule.h"
 #include "drawings/label_commands.h"
 #include "drawings/drawing_pen.h"
@@ -71,6 +74,54 @@ void draw_as_drawn(int32_t slot) {
   const int32_t set = CREINSITE.working.second_site_flag;
   DRAW_WORKING_SINGLEREINSITE(slot, set, state);
   CREINPARA.marks_by_user = engineer;
+}
+
+// While a check (codes 18 and 19) is on the drawing the marks are the engineer's numbers; the switch
+// as the engineer had it waits here, with the largest mark the check can offer.
+int32_t kept_user_numbers = 0;
+float largest_mark = 0.0f;
+const ModuleStatePiece kCheckState("working-drawing check", [] {
+  kept_user_numbers = 0;
+  largest_mark = 0.0f;
+});
+
+bool is_check(int32_t code) { return code == 18 || code == 19; }
+
+// Step out of a check: its schedule, highlights and viewer go, the switch comes back, and the
+// drawing's own schedule is drawn again where it was.
+void leave_check(int16_t* list, int16_t* kinds) {
+  DEL_OLDREINTABLE();
+  int32_t& count = CLAYREIN.picked_bar_count;
+  if (count > 0) {
+    for (int32_t k = 0, n = std::min(count, kPickListRoom); k < n; ++k) list[k] = static_cast<int16_t>(-list[k]);
+    const int32_t view = kViewWorkingDrawing;
+    SHOW_SNAPREIN(list, kinds, view);
+  }
+  CFG_CLEARLAYER(CLAYREIN.highlight_layer);
+  HIDE_REINTABLE_WND();
+  CREINPARA.marks_by_user = kept_user_numbers;
+  count = 0;
+  if (CWORKDRAW.schedule_flag < 0) return;
+  float x = CWORKDRAW.schedule_x, y = CWORKDRAW.schedule_y;
+  const int32_t at_kept_place = 0;
+  FORM_REINTABLE(kWholeDrawing, at_kept_place, x, y);
+  CWORKDRAW.schedule_x = x;
+  CWORKDRAW.schedule_y = y;
+}
+
+// Step into a check. A check following a check keeps the switch already waiting: the one in force
+// is the check's forced 1.
+void enter_check(int32_t last) {
+  if (!is_check(last)) kept_user_numbers = CREINPARA.marks_by_user;
+  CEDITSTACK.next_mark = 0.0f;
+  CREINPARA.marks_by_user = 1;
+  largest_mark = 0.0f;
+  for (int32_t i = 1, n = bar_slot_limit(); i <= n; ++i) {
+    const REIN_RECORD& r = CREINSITE.bar(i);
+    if (r.in_use != 1 || r.shown == 0 || !in_drawing_scope(r.code, r.angle)) continue;
+    largest_mark = std::max(largest_mark, r.mark);
+  }
+  CLAYREIN.picked_bar_count = 0;
 }
 
 void refuse_group() {
@@ -162,10 +213,15 @@ void label_several(const int16_t* list, const int16_t* kinds, int32_t n) {
 
 }  // namespace
 
+float check_largest_mark() { return largest_mark; }
+
 void WORKING_CONTENT(const int32_t& code) {
-  CNETDATA.last_edit_code = code;
+  const int32_t last = CNETDATA.last_edit_code;
   int16_t* list = CEDITSTACK.picked_first;
   int16_t* kinds = CEDITSTACK.picked_second;
+  if (code < 18 && is_check(last)) leave_check(list, kinds);
+  if (is_check(code)) enter_check(last);
+  CNETDATA.last_edit_code = code;
   switch (code) {
     case 2: {
       int32_t ok = 0;
