@@ -78,9 +78,13 @@ void draw_as_drawn(int32_t slot) {
 
 // While a check (codes 18 and 19) is on the drawing the marks are the engineer's numbers; the switch
 // as the engineer had it waits here, with the largest mark the check can offer.
+// The check stays on through the commands 20 to 24, which take the last code's place, so whether one
+// is on is kept here rather than read from the last code.
+bool check_on = false;
 int32_t kept_user_numbers = 0;
 float largest_mark = 0.0f;
 const ModuleStatePiece kCheckState("working-drawing check", [] {
+  check_on = false;
   kept_user_numbers = 0;
   largest_mark = 0.0f;
 });
@@ -100,6 +104,7 @@ void leave_check(int16_t* list, int16_t* kinds) {
   CFG_CLEARLAYER(CLAYREIN.highlight_layer);
   HIDE_REINTABLE_WND();
   CREINPARA.marks_by_user = kept_user_numbers;
+  check_on = false;
   count = 0;
   if (CWORKDRAW.schedule_flag < 0) return;
   float x = CWORKDRAW.schedule_x, y = CWORKDRAW.schedule_y;
@@ -109,10 +114,11 @@ void leave_check(int16_t* list, int16_t* kinds) {
   CWORKDRAW.schedule_y = y;
 }
 
-// Step into a check. A check following a check keeps the switch already waiting: the one in force
-// is the check's forced 1.
-void enter_check(int32_t last) {
-  if (!is_check(last)) kept_user_numbers = CREINPARA.marks_by_user;
+// Step into a check. A check while one is on keeps the switch already waiting: the one in force is
+// the check's forced 1.
+void enter_check() {
+  if (!check_on) kept_user_numbers = CREINPARA.marks_by_user;
+  check_on = true;
   CEDITSTACK.next_mark = 0.0f;
   CREINPARA.marks_by_user = 1;
   largest_mark = 0.0f;
@@ -216,11 +222,10 @@ void label_several(const int16_t* list, const int16_t* kinds, int32_t n) {
 float check_largest_mark() { return largest_mark; }
 
 void WORKING_CONTENT(const int32_t& code) {
-  const int32_t last = CNETDATA.last_edit_code;
   int16_t* list = CEDITSTACK.picked_first;
   int16_t* kinds = CEDITSTACK.picked_second;
-  if (code < 18 && is_check(last)) leave_check(list, kinds);
-  if (is_check(code)) enter_check(last);
+  if (code < 18 && check_on) leave_check(list, kinds);
+  if (is_check(code)) enter_check();
   CNETDATA.last_edit_code = code;
   switch (code) {
     case 2: {
