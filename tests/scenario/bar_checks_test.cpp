@@ -189,4 +189,50 @@ TEST_F(BarChecksScenario, TheChecksHighlightTheirRowsAndTheCopyStartsALayoutOnTh
   qmtest::reset_module_and_host();
 }
 
+// The working drawing's pick check under automatic marks: the top X row and the bottom X row picked
+// by their drawing sites are highlighted and listed; the content dialog (a code below 18) takes the
+// highlights away, hides the viewer and gives the automatic marks back, which the save keeps.
+TEST_F(BarChecksScenario, TheWorkingDrawingsPickCheckEndsWithTheNextCommandBelow18) {
+  read_slab(dir_.path());
+  qm::CREINPARA.marks_by_user = 0;
+  {
+    qmtest::CurrentDir in(dir_.path());
+    qm::WRITE_QUILLMARREIN_DATA();
+    ASSERT_TRUE(qm::LAST_SLAB_WRITE_OK());
+  }
+  qmtest::reset_module_and_host();
+  auto reviewed = qmtest::run_qmhost_reviewed(dir_.path(),
+                                              "load\n"
+                                              "dialog ok\n"
+                                              "page ID_QUILLMAR_TOTALREIN enter\n"
+                                              "export working.txt\n"
+                                              // The plan is kept in millimetres: row 1 is drawn at
+                                              // y = 12620, row 4 at y = 10020.
+                                              "cmd QM_TOTALREIN_CHOOSECHECK\n"
+                                              "point 9000 12620\n"
+                                              "point 3000 10020\n"
+                                              "end\n"
+                                              "export working-picked.png\n"
+                                              "export working-picked.txt\n"
+                                              "cmd QM_TOTALREIN_CONT\n"
+                                              "dialog cancel\n"
+                                              "export working-after.txt\n"
+                                              "cmd BAKUP\n"
+                                              "page ID_QUILLMAR_TOTALREIN leave\n"
+                                              "close\n"
+                                              "dialog ok choice=1\n"
+                                              "unload\n",
+                                              qmtest::reviewed_dir("bar-checks"));
+  const auto& run = reviewed.run;
+  ASSERT_EQ(run.exit_code, 0) << run.transcript;
+  EXPECT_TRUE(reviewed.dumps);
+  const std::string check = command_part(run.transcript, "QM_TOTALREIN_CHOOSECHECK", 1);
+  EXPECT_NE(check.find("reached FORM_INQUIRE_REINTABLE(2: 1 4)"), std::string::npos) << check;
+  EXPECT_NE(check.find("reached SHOW_REINTABLE_WND("), std::string::npos) << check;
+  EXPECT_NE(command_part(run.transcript, "QM_TOTALREIN_CONT", 1).find("reached HIDE_REINTABLE_WND"), std::string::npos);
+  read_slab(dir_.path());
+  EXPECT_EQ(qm::CREINPARA.marks_by_user, 0) << "the automatic marks given back";
+  qmtest::reset_module_and_host();
+}
+
 }  // namespace
