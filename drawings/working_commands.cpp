@@ -221,6 +221,12 @@ void label_several(const int16_t* list, const int16_t* kinds, int32_t n) {
 
 float check_largest_mark() { return largest_mark; }
 
+void give_back_check_switch() {
+  if (!check_on) return;
+  CREINPARA.marks_by_user = kept_user_numbers;
+  check_on = false;
+}
+
 void WORKING_CONTENT(const int32_t& code) {
   int16_t* list = CEDITSTACK.picked_first;
   int16_t* kinds = CEDITSTACK.picked_second;

@@ -17,6 +17,10 @@ void WORKING_CONTENT(const int32_t& code);
 // stepping in: the highest number the same-number check offers.
 float check_largest_mark();
 
+// Leaving the page while a check is on: the user-numbers switch as the engineer had it, and no check
+// on any more (the page's own leaving takes the highlights and the viewer away).
+void give_back_check_switch();
+
 // MODE 0: the content dialog on the layer and direction scopes of the drawing; OK comes back 1 when
 // it was confirmed (the scopes then copied into CWORKDRAW), else 0, and Cancel ends here. Then (at
 // once for any other MODE) the twelve bar layers and the section layer are cleared.

@@ -233,6 +233,27 @@ TEST_F(BarChecksScenario, TheWorkingDrawingsPickCheckEndsWithTheNextCommandBelow
   read_slab(dir_.path());
   EXPECT_EQ(qm::CREINPARA.marks_by_user, 0) << "the automatic marks given back";
   qmtest::reset_module_and_host();
+
+  // Leaving the page with the check on gives them back as well, before the save on another page.
+  auto left = qmtest::run_qmhost(dir_.path(),
+                                 "load\n"
+                                 "dialog ok\n"
+                                 "page ID_QUILLMAR_TOTALREIN enter\n"
+                                 "cmd QM_TOTALREIN_CHOOSECHECK\n"
+                                 "point 9000 12620\n"
+                                 "end\n"
+                                 "page ID_QUILLMAR_TOTALREIN leave\n"
+                                 "page ID_QUILLMAR_UPREIN enter\n"
+                                 "cmd BAKUP\n"
+                                 "page ID_QUILLMAR_UPREIN leave\n"
+                                 "close\n"
+                                 "dialog ok choice=1\n"
+                                 "unload\n");
+  ASSERT_EQ(left.exit_code, 0) << left.transcript;
+  EXPECT_NE(left.transcript.find("reached FORM_INQUIRE_REINTABLE(1: 1)"), std::string::npos) << left.transcript;
+  read_slab(dir_.path());
+  EXPECT_EQ(qm::CREINPARA.marks_by_user, 0) << "not the check's forced user numbers";
+  qmtest::reset_module_and_host();
 }
 
 }  // namespace
