@@ -22,8 +22,6 @@ void SHOW_REINTABLE_WND(const int32_t& n) { report_not_built("SHOW_REINTABLE_WND
 void CLOSE_REINTABLE_WND() { report_not_built("CLOSE_REINTABLE_WND"); }
 void DELE_OLDSECTIONFIGURE() { report_not_built("DELE_OLDSECTIONFIGURE"); }
 void DRAW_OLDSECTIONFIGURE() { report_not_built("DRAW_OLDSECTIONFIGURE"); }
-void MOVE_QUILLMAR_WORKINGREINSITE() { report_not_built("MOVE_QUILLMAR_WORKINGREINSITE"); }
-void DEL_LABEL_QUILLMAR_WORKINGREINSITE() { report_not_built("DEL_LABEL_QUILLMAR_WORKINGREINSITE"); }
 void SHOW_INQUIRE_WORKING_REINCODE(float&, int16_t*, int16_t*) { report_not_built("SHOW_INQUIRE_WORKING_REINCODE"); }
 void CHOOSE_NODRAW_REIN() { report_not_built("CHOOSE_NODRAW_REIN"); }
 void RECOVER_NODRAW_REIN() { report_not_built("RECOVER_NODRAW_REIN"); }
