@@ -627,13 +627,17 @@ void DRAW_QUILLMAR_REIN(const int32_t& layer) {
   }
 }
 
+void redraw_bar_layer(const int32_t& code) {
+  const int32_t layer = bar_layer_of(code);
+  const int32_t pair = layer == kLayerTop ? 0 : layer == kLayerBottom ? 2 : 4;
+  CFG_CLEARLAYER(CLAYREIN.bar_layers[pair]);
+  CFG_CLEARLAYER(CLAYREIN.bar_layers[pair + 1]);
+  DRAW_QUILLMAR_REIN(layer);
+}
+
 void draw_laid_rows(const int32_t& code, bool joined, const std::vector<int32_t>& new_rows) {
   REIN_RECORD& w = CREINSITE.working;
   if (joined) {
-    const int32_t layer = bar_layer_of(code);
-    const int32_t pair = layer == kLayerTop ? 0 : layer == kLayerBottom ? 2 : 4;
-    CFG_CLEARLAYER(CLAYREIN.bar_layers[pair]);
-    CFG_CLEARLAYER(CLAYREIN.bar_layers[pair + 1]);
     for (int32_t i = 1, rows = bar_slot_limit(); i <= rows; ++i) {
       REIN_RECORD& r = CREINSITE.bar(i);
       if (r.in_use != 1 || r.group != CLAYREIN.current_group) continue;
@@ -641,7 +645,7 @@ void draw_laid_rows(const int32_t& code, bool joined, const std::vector<int32_t>
       SOLVE_BEAMBOTTOMREIN();
       r = w;
     }
-    DRAW_QUILLMAR_REIN(code);
+    redraw_bar_layer(code);
     return;
   }
   const int32_t filter = CLAYREIN.direction_filter;

@@ -20,7 +20,6 @@ void SET_QUILLMAR_SLABBANDREIN(const int32_t& code, const int32_t& place) {
   report_not_built("SET_QUILLMAR_SLABBANDREIN", code, place);
 }
 void MODIFY_QUILLMAR_REIN(const int32_t& code, int32_t& place) { report_not_built("MODIFY_QUILLMAR_REIN", code, place); }
-void MODIFY_QUILLMAR_REINSIZE(const int32_t& code) { report_not_built("MODIFY_QUILLMAR_REINSIZE", code); }
 void RESHOW_REIN(const int32_t& layer) { report_not_built("RESHOW_REIN", layer); }
 void COPY_QUILLMAR_REIN(int32_t& code, int32_t& kind) { report_not_built("COPY_QUILLMAR_REIN", code, kind); }
 void DELETE_QUILLMAR_REIN(int32_t&, int16_t*, const int32_t& code, int32_t& changed) {
@@ -37,8 +36,6 @@ void SHOW_INQUIRE_SETTING_REINCODE(const int32_t& layer, float&, int16_t*, int16
 void SNAP_INQUIRE_REINNO(const int32_t& layer, const int32_t& target, int16_t*, int16_t*) {
   report_not_built("SNAP_INQUIRE_REINNO", layer, target);
 }
-void SOLVE_SIDEREIN_LINK(int32_t& layer) { report_not_built("SOLVE_SIDEREIN_LINK", layer); }
-void SOLVE_SIDEREIN_SAMESIZE(int32_t& layer) { report_not_built("SOLVE_SIDEREIN_SAMESIZE", layer); }
 void LABEL_SIDEREINSIZE(const int32_t& bar, const int32_t& mode) { report_not_built("LABEL_SIDEREINSIZE", bar); }
 
 }  // namespace qm

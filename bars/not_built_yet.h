@@ -17,7 +17,6 @@ void SET_QUILLMAR_SPANREIN(const int32_t& code, const int32_t& place);
 void SET_QUILLMAR_SIDEREIN(const int32_t& code, const int32_t& place);
 void SET_QUILLMAR_SLABBANDREIN(const int32_t& code, const int32_t& place);
 void MODIFY_QUILLMAR_REIN(const int32_t& code, int32_t& place);
-void MODIFY_QUILLMAR_REINSIZE(const int32_t& code);
 void RESHOW_REIN(const int32_t& layer);
 void COPY_QUILLMAR_REIN(int32_t& code, int32_t& kind);
 void DELETE_QUILLMAR_REIN(int32_t& count, int16_t* list, const int32_t& code, int32_t& changed);
@@ -26,8 +25,6 @@ void CHECK_REINSITE_SUPERPOSITION(const int32_t& filter, int16_t* list_a, int16_
 void MODIFY_QUILLMAR_BEAMSITEREIN(const int32_t& layer);
 void SHOW_INQUIRE_SETTING_REINCODE(const int32_t& layer, float& mark, int16_t* list, int16_t* kinds);
 void SNAP_INQUIRE_REINNO(const int32_t& layer, const int32_t& target, int16_t* list, int16_t* kinds);
-void SOLVE_SIDEREIN_LINK(int32_t& layer);
-void SOLVE_SIDEREIN_SAMESIZE(int32_t& layer);
 
 // The size labels of support bars on the working drawing.
 void LABEL_SIDEREINSIZE(const int32_t& bar, const int32_t& mode);

@@ -64,7 +64,7 @@ TEST_F(BarEditor, EveryCodeReachesItsRoutineWithTheLayersCodeAndPlacement) {
       {7, 2, 0, 0, {}, "reached MODIFY_QUILLMAR_REIN(2, 2)"},  // the free bars' placement
       {6, 1, 0, 0, {}, "reached SET_QUILLMAR_SLABBANDREIN(1, 1)"},
       {7, 1, 0, 0, {}, "reached MODIFY_QUILLMAR_REIN(1, 1)"},
-      {8, 1, 0, 0, {}, "reached MODIFY_QUILLMAR_REINSIZE(1)"},
+      {8, 1, 0, 0, {}, "prompt: 请用光标选取: 修改尺寸的钢筋端(亮色--钢筋线),按[Tab]切换捕捉方式, [Esc]结束选取"},
       {9, 3, 0, 0, {"dialog cancel"}, "dialog \"钢筋的展开与收回\""},
       {10, 1, 0, 0, {"dialog ok"}, "reached RESHOW_REIN(1)"},
       {11, 2, 0, 0, {}, "reached COPY_QUILLMAR_REIN(2, 0)"},
@@ -77,8 +77,8 @@ TEST_F(BarEditor, EveryCodeReachesItsRoutineWithTheLayersCodeAndPlacement) {
       {17, 1, 0, 0, {}, "prompt: 对不起，钢筋编号没生成，不能做同号校核!"},
       {17, 1, 0, 1, {"dialog ok"}, "reached SHOW_INQUIRE_SETTING_REINCODE(1)"},
       {18, 1, 0, 0, {}, "reached SNAP_INQUIRE_REINNO(1, 7)"},
-      {19, 1, 0, 0, {}, "reached SOLVE_SIDEREIN_LINK(1)"},
-      {20, 3, 0, 0, {}, "reached SOLVE_SIDEREIN_SAMESIZE(3)"},
+      {19, 1, 0, 0, {}, "prompt: 请用光标选取: 两根(1主)要连通的支座钢筋"},
+      {20, 3, 0, 0, {}, "prompt: 请用光标选取: 相同尺寸(1主)的支座钢筋"},
   };
   lay_row(1, 1, 4.0f);
   for (const Case& c : cases) {
