@@ -80,11 +80,6 @@ int32_t normal_colour(int32_t l) {
 // The colour of picked net lines; the layout state's start value is 15.
 int32_t picked_colour() { return CLAYREIN.content_word; }
 
-void draw_unpicked(int32_t l) {
-  DRAW_NETLINE(l, 2, 0);
-  DRAW_NETLINE(l, 1, normal_colour(l));
-}
-
 // The end node of line l nearer to the point; node i on a tie.
 int32_t nearer_end(int32_t l, float x, float y) {
   const NETLINE_RECORD& r = CNETDATA.line(l);
@@ -252,13 +247,21 @@ void DRAW_NETLINE(const int32_t& l, const int32_t& width, const int32_t& colour)
   }
 }
 
+void draw_netline_unpicked(const int32_t& l) {
+  if (!valid_line(l)) return;
+  DRAW_NETLINE(l, 2, 0);
+  DRAW_NETLINE(l, 1, normal_colour(l));
+}
+
+void draw_netline_picked(const int32_t& l) { DRAW_NETLINE(l, 2, picked_colour()); }
+
 void CHECK_SNAP_REPEAT(const int32_t& l, int32_t& count, int16_t* list, int32_t& flag) {
   flag = 0;
   const int32_t n = std::clamp(count, 0, kMostPicks);
   for (int32_t k = 0; k < n; ++k) {
     if (list[k] != l) continue;
     flag = 1;
-    draw_unpicked(l);
+    draw_netline_unpicked(l);
     std::copy(list + k + 1, list + n, list + k);
     count = n - 1;
     return;
@@ -311,7 +314,7 @@ void SNAP_SITE_NET(const int32_t& target, int32_t& count, int16_t* list, int32_t
       float x = 0.0f, y = 0.0f;
       answer = ask_point(cursor, x, y);
       if (answer == InputAnswer::Esc) {
-        for (int32_t k = 0, n = std::clamp(count, 0, kMostPicks); k < n; ++k) draw_unpicked(list[k]);
+        for (int32_t k = 0, n = std::clamp(count, 0, kMostPicks); k < n; ++k) draw_netline_unpicked(list[k]);
         count = 0;
         break;
       }

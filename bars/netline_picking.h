@@ -38,6 +38,11 @@ void CHECK_SNAP_VALID(const int32_t& l, int32_t& count, int16_t* list, const int
 // Draws net line L on the highlight layer with WIDTH and COLOUR; L = 0 draws nothing.
 void DRAW_NETLINE(const int32_t& l, const int32_t& width, const int32_t& colour);
 
+// A picked line drawn back in its normal colour (width 2 in colour 0, then width 1 in the net
+// colour, main sides in their own), and a line drawn as picked.
+void draw_netline_unpicked(const int32_t& l);
+void draw_netline_picked(const int32_t& l);
+
 // Asks for the reference node among the end nodes of the COUNT lines of LIST and moves the line
 // that carries it (the line pointed at, when it is one of them) to the head of LIST; NODE 0 when the
 // user ends or escapes.

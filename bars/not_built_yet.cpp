@@ -10,12 +10,6 @@ void DEL_MADENG_REIN() { report_not_built("DEL_MADENG_REIN"); }
 void MODI_MADENG_REIN() { report_not_built("MODI_MADENG_REIN"); }
 void MODI_MADENG_REINAREA() { report_not_built("MODI_MADENG_REINAREA"); }
 
-void SET_QUILLMAR_SPANREIN(const int32_t& code, const int32_t& place) {
-  report_not_built("SET_QUILLMAR_SPANREIN", code, place);
-}
-void SET_QUILLMAR_SIDEREIN(const int32_t& code, const int32_t& place) {
-  report_not_built("SET_QUILLMAR_SIDEREIN", code, place);
-}
 void SET_QUILLMAR_SLABBANDREIN(const int32_t& code, const int32_t& place) {
   report_not_built("SET_QUILLMAR_SLABBANDREIN", code, place);
 }
@@ -29,7 +23,6 @@ void RESUME_QUILLMAR_REIN(int32_t& count, int16_t*) { report_not_built("RESUME_Q
 void CHECK_REINSITE_SUPERPOSITION(const int32_t& filter, int16_t*, int16_t*, const int32_t& mode) {
   report_not_built("CHECK_REINSITE_SUPERPOSITION", filter, mode);
 }
-void MODIFY_QUILLMAR_BEAMSITEREIN(const int32_t& layer) { report_not_built("MODIFY_QUILLMAR_BEAMSITEREIN", layer); }
 void SHOW_INQUIRE_SETTING_REINCODE(const int32_t& layer, float&, int16_t*, int16_t*) {
   report_not_built("SHOW_INQUIRE_SETTING_REINCODE", layer);
 }

@@ -13,8 +13,6 @@ void MODI_MADENG_REIN();
 void MODI_MADENG_REINAREA();
 
 // The commands the bar editor runs by code.
-void SET_QUILLMAR_SPANREIN(const int32_t& code, const int32_t& place);
-void SET_QUILLMAR_SIDEREIN(const int32_t& code, const int32_t& place);
 void SET_QUILLMAR_SLABBANDREIN(const int32_t& code, const int32_t& place);
 void MODIFY_QUILLMAR_REIN(const int32_t& code, int32_t& place);
 void RESHOW_REIN(const int32_t& layer);
@@ -22,7 +20,6 @@ void COPY_QUILLMAR_REIN(int32_t& code, int32_t& kind);
 void DELETE_QUILLMAR_REIN(int32_t& count, int16_t* list, const int32_t& code, int32_t& changed);
 void RESUME_QUILLMAR_REIN(int32_t& count, int16_t* list);
 void CHECK_REINSITE_SUPERPOSITION(const int32_t& filter, int16_t* list_a, int16_t* list_b, const int32_t& mode);
-void MODIFY_QUILLMAR_BEAMSITEREIN(const int32_t& layer);
 void SHOW_INQUIRE_SETTING_REINCODE(const int32_t& layer, float& mark, int16_t* list, int16_t* kinds);
 void SNAP_INQUIRE_REINNO(const int32_t& layer, const int32_t& target, int16_t* list, int16_t* kinds);
 

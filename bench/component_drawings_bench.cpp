@@ -16,6 +16,7 @@
 #include "base/cfg.h"
 #include "blocks/component_blocks.h"
 #include "blocks/model_blocks.h"
+#include "components/base_elevations.h"
 #include "components/component_drawings.h"
 #include "components/djcs_map.h"
 #include "components/pile_cap_drawings.h"
@@ -240,3 +241,32 @@ BENCHMARK(BM_PileCapsAsSolids)->Apply(qmbench::at_quarter_half_full);
 BENCHMARK(BM_PlanPileCaps)->Apply(qmbench::at_quarter_half_full);
 
 }  // namespace
+
+// The base elevations over the largest model with the piles' caps above (1024 placements at the full
+// size), an isolated footing at every tenth node and a column cap under every tenth column: every node
+// is tested against every cap outline and raft region that reaches it.
+void BM_BaseElevations(benchmark::State& state) {
+  qmbench::QuietHost host;
+  load_largest_model(state);
+  add_piles_and_caps(qmbench::fraction_of(state));
+  qm::CRAFTLOAD.cap_kinds[0].level = -1.8f;
+  for (int32_t n = 10; n <= qmp::CXY_HV_FDT.node_count; n += 10) qm::CRAFTLOAD.cap_words[n - 1].kind = 1;
+  qm::ADDINT4RECA(1200, 1200, 800, 400);
+  for (int32_t c = 10; c <= qmp::CHVGJBZ.column_count; c += 10) {
+    int32_t key = qmp::CHVGJBZ.columns[c - 1].node;
+    qm::ADDINT4RECB(key, c, 0, 10000000.0f);
+  }
+  qmbench::StepClock clock;
+  const int32_t compute = 1;
+  for (auto _ : state) {
+    clock.start();
+    qm::CBELV(compute);
+    clock.stop();
+  }
+  state.counters["columns"] = static_cast<double>(qmp::CHVGJBZ.column_count);
+  state.counters["caps"] = static_cast<double>(qm::INT4RECNUM());
+  qmbench::beside_floor(state, clock, one_line_per_segment_floor());
+  qmbench::size_of_run(state, qmp::CXY_HV_FDT.node_count);
+  qmtest::reset_module_and_host();
+}
+BENCHMARK(BM_BaseElevations)->Apply(qmbench::at_quarter_half_full);

@@ -19,6 +19,8 @@
   X(GETLBEAMNAME, void, (int32_t& id, char* name, int32_t length), (id, name, length))                            \
   X(GETQBEAMNAME, void, (int32_t& id, char* name, int32_t length), (id, name, length))                            \
   X(GETUPELV, float, (), ())                                                                                      \
+  X(CBELV, void, (const int32_t& mode), (mode))                                                                   \
+  X(GETCOLUMNBASEQ, float, (const int32_t& i), (i))                                                               \
   /* component drawings */                                                                                        \
   X(DRW_TJ, void, (const int32_t& n), (n))                                                                        \
   X(DRW_WA, void, (const int32_t& n), (n))                                                                        \
@@ -47,6 +49,10 @@
   X(DRAW_PILE, void, (const int32_t& i), (i))                                                                     \
   X(DRW_DAIS, void, (const int32_t& i), (i))                                                                      \
   X(ERASE_DAIS, void, (const int32_t& i), (i))                                                                    \
+  X(DRW_CL, void, (const int32_t& i), (i))                                                                        \
+  X(ERASE_CL, void, (const int32_t& i), (i))                                                                      \
+  X(DRW_COLCAP, void, (const int32_t& i), (i))                                                                    \
+  X(ERASE_COLCAP, void, (const int32_t& i), (i))                                                                  \
   X(BAR3D_C, void,                                                                                                \
     (const int32_t& nholes, const int32_t* start, const float* x, const float* y, const float& xa,                \
      const float& ya, const float& za, const float& xb, const float& yb, const float& zb, const int32_t& flag,    \

@@ -30,6 +30,7 @@
 #include "drawings/not_built_yet.h"
 #include "drawings/opengl_view.h"
 #include "drawings/sheet_frame.h"
+#include "drawings/working_commands.h"
 #include "net/calc_add.h"
 #include "net/calc_display.h"
 #include "net/calc_import.h"

@@ -3,6 +3,7 @@
 #include "base/gbk.h"
 #include "components/base_elevations.h"
 #include "components/carried_exports.h"
+#include "components/column_drawings.h"
 #include "components/component_drawings.h"
 #include "components/component_names.h"
 #include "components/djcs_map.h"

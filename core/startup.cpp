@@ -23,6 +23,7 @@
 #include "dialogs/prompt_dialogs.h"
 #include "drawings/not_built_yet.h"
 #include "drawings/plan_figure.h"
+#include "drawings/working_commands.h"
 #include "model/component_interface.h"
 #include "model/model_reader.h"
 #include "model/result_file.h"

@@ -6,6 +6,7 @@
 #include "drawings/crack_inputs.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -266,11 +267,12 @@ bool meet(int32_t l, float ax, float ay, float bx, float by, float& x, float& y)
   return f2 >= 0;
 }
 
-// Whether two boxes (x min, x max, y min, y max) lie further apart than the walk's tolerances reach:
-// nothing of one can then count as lying in the other.
+// How far apart two boxes (x min, x max, y min, y max) may lie and still share what the walk's
+// tolerances take: nothing of one lying further than this from the other counts as lying in it.
+constexpr float kBoxReach = 2.0f * kNearPoint + 1.0f;
+
 bool boxes_apart(const float a[4], const float b[4]) {
-  constexpr float kReach = 2.0f * kNearPoint + 1.0f;
-  return a[0] > b[1] + kReach || b[0] > a[1] + kReach || a[2] > b[3] + kReach || b[2] > a[3] + kReach;
+  return a[0] > b[1] + kBoxReach || b[0] > a[1] + kBoxReach || a[2] > b[3] + kBoxReach || b[2] > a[3] + kBoxReach;
 }
 
 void box_of(const float* x, const float* y, int32_t n, float box[4]);
@@ -299,6 +301,102 @@ void box_of(const float* x, const float* y, int32_t n, float box[4]) {
     box[3] = std::max(box[3], y[k]);
   }
 }
+
+// An element as the count takes it: its corners (room for the closing copy), box and area.
+struct ElementOutline {
+  float x[kMaxElementCorners + 1] = {}, y[kMaxElementCorners + 1] = {};
+  int32_t corners = 0;
+  float area = 0.0f;
+  float box[4] = {};
+};
+
+enum class ElementUse { kCounts, kTooManyCorners, kCountsNothing };
+
+ElementUse element_outline(int32_t element, ElementOutline& e) {
+  const CalcUnitBlock& u = CCALCUNIT;
+  if (element < 1 || element > std::clamp(u.unit_count, 0, kMaxCalcUnits)) return ElementUse::kCountsNothing;
+  const int32_t first = u.first_entry[element - 1], corners = u.entry_count[element - 1];
+  if (corners > kMaxElementCorners) return ElementUse::kTooManyCorners;
+  if (corners < 3 || first < 1 || first + corners - 1 > std::clamp(u.list_length, 0, kMaxCalcUnitEntries))
+    return ElementUse::kCountsNothing;
+  e.area = u.area[element - 1];
+  if (!(e.area > 0.0f)) return ElementUse::kCountsNothing;
+  e.corners = corners;
+  for (int32_t k = 0; k < corners; ++k) {
+    const int32_t node = u.unit_list[first - 1 + k];
+    e.x[k] = net_node_x(node);
+    e.y[k] = net_node_y(node);
+  }
+  box_of(e.x, e.y, corners, e.box);
+  return ElementUse::kCounts;
+}
+
+bool counts_over_elements(const REIN_RECORD& bar) {
+  return bar.in_use != 0 && bar.code % 10 == kLayerTop && bar.spacing != 0;
+}
+
+// Bar B over the element: its region and its widened region, each counted where it overlaps the
+// element. False when the lists are full: the count stops.
+bool count_bar_over(int32_t b, const ElementOutline& e, CountedBars& counted) {
+  REIN_RECORD& bar = CREINSITE.bar(b);
+  if (!counts_over_elements(bar)) return true;
+  const float per_metre = 1000.0f / static_cast<float>(std::abs(bar.spacing));
+  if (bar.code > 10 && far_from(bar, e.box)) return true;
+  Region r = covered_region(b);
+  Region w = widened(r, bar);
+  for (Region* g : {&r, &w}) {
+    sort_and_close(*g);
+    float box[4];
+    box_of(g->x, g->y, 4, box);
+    if (boxes_apart(box, e.box)) continue;
+    float a = 0.0f;
+    const int32_t four = 4;
+    GET_OVERLAP_REGION(g->x, g->y, four, e.x, e.y, e.corners, a);
+    if (a > kLeastOverlap && !counted.add(bar, 0.5f * a / e.area * per_metre)) return false;
+  }
+  return true;
+}
+
+// The count over an element with the bars BARS hands over in store order: BARS(each) calls
+// each(b) for every bar that may count, and stops when it answers false.
+template <class Bars>
+void count_over_element(const int32_t& element, int32_t& count, std::span<int32_t> d, std::span<float> n,
+                        std::span<float> nu, std::span<float> angle, std::span<float> cover, Bars&& bars) {
+  CountedBars counted(count, d, n, nu, angle, cover, GBK("单元 ") + std::to_string(element) + GBK(" 上"));
+  ElementOutline e;
+  const ElementUse use = element_outline(element, e);
+  if (use == ElementUse::kTooManyCorners) {
+    qmp::MessageBoxGbk(GBK("裂缝验算: 单元 ") + std::to_string(element) + GBK(" 的角点超过 ") +
+                           std::to_string(kMaxElementCorners) + GBK(" 个, 不计入钢筋!"),
+                       GBK("Quillmar"), qmp::MsgBoxStyle::Ok);
+    return;
+  }
+  if (use != ElementUse::kCounts) return;
+  bars([&](int32_t b) { return count_bar_over(b, e, counted); });
+}
+
+// The box of all a bar can count over any element: its region and its widened region. False when a
+// corner is not a finite number; such a bar is looked at over every element, as the walk does.
+bool reach_box(int32_t b, float box[4]) {
+  Region r = covered_region(b);
+  Region w = widened(r, CREINSITE.bar(b));
+  float x[8], y[8];
+  for (int k = 0; k < 4; ++k) {
+    x[k] = r.x[k];
+    y[k] = r.y[k];
+    x[k + 4] = w.x[k];
+    y[k + 4] = w.y[k];
+  }
+  for (int k = 0; k < 8; ++k)
+    if (!std::isfinite(x[k]) || !std::isfinite(y[k])) return false;
+  box_of(x, y, 8, box);
+  return true;
+}
+
+bool finite_box(const float box[4]) {
+  return std::isfinite(box[0]) && std::isfinite(box[1]) && std::isfinite(box[2]) && std::isfinite(box[3]);
+}
+
 
 }  // namespace
 
@@ -510,44 +608,90 @@ void GET_BEAMSIDEREINAG(const int32_t& np, const float* x, const float* y, const
 
 void GET_SLABINREIN(const int32_t& element, int32_t& count, std::span<int32_t> d, std::span<float> n,
                     std::span<float> nu, std::span<float> angle, std::span<float> cover) {
-  CountedBars counted(count, d, n, nu, angle, cover, GBK("单元 ") + std::to_string(element) + GBK(" 上"));
-  const CalcUnitBlock& u = CCALCUNIT;
-  if (element < 1 || element > std::clamp(u.unit_count, 0, kMaxCalcUnits)) return;
-  const int32_t first = u.first_entry[element - 1], corners = u.entry_count[element - 1];
-  if (corners > kMaxElementCorners) {
-    qmp::MessageBoxGbk(GBK("裂缝验算: 单元 ") + std::to_string(element) + GBK(" 的角点超过 ") +
-                           std::to_string(kMaxElementCorners) + GBK(" 个, 不计入钢筋!"),
-                       GBK("Quillmar"), qmp::MsgBoxStyle::Ok);
-    return;
-  }
-  if (corners < 3 || first < 1 || first + corners - 1 > std::clamp(u.list_length, 0, kMaxCalcUnitEntries)) return;
-  const float element_area = u.area[element - 1];
-  if (!(element_area > 0.0f)) return;
-  float bx[kMaxElementCorners + 1], by[kMaxElementCorners + 1], element_box[4];
-  for (int32_t k = 0; k < corners; ++k) {
-    const int32_t node = u.unit_list[first - 1 + k];
-    bx[k] = net_node_x(node);
-    by[k] = net_node_y(node);
-  }
-  box_of(bx, by, corners, element_box);
-  for (int32_t b = 1; b <= bar_limit(); ++b) {
-    REIN_RECORD& bar = CREINSITE.bar(b);
-    if (bar.in_use == 0 || bar.code % 10 != kLayerTop || bar.spacing == 0) continue;
-    const float per_metre = 1000.0f / static_cast<float>(std::abs(bar.spacing));
-    if (bar.code > 10 && far_from(bar, element_box)) continue;
-    Region r = covered_region(b);
-    Region w = widened(r, bar);
-    for (Region* g : {&r, &w}) {
-      sort_and_close(*g);
-      float box[4];
-      box_of(g->x, g->y, 4, box);
-      if (boxes_apart(box, element_box)) continue;
-      float a = 0.0f;
-      const int32_t four = 4;
-      GET_OVERLAP_REGION(g->x, g->y, four, bx, by, corners, a);
-      if (a > kLeastOverlap && !counted.add(bar, 0.5f * a / element_area * per_metre)) return;
+  count_over_element(element, count, d, n, nu, angle, cover, [](auto&& each) {
+    for (int32_t b = 1; b <= bar_limit(); ++b)
+      if (!each(b)) return;
+  });
+}
+
+void GET_SLABINREIN(const int32_t& element, int32_t& count, std::span<int32_t> d, std::span<float> n,
+                    std::span<float> nu, std::span<float> angle, std::span<float> cover,
+                    const ElementBarIndex& index) {
+  count_over_element(element, count, d, n, nu, angle, cover, [&](auto&& each) {
+    for (int32_t b : index.of(element))
+      if (!each(b)) return;
+  });
+}
+
+ElementBarIndex::ElementBarIndex() {
+  const int32_t elements = std::clamp(CCALCUNIT.unit_count, 0, kMaxCalcUnits);
+  bars_.resize(static_cast<size_t>(elements));
+  // The elements that count bars: those with a finite box go into a grid of cells over the boxes,
+  // the others take every bar.
+  std::vector<std::array<float, 4>> boxes(static_cast<size_t>(elements));
+  std::vector<int32_t> counting, boxed, without_box;
+  float x0 = 0.0f, x1 = 0.0f, y0 = 0.0f, y1 = 0.0f;
+  for (int32_t k = 0; k < elements; ++k) {
+    ElementOutline e;
+    if (element_outline(k + 1, e) != ElementUse::kCounts) continue;
+    counting.push_back(k);
+    if (!finite_box(e.box)) {
+      without_box.push_back(k);
+      continue;
     }
+    std::copy(e.box, e.box + 4, boxes[static_cast<size_t>(k)].begin());
+    x0 = boxed.empty() ? e.box[0] : std::min(x0, e.box[0]);
+    x1 = boxed.empty() ? e.box[1] : std::max(x1, e.box[1]);
+    y0 = boxed.empty() ? e.box[2] : std::min(y0, e.box[2]);
+    y1 = boxed.empty() ? e.box[3] : std::max(y1, e.box[3]);
+    boxed.push_back(k);
   }
+  const int32_t across =
+      std::clamp(2 * static_cast<int32_t>(std::ceil(std::sqrt(static_cast<double>(boxed.size())))), 1, 64);
+  const float cell = std::max({(x1 - x0) / static_cast<float>(across), (y1 - y0) / static_cast<float>(across), 1.0f});
+  const int32_t nx = std::clamp(static_cast<int32_t>((x1 - x0) / cell) + 1, 1, across + 1);
+  const int32_t ny = std::clamp(static_cast<int32_t>((y1 - y0) / cell) + 1, 1, across + 1);
+  // The cell of a coordinate, held inside the grid before it becomes an integer.
+  auto place = [cell](float v, float origin, int32_t count) {
+    return static_cast<int32_t>(std::clamp(std::floor((v - origin) / cell), 0.0f, static_cast<float>(count - 1)));
+  };
+  std::vector<std::vector<int32_t>> cells(static_cast<size_t>(nx) * static_cast<size_t>(ny));
+  for (int32_t k : boxed) {
+    const auto& b = boxes[static_cast<size_t>(k)];
+    for (int32_t j = place(b[2], y0, ny); j <= place(b[3], y0, ny); ++j)
+      for (int32_t i = place(b[0], x0, nx); i <= place(b[1], x0, nx); ++i)
+        cells[static_cast<size_t>(j) * static_cast<size_t>(nx) + static_cast<size_t>(i)].push_back(k);
+  }
+
+  // The bars in store order, each handed to the elements its box reaches, so each element's list is
+  // in store order too. The cells are looked at a millimetre beyond the reach, which no rounding of
+  // the box test crosses; the box test itself is the walk's.
+  const float margin = kBoxReach + 1.0f;
+  std::vector<int32_t> seen(static_cast<size_t>(elements), 0);
+  for (int32_t b = 1; b <= bar_limit(); ++b) {
+    if (!counts_over_elements(CREINSITE.bar(b))) continue;
+    float box[4];
+    if (!reach_box(b, box)) {
+      for (int32_t k : counting) bars_[static_cast<size_t>(k)].push_back(b);
+      continue;
+    }
+    for (int32_t k : without_box) bars_[static_cast<size_t>(k)].push_back(b);
+    if (boxed.empty() || box[0] - margin > x1 || box[1] + margin < x0 || box[2] - margin > y1 ||
+        box[3] + margin < y0)
+      continue;
+    for (int32_t j = place(box[2] - margin, y0, ny); j <= place(box[3] + margin, y0, ny); ++j)
+      for (int32_t i = place(box[0] - margin, x0, nx); i <= place(box[1] + margin, x0, nx); ++i)
+        for (int32_t k : cells[static_cast<size_t>(j) * static_cast<size_t>(nx) + static_cast<size_t>(i)]) {
+          if (seen[static_cast<size_t>(k)] == b) continue;
+          seen[static_cast<size_t>(k)] = b;
+          if (!boxes_apart(box, boxes[static_cast<size_t>(k)].data())) bars_[static_cast<size_t>(k)].push_back(b);
+        }
+  }
+}
+
+std::span<const int32_t> ElementBarIndex::of(int32_t element) const {
+  if (element < 1 || element > static_cast<int32_t>(bars_.size())) return {};
+  return bars_[static_cast<size_t>(element) - 1];
 }
 
 void GET_BEAMSIDEREIN(const int32_t& netline, int32_t& count, std::span<int32_t> d, std::span<float> n,

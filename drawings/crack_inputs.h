@@ -5,6 +5,7 @@
 #pragma once
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "blocks/bar_stores.h"
 
@@ -51,6 +52,29 @@ void GET_BEAMSIDEREINAG(const int32_t& np, const float* x, const float* y, const
 // of area 0 and a bar of spacing 0 count nothing.
 void GET_SLABINREIN(const int32_t& element, int32_t& count, std::span<int32_t> d, std::span<float> n,
                     std::span<float> nu, std::span<float> angle, std::span<float> cover);
+
+// The top bars each computed element may count, looked up once for a check that counts every
+// element while the bars and the elements stay as they are. Each bar's region and widened region
+// are boxed once, and the bar is listed, in store order, for every element whose box its box reaches
+// within the walk's tolerances (found through a grid of cells over the elements' boxes); a bar or an
+// element without a finite box is listed for every element or takes every bar. So every bar the
+// walk over the whole store would measure over an element is listed for it, in the walk's order.
+// Build it after the bars and the elements last changed.
+class ElementBarIndex {
+ public:
+  ElementBarIndex();
+  // The bars listed for ELEMENT, in store order; none for an element outside CCALCUNIT.
+  std::span<const int32_t> of(int32_t element) const;
+
+ private:
+  std::vector<std::vector<int32_t>> bars_;  // element k at k - 1
+};
+
+// The same count with the bars of INDEX in place of the walk over the whole store: the same entries
+// in the same order, and the same message when a list fills.
+void GET_SLABINREIN(const int32_t& element, int32_t& count, std::span<int32_t> d, std::span<float> n,
+                    std::span<float> nu, std::span<float> angle, std::span<float> cover,
+                    const ElementBarIndex& index);
 
 // The bottom bars at support net line NETLINE: support bars laid on it (share of its length, not
 // limited) or on a parallel line across which their first bar reaches (share at most 1.0), n := share

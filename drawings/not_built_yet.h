@@ -9,16 +9,33 @@ namespace qm {
 
 void CALC_SLAB_CRACK();
 void SHOW_CRACKFILE();
-void WORKING_CONTENT(int32_t& code);
 void DRAW_QUILLMAR_SECTIONFIGURE();
 void DELE_SECTIONFIGURE();
 void MOVE_SECTIONFIGURE();
-void DRAW_QUILLMAR_WORKINGREINSITE(int32_t& all);
 void REDRAW_REINTABLE(int32_t& mode);
 void DEL_REINTABLE(int32_t& mode);
 void HIDE_REINTABLE_WND();
 void CLOSE_REINTABLE_WND();
 void DELE_OLDSECTIONFIGURE();
 void DRAW_OLDSECTIONFIGURE();
+
+// The working drawing's commands and the schedule they reach.
+void WRITEQUILLMARSTEELTXTFILE(const int32_t& scope);
+void FORM_REINTABLE(const int32_t& k, const int32_t& interactive, float& x, float& y);
+void DEL_OLDREINTABLE();
+void MOVE_QUILLMAR_WORKINGREINSITE();
+void DEL_LABEL_QUILLMAR_WORKINGREINSITE();
+void ADD_DEL_REINCONTENT();
+void ADD_DEL_REINSIZE();
+void SHOW_INQUIRE_WORKING_REINCODE(float& mark, int16_t* list, int16_t* kinds);
+void CHOOSE_NODRAW_REIN();
+void RECOVER_NODRAW_REIN();
+void FIND_REINNO();
+void CHECK_SIDEREIN_LABLESIZE();
+// NAME and TITLE of 256 characters; OK stays 0 until the save dialog is built.
+void GET_SAVEFILENAME(char* name, int32_t& frame, char* title, int32_t& title_length, int32_t& ok);
+
+// The chair and tie-bar texts of the working drawing; their rows merge into the schedule.
+void FORM_MADENG_LINKREIN(const int32_t& state);
 
 }  // namespace qm

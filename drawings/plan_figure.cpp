@@ -14,6 +14,7 @@
 #include "blocks/param_blocks.h"
 #include "drawings/not_built_yet.h"
 #include "drawings/opengl_view.h"
+#include "drawings/working_drawing.h"
 
 namespace qm {
 namespace {
@@ -49,7 +50,7 @@ void INTO_WORKING_INIT() {
   }
   CLAYREIN.direction_filter = CWORKDRAW.scope_words[0];
   CLAYREIN.drawing_scope = CWORKDRAW.scope_words[1];
-  int32_t all = 1;
+  const int32_t all = 1;
   DRAW_QUILLMAR_WORKINGREINSITE(all);
   if (CWORKDRAW.schedule_flag >= 0) {
     int32_t at_stored_place = 0;

@@ -11,6 +11,7 @@
 #include "bars/bar_drawing.h"
 #include "bars/bar_end_marks.h"
 #include "bars/not_built_yet.h"
+#include "bars/working_notes.h"
 #include "base/cfg.h"
 #include "base/dimensions.h"
 #include "base/plane_geometry.h"
@@ -377,6 +378,15 @@ int32_t working_content_text(int32_t style, char* text) {
     number(between_net_lines(w) ? w.drawing_spacing : w.spacing);
   }
   return at;
+}
+
+void erase_working_drawing(int32_t slot, bool hidden) {
+  if (slot < 1 || slot > kMaxBars) return;
+  const Layers layers = layers_of(CREINSITE.bar(slot));
+  const int32_t layer = hidden ? CLAYREIN.hidden_layer : std::min(layers.bar_layer, layers.label_layer);
+  int32_t first = 0;
+  DEL_OLDSITE_REINFIGURE(first, layer, layer, bar_entity_tag(slot));
+  CFG_REDRAW();
 }
 
 void draw_working_bar_line(int32_t slot, bool hidden) {

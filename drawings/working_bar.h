@@ -30,6 +30,11 @@ void FORM_SINGLE_REINDATA();
 // no drawing. The mark and the label defaults go into the stored record too; the pen is left as found.
 void DRAW_WORKING_SINGLEREINSITE(const int32_t& bar, const int32_t& set, const int32_t& state);
 
+// Erases what the figure holds of laid bar SLOT's drawing (or of the group it stands for): the
+// entities of its tag from the lower of its bar and label layers up, or on the hidden-bar layer when
+// HIDDEN; then the screen is regenerated.
+void erase_working_drawing(int32_t slot, bool hidden);
+
 // The pieces that a group's drawing shares, all on the working bar record.
 
 // Steps a to e of the drawing: the representative line with its end polylines and end marks, on the

@@ -134,43 +134,6 @@ int32_t representative_of(int32_t g) {
   return rep;
 }
 
-int32_t display_direction(const REIN_RECORD& r) {
-  int32_t dir = 1;
-  GET_REIN_DIRECTION(static_cast<float>(r.label_angle) / 100.0f, dir);
-  return dir;
-}
-
-// Erases what the figure holds of member SLOT's drawing: its bar and label layers, or the hidden-bar
-// layer, with its tag.
-void erase_drawing(int32_t slot, bool hidden) {
-  const REIN_RECORD& r = CREINSITE.bar(slot);
-  const int32_t page = 2, dir = display_direction(r);
-  int32_t bar_colour = 0, bar_layer = 0, label_colour = 0, label_layer = 0;
-  GET_DRAWREIN_LAYERNO(r.code, dir, bar_colour, bar_layer, label_colour, label_layer, page);
-  const int32_t layer = hidden ? CLAYREIN.hidden_layer : std::min(bar_layer, label_layer);
-  int32_t first = 0;
-  DEL_OLDSITE_REINFIGURE(first, layer, layer, bar_entity_tag(slot));
-  CFG_REDRAW();
-}
-
-// The modes a drag changes, set back as the drag found them however it ends.
-class DragModes {
- public:
-  DragModes() {
-    CFG_XORMODE(xor_);
-    CFG_STOREMODE(store_);
-  }
-  ~DragModes() {
-    if (xor_ != qmp::kReadBack) CFG_XORMODE(xor_);
-    if (store_ != qmp::kReadBack) CFG_STOREMODE(store_);
-  }
-  DragModes(const DragModes&) = delete;
-  DragModes& operator=(const DragModes&) = delete;
-
- private:
-  int32_t xor_ = qmp::kReadBack, store_ = qmp::kReadBack;
-};
-
 // The member of G whose first or last bar line is nearest to P.
 int32_t nearest_member(const std::vector<int32_t>& list, float px, float py) {
   int32_t best_slot = 0;
@@ -329,7 +292,7 @@ void drag_group(int32_t g, Place&& place) {
   for (int32_t slot : members(g)) lines.push_back({slot, line_of(CREINSITE.bar(slot).site_points, kSiteDrawing)});
 
   const DragModes modes;
-  erase_drawing(rep, m.drawn == 0);
+  erase_working_drawing(rep, m.drawn == 0);
   CFG_STOREMODE(0);
   CFG_XORMODE(1);
   const GhostDrawing ghost = [g](const float&, const float&) { DRAW_WORKING_SINGLEMOTHERREINSITE(g); };

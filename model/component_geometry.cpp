@@ -271,13 +271,13 @@ float CHzComponent::GetArcAxisLength(int32_t centre) const {
 }
 
 bool CHzComponent::GetWallBottomLevel(int32_t n, float& level) {
-  if (!HzStore.wall_elv || n < 1) return false;
+  if (!HzStore.wall_elv || n < 1 || n > HzStore.wall_elv_count) return false;
   level = HzStore.wall_elv[n - 1];
   return true;
 }
 
 bool CHzComponent::GetFwaBottomLevel(int32_t n, float& level) {
-  if (!HzStore.fwa_elv || n < 1) return false;
+  if (!HzStore.fwa_elv || n < 1 || n > HzStore.fwa_elv_count) return false;
   level = HzStore.fwa_elv[n - 1];
   return true;
 }

@@ -363,7 +363,13 @@ float GetTjSecBottomValue(const int32_t* record) {
   return s ? s->GetBottomValue() : 0.0f;
 }
 
-void SETWALLELVPTR(const float* levels) { HzStore.wall_elv = levels; }
-void SETFWALLELVPTR(const float* levels) { HzStore.fwa_elv = levels; }
+void SETWALLELVPTR(const float* levels, const int32_t& n) {
+  HzStore.wall_elv = levels;
+  HzStore.wall_elv_count = levels ? std::max(n, 0) : 0;
+}
+void SETFWALLELVPTR(const float* levels, const int32_t& n) {
+  HzStore.fwa_elv = levels;
+  HzStore.fwa_elv_count = levels ? std::max(n, 0) : 0;
+}
 
 }  // namespace qm

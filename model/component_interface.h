@@ -101,7 +101,9 @@ void SetTjSecExtraData(int32_t id, int32_t word);
 int32_t GetHzComponentTypeCount(int32_t type);
 float GetHzCmpntSecHeight(int32_t type, const int32_t* record);
 float GetTjSecBottomValue(const int32_t* record);
-void SETWALLELVPTR(const float* levels);
-void SETFWALLELVPTR(const float* levels);
+// The bottom levels of walls (FWA walls) 1..n, wall k at levels[k - 1]; the length travels with the
+// address, so that no wall reads past it (a wall past it has no bottom level).
+void SETWALLELVPTR(const float* levels, const int32_t& n);
+void SETFWALLELVPTR(const float* levels, const int32_t& n);
 
 }  // namespace qm

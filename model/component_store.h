@@ -67,8 +67,10 @@ struct HzIComData {
 struct HzStoreState {
   HzJanData jan;
   HzIComData icom;
-  const float* wall_elv = nullptr;  // bottom level of wall n at [n - 1]
+  const float* wall_elv = nullptr;  // bottom level of wall n at [n - 1], n = 1..wall_elv_count
+  int32_t wall_elv_count = 0;
   const float* fwa_elv = nullptr;
+  int32_t fwa_elv_count = 0;
 };
 extern HzStoreState HzStore;
 
@@ -127,7 +129,8 @@ class CHzComponent {
   void DrawPlanComponent(const PlanOutline& o, int32_t wall_mode, float gap_size);
   static void GetBeamGroupPoint(int32_t first, int32_t last, int32_t side, int32_t position, float& x, float& y,
                                 float& direction);
-  // The bottom level of wall (FWA wall) n from the registered array; false when none is registered.
+  // The bottom level of wall (FWA wall) n from the registered array; false when none is registered
+  // or n lies outside it.
   static bool GetWallBottomLevel(int32_t n, float& level);
   static bool GetFwaBottomLevel(int32_t n, float& level);
   // The section the object's record uses (following a link once); 0 when it has none.

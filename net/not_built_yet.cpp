@@ -10,5 +10,7 @@ void COVERT_BANDREIN(const int32_t&, const int32_t*, const float*, const float*,
   report_not_built("COVERT_BANDREIN");
 }
 void AUTODRAWCALCREIN() { report_not_built("AUTODRAWCALCREIN"); }
+void LABEL_SLABBAND_REIN() { report_not_built("LABEL_SLABBAND_REIN"); }
+void DEL_LABEL_SLABBAND_REIN() { report_not_built("DEL_LABEL_SLABBAND_REIN"); }
 
 }  // namespace qm

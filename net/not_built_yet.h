@@ -13,5 +13,7 @@ void COVERT_BANDREIN(const int32_t& nblk, const int32_t* table, const float* cor
                      const float* column_strips, const float* middle_strips, const int32_t& elements,
                      const int32_t* element_table);
 void AUTODRAWCALCREIN();
+void LABEL_SLABBAND_REIN();
+void DEL_LABEL_SLABBAND_REIN();
 
 }  // namespace qm

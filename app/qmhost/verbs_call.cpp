@@ -3,6 +3,7 @@
 // out-argument. The routines and their parameters come from the plug-in's own export list.
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
@@ -33,7 +34,24 @@ struct Slot {
   std::vector<int32_t> integers;
   std::vector<float> reals;
   std::string text;  // GBK bytes
+  size_t given = 0;  // how many values of an array the script gave or asked for (the rest is guard)
 };
+
+// A carried routine is handed an array without its length, as the host's convention has it, and may
+// read or write as far as its own tables reach (a load list holds 1000 entries). Every array goes to it
+// with room beyond the script's count, so a short "?N" or list cannot make it run past the buffer;
+// only the script's count is shown.
+constexpr size_t kArrayGuard = 1 << 18;
+
+void add_guard(Slot& slot) {
+  if (slot.kind == Kind::Integers) {
+    slot.given = slot.integers.size();
+    slot.integers.resize(std::max(slot.given, kArrayGuard), 0);
+  } else if (slot.kind == Kind::Reals) {
+    slot.given = slot.reals.size();
+    slot.reals.resize(std::max(slot.given, kArrayGuard), 0.0f);
+  }
+}
 
 template <class P>
 constexpr bool is_text_length = std::is_same_v<P, int32_t>;
@@ -212,14 +230,15 @@ std::string fill_slot(Kind kind, const std::string& word, Slot& slot) {
 
 std::string shown(const Slot& s) {
   // A long out-array is often larger than what the routine fills: its trailing zeros are counted.
-  auto join = [](const auto& values, auto text) {
-    size_t used = values.size();
-    while (used > 0 && values[used - 1] == 0) --used;
-    const size_t zeros = values.size() - used;
-    if (values.size() <= 16 || zeros < 3) used = values.size();
+  auto join = [&s](const auto& all, auto text) {
+    const size_t size = std::min(s.given, all.size());
+    size_t used = size;
+    while (used > 0 && all[used - 1] == 0) --used;
+    const size_t zeros = size - used;
+    if (size <= 16 || zeros < 3) used = size;
     std::string out;
-    for (size_t i = 0; i < used; ++i) out += (i ? "," : "") + text(values[i]);
-    if (used < values.size()) out += (used ? " and " : "") + std::to_string(zeros) + " zeros";
+    for (size_t i = 0; i < used; ++i) out += (i ? "," : "") + text(all[i]);
+    if (used < size) out += (used ? " and " : "") + std::to_string(zeros) + " zeros";
     return out;
   };
   switch (s.kind) {
@@ -247,6 +266,7 @@ std::string call(Host& host, const ScriptLine& line) {
     std::string wanted = fill_slot(routine->kinds[k], word, slots[k]);
     if (wanted.empty() && slots[k].out && routine->read_only[k]) wanted = "a value (the routine only reads it)";
     if (!wanted.empty()) return routine->names[k] + " takes " + wanted + ", not \"" + word + "\"; " + usage;
+    add_guard(slots[k]);
     given += (k ? ", " : "") + word;
   }
   void* symbol = host.plugin ? dlsym(host.plugin, routine->name) : nullptr;

@@ -141,8 +141,9 @@
 //                 list (I4[]): the arc centre node of the grid line, 0 for a straight one.
 //   COLWALLGEOM   column (1-based), n (out), x[], y[] (R4[5] out), sections (CHVGJ), columns (the
 //                 CHVGJBZ records), nodes (R4 pairs of CXY_HV_FDT), count (I4: columns): the column's plan
-//                 outline as COLGEOMA's, turned by its angle and placed at its node plus its offset;
-//                 n = 0 for a column without a section.
+//                 outline as COLGEOMA's, turned by its angle and placed at its node plus its offset,
+//                 as its corners, not closed (n = 4; a round one n = 1); n = 0 for a column without a
+//                 section.
 //   SOLIDDRAWA    n, x[], y[], xa, ya, za, xb, yb, zb, flag (I4), style (I4): the side walls of the
 //                 ring (its first point repeated before and after it) swept from level za to zb,
 //                 moved on the way by (xb - xa, yb - ya).

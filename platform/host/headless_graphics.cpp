@@ -1522,8 +1522,10 @@ void HeadlessGraphics::op_COLWALLGEOM(int32_t& column, int32_t& n, float* x, flo
     x[1] = size[0];
     return;
   }
+  // Its corners only: the column drawings close the outline themselves (an edge from the last
+  // corner to the first, the first corner again after the last in a solid's section).
   std::vector<geom::Point> r = geom::rectangle({cx, cy}, size[0], size[1], angle);
-  n = static_cast<int32_t>(r.size());
+  n = static_cast<int32_t>(r.size()) - 1;
   for (int32_t i = 0; i < n; ++i) {
     x[i] = static_cast<float>(r[i].x);
     y[i] = static_cast<float>(r[i].y);

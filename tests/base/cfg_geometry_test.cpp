@@ -284,7 +284,7 @@ TEST_F(Geometry, ColumnOutlinesFromTheColumnAndSectionBlocks) {
     int32_t column, n;
     float x0, y0, x1;
   } cases[] = {
-      {1, 5, 1300, 1800, 1300},  // 400 along 90 degrees, 600 across, about node 2
+      {1, 4, 1300, 1800, 1300},  // 400 along 90 degrees, 600 across, about node 2: its four corners
       {2, 1, 10, 20, 500},       // a round column: centre at node 1 plus its offset, then the diameter
       {3, 0, -1, -1, -1},        // no section: no outline
       {4, 0, -1, -1, -1},        // past the column count

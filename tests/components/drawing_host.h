@@ -87,6 +87,20 @@ class DrawingCallLog : public qmp::HeadlessGraphics {
       HeadlessGraphics::op_CIRCLE(xc, yc, r);
     }
   }
+  void op_ARC(float& xc, float& yc, float& r, float& a1, float& a2) override {
+    record("ARC " + num(xc) + "," + num(yc) + " " + num(r) + " " + num(a1) + ".." + num(a2));
+    {
+      Nested nested(depth_);
+      HeadlessGraphics::op_ARC(xc, yc, r, a1, a2);
+    }
+  }
+  void op_FILLCIRCLE(float& x, float& y, float& r, int32_t& mode) override {
+    record("FILLCIRCLE " + num(x) + "," + num(y) + " " + num(r) + " " + num(mode));
+    {
+      Nested nested(depth_);
+      HeadlessGraphics::op_FILLCIRCLE(x, y, r, mode);
+    }
+  }
   void op_POLYLINE(int32_t& n, const float* x, const float* y) override {
     record("POLYLINE " + num(n) + ring(n, x, y));
     {

@@ -180,8 +180,6 @@ TEST_F(Dispatch, CallbackFoldsCaseOfAsciiLettersOnly) {
   qm::PluginCommandCallback("qm_rein_span");
   ASSERT_EQ(dispatched.size(), 1u);
   EXPECT_EQ(dispatched[0]->argument, 3);
-  EXPECT_TRUE(transcript_.contains("reached SET_QUILLMAR_SPANREIN("));
-
 }
 
 TEST(CommandNameCase, FoldsAsciiLettersAndLeavesGbkCharactersWhole) {

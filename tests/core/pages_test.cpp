@@ -118,7 +118,8 @@ TEST_F(Pages, EnteringAnyPageDrawsOnAFreshCopyOfTheHostFigure) {
       {"ID_QUILLMAR_UPREIN", 3, true, nullptr, {true, false, false}},
       {"ID_QUILLMAR_MIDREIN", 4, true, nullptr, {false, false, true}},
       {"ID_QUILLMAR_DOREIN", 5, true, nullptr, {false, true, false}},
-      {"ID_QUILLMAR_TOTALREIN", 6, false, "reached DRAW_QUILLMAR_WORKINGREINSITE(1)"},
+      // The working drawing: every layer, numbered.
+      {"ID_QUILLMAR_TOTALREIN", 6, false, nullptr, {true, true, true}},
   };
   lay_a_free_bar_on_each_layer();
   for (const auto& c : cases) {
@@ -369,9 +370,9 @@ TEST_F(Pages, ClosingTheThreeDViewPutsThePlanOfThePageBack) {
     bool working = c.page == qm::kPageWorkingDrawing;
     // Every restore replaces the drawing, the working drawing's too: the stored sections are gone.
     EXPECT_EQ(qm::CSECTION.shown_flag, c.restored ? 0 : 1);
-    EXPECT_EQ(transcript_.contains("reached DRAW_QUILLMAR_WORKINGREINSITE"), c.restored && working);
     if (c.restored) {
-      EXPECT_EQ(on_bar_layers(), (std::vector<bool>{false, !working, false})) << "the page's bar layer drawn again";
+      // The bar page its own layer, the working drawing every layer.
+      EXPECT_EQ(on_bar_layers(), (std::vector<bool>{working, true, working})) << "the page's bars drawn again";
     }
     float t[9] = {static_cast<float>(qmp::kReadBack)};
     qm::CFG_SETXFORM(t);

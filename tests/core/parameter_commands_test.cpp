@@ -86,9 +86,11 @@ TEST_F(ParameterCommands, CellParaRedrawsTheWorkingDrawingWhenOnItAndTheLapParam
     qm::CLAPPARA.lap_count_switch = 1;
     qm::CNETDATA.current_page = c.page;
     qm::CSECTION.shown_flag = c.sections_shown;
+    qm::CNETDATA.last_edit_code = 0;
     answer(c.answer);
     run("QM_CELLPARA");
-    EXPECT_EQ(transcript_.contains("reached WORKING_CONTENT(24)"), c.redrawn) << c.page << " " << c.answer.back();
+    // The redraw is the working drawing's code 24, which every working-drawing command leaves behind.
+    EXPECT_EQ(qm::CNETDATA.last_edit_code == 24, c.redrawn) << c.page << " " << c.answer.back();
     EXPECT_EQ(transcript_.contains("reached DELE_OLDSECTIONFIGURE"), c.sections_redrawn) << c.page;
     EXPECT_EQ(transcript_.contains("reached DRAW_OLDSECTIONFIGURE"), c.sections_redrawn) << c.page;
     transcript_.clear();

@@ -58,8 +58,8 @@ TEST_F(BarEditor, EveryCodeReachesItsRoutineWithTheLayersCodeAndPlacement) {
     const char* shown;  // in the transcript (UTF-8)
   } cases[] = {
       {2, 1, 0, 0, {"dialog cancel"}, "dialog \"请选择: 显示内容\""},
-      {3, 3, 0, 0, {}, "reached SET_QUILLMAR_SPANREIN(3, 1)"},
-      {4, 1, 0, 0, {}, "reached SET_QUILLMAR_SIDEREIN(11, 1)"},
+      {3, 3, 0, 0, {}, "通长筋起始定位边"},  // the through-bar command asks for its start side
+      {4, 1, 0, 0, {}, "支座钢筋定位边"},  // the support-bar command asks for its lines
       {5, 2, 0, 0, {}, "prompt: 请用光标点取两点确定: 自由筋(即补充钢筋)的位置"},
       {7, 2, 0, 0, {}, "reached MODIFY_QUILLMAR_REIN(2, 2)"},  // the free bars' placement
       {6, 1, 0, 0, {}, "reached SET_QUILLMAR_SLABBANDREIN(1, 1)"},
@@ -72,7 +72,7 @@ TEST_F(BarEditor, EveryCodeReachesItsRoutineWithTheLayersCodeAndPlacement) {
       {13, 1, 0, 0, {}, "reached RESUME_QUILLMAR_REIN(0)"},
       {14, 2, 0, 0, {}, "reached CHECK_REINSITE_SUPERPOSITION(2, 1)"},
       {15, 1, 0, 0, {}, "prompt: 对不起，布筋参数中地梁处钢筋不扣除,不操作!"},
-      {15, 1, 1, 0, {}, "reached MODIFY_QUILLMAR_BEAMSITEREIN(1)"},
+      {15, 1, 1, 0, {}, "选取: 修改的钢筋"},  // the beam-site command picks a row
       {16, 1, 0, 0, {"dialog ok"}, "dialog \"设置：校核要求\""},  // the parameter check's form
       {17, 1, 0, 0, {}, "prompt: 对不起，钢筋编号没生成，不能做同号校核!"},
       {17, 1, 0, 1, {"dialog ok"}, "reached SHOW_INQUIRE_SETTING_REINCODE(1)"},

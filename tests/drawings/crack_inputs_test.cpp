@@ -1,12 +1,15 @@
 // The crack check's inputs: overlap areas of a bar's region with an element, held to areas worked by
 // hand and to an independent clipper on random convex pairs; the top bars counted over an element and
 // the bottom bars at a support, each n worked by hand from the counting rules; and places that would
-// overrun a list, an element of too many corners, a spacing of 0.
+// overrun a list, an element of too many corners, a spacing of 0; and the count through the index of
+// the elements' bars held to the walk over the whole store on a mixed slab.
 #include "drawings/crack_inputs.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <limits>
 #include <array>
 #include <cmath>
 #include <random>
@@ -534,6 +537,121 @@ TEST_F(CrackInputs, FullListsTooManyCornersAndZerosEndWithoutOverrunning) {
     const int32_t point = line(n0, n0);  // a support of length 0
     bar(22, 300, -500, 300, 1500, 200, 5);
     EXPECT_EQ(at_support(point).count, 0);
+  }
+}
+
+// A slab of every kind of bar and element the count meets: through bars bounded by straight lines,
+// an arc, a missing line or none; support and free bars; bottom and middle bars; rows at any angle,
+// laid either way, of spacing 0, out of use, far off the slab, or with a corner that is not a number;
+// elements of a jittered grid, a triangle, one of 100 corners, one of area 0, one with a corner that
+// is not a number. Each bar's cover is its slot, so the entries name their bars.
+TEST_F(CrackInputs, TheIndexedCountIsTheWalksOnAMixedSlab) {
+  std::mt19937 random(11);
+  auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
+  auto pick = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(random); };
+  std::vector<int32_t> lines;
+  for (float x : {0.0f, 4000.0f, 8000.0f, 12000.0f}) lines.push_back(line(node(x, -1000), node(x, 9000)));
+  const int32_t c = node(6000, 4000);
+  const int32_t arc = line(node(6000 + 3000 * std::cos(300 * kPi / 180), 4000 + 3000 * std::sin(300 * kPi / 180)),
+                           node(6000 + 3000 * std::cos(60 * kPi / 180), 4000 + 3000 * std::sin(60 * kPi / 180)));
+  CNETDATA.line(arc).arc_centre = static_cast<int16_t>(c);
+  CNETDATA.line(arc).radius = 30000;
+  CNETDATA.line(arc).arc_start = -60000;
+  CNETDATA.line(arc).arc_end = 60000;
+  lines.push_back(arc);
+  lines.push_back(0);
+  lines.push_back(kMaxNetLines + 5);
+
+  CalcUnitBlock& u = CCALCUNIT;
+  auto add_element = [&](const std::vector<std::pair<float, float>>& corners, float area) {
+    const int32_t e = u.unit_count++;
+    u.first_entry[e] = static_cast<int16_t>(u.list_length + 1);
+    u.entry_count[e] = static_cast<int16_t>(corners.size());
+    for (auto [x, y] : corners) u.unit_list[u.list_length++] = static_cast<int16_t>(node(x, y));
+    u.area[e] = area;
+  };
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 6; ++i) {
+      std::vector<std::pair<float, float>> q;
+      for (auto [di, dj] : {std::pair{0, 0}, {1, 0}, {1, 1}, {0, 1}})
+        q.push_back({2000.0f * (i + di) + uniform(-300, 300), 2000.0f * (j + dj) + uniform(-300, 300)});
+      add_element(q, 4.0e6f);
+    }
+  add_element({{1000, 9000}, {5000, 9500}, {2000, 11000}}, 3.0e6f);
+  std::vector<std::pair<float, float>> hundred;
+  for (int k = 0; k < 100; ++k)
+    hundred.push_back({static_cast<float>(9000 + 800 * std::cos(2 * kPi * k / 100)),
+                       static_cast<float>(10000 + 800 * std::sin(2 * kPi * k / 100))});
+  add_element(hundred, 2.0e6f);
+  add_element({{0, 0}, {2000, 0}, {2000, 2000}, {0, 2000}}, 0.0f);
+  add_element({{6000, 6000}, {std::nanf(""), 6000}, {8000, 8000}}, 1.0e6f);
+
+  const int codes[] = {1, 1, 1, 11, 21, 21, 2, 22, 3};
+  for (int b = 1; b <= 400; ++b) {
+    const float x1 = uniform(-2000, 14000), y1 = uniform(-2000, 12000), a = uniform(0, 2 * kPi);
+    const float length = uniform(300, 9000);
+    const int16_t spacing = static_cast<int16_t>(pick(0, 9) == 0 ? 0 : pick(100, 300) * (pick(0, 1) ? 1 : -1));
+    const int32_t r = bar(codes[pick(0, 8)], x1, y1, x1 + length * std::cos(a), y1 + length * std::sin(a), spacing,
+                          static_cast<int16_t>(pick(1, 15)), static_cast<int16_t>(b), static_cast<int8_t>(pick(1, 3)));
+    REIN_RECORD& row = CREINSITE.bar(r);
+    row.diameter = static_cast<int16_t>(pick(6, 32));
+    row.first_line = static_cast<int16_t>(lines[static_cast<size_t>(pick(0, 6))]);
+    row.second_line = static_cast<int16_t>(lines[static_cast<size_t>(pick(0, 6))]);
+    if (pick(0, 19) == 0) row.in_use = 0;
+  }
+  site_start_x(CREINSITE.bar(17).site_points, kSiteLast) = std::nanf("");
+  site_end_y(CREINSITE.bar(18).site_points, kSiteFirst) = std::numeric_limits<float>::infinity();
+  for (int b : {19, 20}) {
+    float* p = CREINSITE.bar(b).site_points;
+    for (int k = 0; k < 12; ++k) p[k] += 1.0e6f;  // far off the slab
+  }
+
+  const ElementBarIndex index;
+  size_t listed = 0;
+  for (int32_t e = 1; e <= u.unit_count; ++e) {
+    const std::span<const int32_t> bars = index.of(e);
+    EXPECT_TRUE(std::is_sorted(bars.begin(), bars.end(), std::less_equal<>())) << "element " << e;
+    listed += bars.size();
+  }
+  EXPECT_LT(listed, static_cast<size_t>(u.unit_count) * 400 / 4) << "the index passes most bars over";
+  EXPECT_TRUE(index.of(0).empty());
+  EXPECT_TRUE(index.of(u.unit_count + 1).empty());
+
+  // Lists with room for every entry, and lists of five that fill.
+  for (size_t room : {static_cast<size_t>(kMaxCountedBars), size_t{5}}) {
+    int32_t entries = 0;
+    for (int32_t e = 0; e <= u.unit_count + 1; ++e) {
+      Counted walked, looked_up;
+      for (Counted* c : {&walked, &looked_up})
+        for (auto* v : {&c->n, &c->nu, &c->angle, &c->cover}) v->resize(room);
+      walked.d.resize(room);
+      looked_up.d.resize(room);
+      std::string walk_said, index_said;
+      {
+        qmtest::ScriptedAnswers script;
+        GET_SLABINREIN(e, walked.count, walked.d, walked.n, walked.nu, walked.angle, walked.cover);
+        walk_said = script.transcript();
+      }
+      {
+        qmtest::ScriptedAnswers script;
+        GET_SLABINREIN(e, looked_up.count, looked_up.d, looked_up.n, looked_up.nu, looked_up.angle, looked_up.cover,
+                       index);
+        index_said = script.transcript();
+      }
+      SCOPED_TRACE(::testing::Message() << "element " << e << ", room " << room);
+      ASSERT_EQ(looked_up.count, walked.count);
+      const size_t k = static_cast<size_t>(walked.count);
+      EXPECT_EQ(std::vector<float>(looked_up.cover.begin(), looked_up.cover.begin() + k),
+                std::vector<float>(walked.cover.begin(), walked.cover.begin() + k)) << "the same bars in the same order";
+      EXPECT_EQ(std::vector<int32_t>(looked_up.d.begin(), looked_up.d.begin() + k),
+                std::vector<int32_t>(walked.d.begin(), walked.d.begin() + k));
+      for (auto pair : {std::pair{&looked_up.n, &walked.n}, {&looked_up.nu, &walked.nu}, {&looked_up.angle, &walked.angle}})
+        EXPECT_EQ(std::vector<float>(pair.first->begin(), pair.first->begin() + k),
+                  std::vector<float>(pair.second->begin(), pair.second->begin() + k));
+      EXPECT_EQ(index_said, walk_said);
+      entries += walked.count;
+    }
+    EXPECT_GT(entries, room == 5 ? 60 : 200) << "the slab counts bars over most elements";
   }
 }
 

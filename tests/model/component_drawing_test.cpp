@@ -207,17 +207,19 @@ TEST_F(DrawingTest, WallsBetweenTheirBottomAndTheUpperElevation) {
   struct Case {
     const char* what;
     bool registered;
+    int32_t length;  // of the registered levels
     float bottom;
     size_t sweeps;
   } cases[] = {
-      {"no bottom levels registered", false, 0, 0},
-      {"top below the bottom", true, 500, 0},
-      {"from -1000 up to level 0", true, -1000, 1},
+      {"no bottom levels registered", false, 1, 0, 0},
+      {"the wall past the registered levels", true, 0, -1000, 0},
+      {"top below the bottom", true, 1, 500, 0},
+      {"from -1000 up to level 0", true, 1, -1000, 1},
   };
   for (auto& c : cases) {
     host.sweeps.clear();
     float levels[1] = {c.bottom};
-    SETWALLELVPTR(c.registered ? levels : nullptr);
+    SETWALLELVPTR(c.registered ? levels : nullptr, c.length);
     HzComponentStore.MakeComponent(kTypeWall, 1)->Draw();
     ASSERT_EQ(host.sweeps.size(), c.sweeps) << c.what;
     if (c.sweeps == 0) continue;

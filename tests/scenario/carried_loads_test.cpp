@@ -122,6 +122,17 @@ TEST_F(CarriedFormulas, TheDefaultsAndAHandWrittenFormulaFileOnTheExampleProject
        })
     EXPECT_NE(run.transcript.find(answer), std::string::npos) << answer << "\n" << run.transcript;
 
+  // A script that gives the list less room than the routine fills is shown that much; the routine
+  // writes into qmhost's guard, never past the buffer (the sanitizer run holds this).
+  std::string short_room = read_file(project / "formulas.qms");
+  const std::string full_list = "call GETEFLOADLIST ? ?1000\n";
+  ASSERT_NE(short_room.find(full_list), std::string::npos);
+  short_room.replace(short_room.find(full_list), full_list.size(), "call GETEFLOADLIST ? ?2\n");
+  auto shortened = qmtest::run_qmhost(project, short_room);
+  ASSERT_EQ(shortened.exit_code, 0) << shortened.transcript;
+  EXPECT_NE(shortened.transcript.find("call GETEFLOADLIST(?, ?2)\n  -> n=16 list=5,6\n"), std::string::npos)
+      << shortened.transcript;
+
   // The engineer writes a formula file of their own, with a load name the formulas do not know.
   {
     std::ofstream wq(project / "ComFml.wq", std::ios::binary);

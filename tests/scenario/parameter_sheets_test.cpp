@@ -68,7 +68,8 @@ TEST(ParameterSheetsScenario, StatisticsParametersRedrawTheWorkingDrawingAndSurv
     EXPECT_NE(t.find(shown, first), std::string::npos) << shown;
   size_t answered = t.find("  answered ok method_grid[9,2]=3", first);
   ASSERT_NE(answered, std::string::npos);
-  EXPECT_EQ(t.find("  reached WORKING_CONTENT(24) (not built yet)", answered), t.find("\n", answered) + 1)
+  // The example has no bars: the redraw says so.
+  EXPECT_EQ(t.find("prompt: 警告: 无钢筋信息!", answered), t.find("\n", answered) + 1)
       << "the working drawing is redrawn right after the sheet";
 
   size_t reloaded = t.find("dialog \"钢筋统计参数\"", answered);
@@ -84,7 +85,7 @@ TEST(ParameterSheetsScenario, StatisticsParametersRedrawTheWorkingDrawingAndSurv
            "  not_drawn: radio \"施工图上不画的钢筋\" = 0 [",
        })
     EXPECT_NE(t.find(shown, reloaded), std::string::npos) << shown << "\n" << t.substr(reloaded);
-  EXPECT_EQ(t.find("reached WORKING_CONTENT(24)", reloaded), std::string::npos) << "Cancel off the working drawing";
+  EXPECT_EQ(t.find("prompt: 警告: 无钢筋信息!", reloaded), std::string::npos) << "Cancel off the working drawing";
 }
 
 }  // namespace

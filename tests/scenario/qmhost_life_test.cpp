@@ -25,7 +25,7 @@ TEST(QmhostLife, RunsCommandsAndTheShutDownOnceThroughThePlugin) {
                                 "unload\n");
   ASSERT_EQ(run.exit_code, 0) << run.transcript;
   EXPECT_EQ(count(run.transcript, "register PLG-QM "), 91u);
-  EXPECT_EQ(count(run.transcript, "reached SET_QUILLMAR_SPANREIN("), 1u) << "through the bar editor";
+  EXPECT_EQ(count(run.transcript, "通长筋起始定位边"), 1u) << "the through-bar command, through the bar editor";
   // The shut-down's save question: asked at the close, not again at the unload.
   EXPECT_EQ(count(run.transcript, "不存数据"), 1u);
   EXPECT_EQ(count(run.transcript, "unregister group PLG-QM (91 commands)"), 1u);

@@ -181,7 +181,8 @@ TEST_F(ThreeDViewScenario, TheWorkingDrawingShowsTheSlabAndItsBeamsAndTheNextCom
   // it was: building the view changed nothing of the plan.
   size_t command = t.find("command \"QM_SECTFIGPARA\"");
   size_t closed = find_from(t, "3-D view closed", command);
-  size_t redrawn = find_from(t, "reached DRAW_QUILLMAR_WORKINGREINSITE(1)", closed);
+  // (The example has no bars: the working drawing says so.)
+  size_t redrawn = find_from(t, "prompt: 警告: 无钢筋信息!", closed);
   size_t dialog = find_from(t, "dialog \"剖面图参数\"", redrawn);
   EXPECT_NE(dialog, std::string::npos) << t;
   EXPECT_EQ(read_file(dir_ / "again.dxf"), read_file(dir_ / "plan.dxf"));

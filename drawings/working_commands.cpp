@@ -1,0 +1,237 @@
+// The working drawing's command handler, its content dialog and the site-label command.
+#include "drawings/working_commands.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "bars/bar_picking.h"
+#include "bars/not_built_yet.h"
+#include "base/cfg.h"
+#include "base/gbk.h"
+#include "base/interaction.h"
+#include "blocks/bar_stores.h"
+#include "blocks/net_data.h"
+#include "blocks/param_blocks.h"
+#include "dialogs/display_dialogs.h"
+#include "drawings/drawing_pen.h"
+#include "drawings/not_built_yet.h"
+#include "drawings/working_bar.h"
+#include "drawings/working_drawing.h"
+#include "net/not_built_yet.h"
+#include "platform/host/graphics.h"
+
+namespace qm {
+
+namespace {
+
+constexpr int32_t kSectionLayer = 1000;       // sections and details on the plan
+constexpr int32_t kSummaryRangeMode = 2;      // the content dialog's choice of layers, not of kinds
+constexpr int32_t kCoincidentCheckMode = 2;   // the coincident-bar check of the working drawing
+constexpr int32_t kPickCheckTarget = 21;      // picking bars to check, on the working drawing
+constexpr int32_t kSiteLabelTarget = 5;       // picking bars whose site label is set or moved
+constexpr int32_t kWholeDrawing = 1;
+constexpr int32_t kLastLayout = 1;            // a layout form above this has its lines stored
+constexpr float kFootTolerance = 2.0f;
+
+// The working drawing drawn afresh (codes 2 and 24).
+void redraw_working_drawing() {
+  CWORKDRAW.band_label_mode = 0;
+  DRAW_QUILLMAR_WORKINGREINSITE(kWholeDrawing);
+}
+
+// Code 23: the report of unlabelled bars, then the name of the drawing file; the drawing is saved
+// once the save dialog can confirm a name.
+void save_working_drawing() {
+  CHECK_SIDEREIN_LABLESIZE();
+  char name[kNameFieldLength], title[kNameFieldLength];
+  int32_t frame = 0, title_length = 0, ok = 0;
+  GET_SAVEFILENAME(name, frame, title, title_length, ok);
+}
+
+// Bar SLOT drawn from its stored record as the drawing pass of the working drawing drew it: under
+// user numbers keyed by the number the engineer gave it, else by the mark the drawing gave it, in
+// both cases joining the row of that mark. (Keyed by its user number under automatic marks, as a
+// plain redraw of one bar would be, it would join the first row of its kind, which can be a group
+// piece's row of another mark, and take that mark.)
+void draw_as_drawn(int32_t slot) {
+  const int32_t engineer = CREINPARA.marks_by_user;
+  const int32_t state = engineer == 1 ? 1 : 2;
+  CREINPARA.marks_by_user = 1;
+  CREINSITE.working = CREINSITE.bar(slot);
+  const int32_t set = CREINSITE.working.second_site_flag;
+  DRAW_WORKING_SINGLEREINSITE(slot, set, state);
+  CREINPARA.marks_by_user = engineer;
+}
+
+void refuse_group() {
+  prompt(GBK("未展开的钢筋,不能标注!\\"));
+  CFG_CLEARLAYER(CLAYREIN.highlight_layer);
+  CFG_REDRAW();
+}
+
+// Bars placed by points have no bounding net line for a site chain to count from.
+bool placed_by_points(const REIN_RECORD& r) { return r.placement > kLastLayout; }
+void refuse_placed_by_points() { prompt(GBK("对不起，附加钢筋不能标注 !\\")); }
+
+// The label anchor of bar SLOT follows the cursor along its drawn line; Esc puts it back.
+void drag_label_anchor(int32_t slot) {
+  REIN_RECORD& r = CREINSITE.bar(slot);
+  const float kept_x = r.drawing_label_points[0], kept_y = r.drawing_label_points[1];
+  float* sp = r.site_points;
+  const float x1 = site_start_x(sp, kSiteDrawing), y1 = site_start_y(sp, kSiteDrawing);
+  const float x2 = site_end_x(sp, kSiteDrawing), y2 = site_end_y(sp, kSiteDrawing);
+
+  CFG_STOREMODE(0);
+  CFG_XORMODE(1);
+  const GhostDrawing ghost = [slot](const float&, const float&) { draw_as_drawn(slot); };
+  int32_t cursor = 0;
+  float h = 0.0f, third = 0.0f;
+  CFG_GETPICKBOX(cursor, h, third);
+  float x = kept_x, y = kept_y;
+  for (;;) {
+    const InputAnswer answer = track_point(cursor, 0.0f, 0.0f, x, y, ghost);
+    if (answer == InputAnswer::Esc) {
+      r.drawing_label_points[0] = kept_x;
+      r.drawing_label_points[1] = kept_y;
+      break;
+    }
+    if (answer == InputAnswer::Move || answer == InputAnswer::Point) {
+      float fx = 0.0f, fy = 0.0f, d = 0.0f;
+      CFG_PTSEGDIST(x1, y1, x2, y2, x, y, kFootTolerance, fx, fy, d);
+      r.drawing_label_points[0] = fx;
+      r.drawing_label_points[1] = fy;
+    }
+    if (answer == InputAnswer::Point || answer == InputAnswer::End) break;
+  }
+  CFG_XORMODE(0);
+  CFG_STOREMODE(1);
+  draw_as_drawn(slot);
+  CFG_CLEARLAYER(CLAYREIN.highlight_layer);
+}
+
+void label_one(int16_t item, int16_t kind) {
+  if (item <= 0) return;
+  if (kind != kPickedBar) {
+    refuse_group();
+    return;
+  }
+  REIN_RECORD& r = CREINSITE.bar(item);
+  if (placed_by_points(r)) {
+    refuse_placed_by_points();
+    r.site_label_flag = 0;
+    CFG_CLEARLAYER(CLAYREIN.highlight_layer);
+    CFG_REDRAW();
+    return;
+  }
+  r.site_label_flag = 1;
+  erase_working_drawing(item, r.drawn == 0);
+  drag_label_anchor(item);
+}
+
+void label_several(const int16_t* list, const int16_t* kinds, int32_t n) {
+  for (int32_t k = 0; k < n; ++k) {
+    const int16_t item = list[k];
+    if (item <= 0) continue;
+    if (kinds[k] != kPickedBar) {
+      prompt(GBK("未展开的钢筋,不能标注!\\"));
+      continue;
+    }
+    REIN_RECORD& r = CREINSITE.bar(item);
+    if (placed_by_points(r)) {
+      refuse_placed_by_points();
+      continue;
+    }
+    if (r.site_label_flag == 1) continue;
+    r.site_label_flag = 1;
+    erase_working_drawing(item, r.drawn == 0);
+    draw_as_drawn(item);
+  }
+  CFG_CLEARLAYER(CLAYREIN.highlight_layer);
+  CFG_REDRAW();
+}
+
+}  // namespace
+
+void WORKING_CONTENT(const int32_t& code) {
+  CNETDATA.last_edit_code = code;
+  int16_t* list = CEDITSTACK.picked_first;
+  int16_t* kinds = CEDITSTACK.picked_second;
+  switch (code) {
+    case 2: {
+      int32_t ok = 0;
+      const int32_t with_dialog = 0;
+      SHOW_CONTENT(with_dialog, ok);
+      if (ok != 0) redraw_working_drawing();
+      break;
+    }
+    case 24: redraw_working_drawing(); break;
+    case 3: {
+      const int32_t scope = CLAYREIN.drawing_scope;
+      CHECK_REINSITE_SUPERPOSITION(scope, list, kinds, kCoincidentCheckMode);
+      break;
+    }
+    case 6: MOVE_QUILLMAR_WORKINGREINSITE(); break;
+    case 7: LABEL_QUILLMAR_WORKINGREINSITE(); break;
+    case 8: DEL_LABEL_QUILLMAR_WORKINGREINSITE(); break;
+    case 9: ADD_DEL_REINCONTENT(); break;
+    case 10: ADD_DEL_REINSIZE(); break;
+    case 11: LABEL_SLABBAND_REIN(); break;
+    case 12: DEL_LABEL_SLABBAND_REIN(); break;
+    case 15: WRITEQUILLMARSTEELTXTFILE(CLAYREIN.drawing_scope); break;
+    case 16: {
+      float x = 0.0f, y = 0.0f;
+      const int32_t placed_by_user = 1;
+      FORM_REINTABLE(kWholeDrawing, placed_by_user, x, y);
+      CWORKDRAW.schedule_x = x;
+      CWORKDRAW.schedule_y = y;
+      break;
+    }
+    case 17:
+      DEL_OLDREINTABLE();
+      CWORKDRAW.schedule_flag = -1;
+      break;
+    case 18: SHOW_INQUIRE_WORKING_REINCODE(CEDITSTACK.next_mark, list, kinds); break;
+    case 19: {
+      const int32_t scope = CLAYREIN.drawing_scope;
+      SNAP_INQUIRE_REINNO(scope, kPickCheckTarget, list, kinds);
+      break;
+    }
+    case 20: CHOOSE_NODRAW_REIN(); break;
+    case 21: RECOVER_NODRAW_REIN(); break;
+    case 22: FIND_REINNO(); break;
+    case 23: save_working_drawing(); break;
+    default: break;  // 14 and the codes without a command
+  }
+}
+
+void SHOW_CONTENT(const int32_t& mode, int32_t& ok) {
+  if (mode == 0) {
+    ok = kSummaryRangeMode;
+    DLG_SUMMARY_RANGE(CLAYREIN.drawing_scope, CLAYREIN.direction_filter, ok);
+    if (ok == 0) return;
+    CWORKDRAW.scope_words[0] = CLAYREIN.direction_filter;
+    CWORKDRAW.scope_words[1] = CLAYREIN.drawing_scope;
+  }
+  for (const LAYER_RECORD& layer : CREINPARA.layers) CFG_CLEARLAYER(layer.number);
+  CFG_CLEARLAYER(kSectionLayer);
+}
+
+void LABEL_QUILLMAR_WORKINGREINSITE() {
+  const DragModes modes;
+  int16_t* list = CEDITSTACK.picked_first;
+  int16_t* kinds = CEDITSTACK.picked_second;
+  std::vector<float> points(2 * static_cast<size_t>(kPickListRoom));
+  for (;;) {
+    int32_t status = 0;
+    const int32_t scope = CLAYREIN.drawing_scope;
+    SNAP_REIN(kSiteLabelTarget, scope, list, kinds, points.data(), status);
+    const int32_t n = std::clamp(CLAYREIN.picked_bar_count, 0, kPickListRoom);
+    if (n == 1)
+      label_one(list[0], kinds[0]);
+    else if (n > 1)
+      label_several(list, kinds, n);
+    if (status == -1) break;
+  }
+}
+
+}  // namespace qm
