@@ -1,14 +1,16 @@
-// Editing bar ends on the example project as an engineer does it: on the bottom page, with support
-// rows across the grid lines x = 6000 and x = 12000 and a free bar laid with "QM_REIN_FREE",
-// "QM_REIN_SIZE" changes the far end of a support bar picked near it, both ends of a bar picked by a
-// window, and the start of the free bar; Esc drops a pick; "QM_REIN_LINK" joins two collinear
-// support bars and "QM_REIN_SAME" gives two bars the ends of a third; "BAKUP" and a reload keep every
-// end. The drawings and the dialog's sketch are compared with their reviewed dumps; the ends are read
-// back from the slab data file the run wrote.
+// Editing bar ends on the example project as an engineer does it: on the bottom page, support rows
+// laid with "QM_REIN_SIDE" across the grid lines x = 6000 and x = 12000 and saved; in a second run a
+// free bar laid with "QM_REIN_FREE", then "QM_REIN_SIZE" changes the far end of a support bar picked
+// near it, both ends of a bar picked by a window, and the start of the free bar; Esc drops a pick;
+// "QM_REIN_LINK" joins two collinear support bars and "QM_REIN_SAME" gives two bars the ends of a
+// third; "BAKUP" and a reload keep every end. The drawings and the dialog's sketch are compared with
+// their reviewed dumps; the ends are read back from the slab data file the runs wrote.
 //
-// The support rows come from the slab file (tests/fixtures/demo_bars.h): rows 1 to 3 across x = 6000
-// and rows 4 to 6 across x = 12000, one per bay from south to north, each drawn by its middle bar at
-// y = 3000, 9000 and 15000, which runs 1500 each way from its line.
+// Each line is picked in its three pieces from the south edge, one group per line of one row per
+// piece: rows 1 to 3 across x = 6000 and rows 4 to 6 across x = 12000, south to north, 29 bars 200
+// apart from 200 north of the piece's south node. Each row is drawn by its middle bar at y = 3000,
+// 9000 and 15000, which runs 1500 each way from its line, or on to the outline where no net line
+// bounds its bay (40 short of it, the cover).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -18,9 +20,9 @@
 
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
-#include "fixtures/demo_bars.h"
 #include "fixtures/module_reset.h"
 #include "fixtures/reviewed_dumps.h"
+#include "fixtures/sheet_pictures.h"
 #include "fixtures/test_paths.h"
 #include "slabfile/slab_file.h"
 
@@ -56,20 +58,49 @@ void expect_end(const int16_t* shape, const int32_t* angles, std::vector<int32_t
 
 TEST(EndEditScenario, BarEndsAreChangedJoinedAndCopiedOnTheBottomPageAndKeptWithTheSlab) {
   qmtest::ScratchDir dir;
-  std::string error;
-  ASSERT_TRUE(qmtest::write_demo_raft_with_support_rows(dir.path(), error)) << error;
+  qmtest::copy_demo_raft(dir.path());
+  const std::string laying =
+      "load\n"
+      "dialog ok\n"  // a new slab data file
+      "page ID_QUILLMAR_DOREIN enter\n"
+      "cmd QM_REIN_SIDE\n"
+      "point 6000 3000\n"
+      "point 6000 9000\n"
+      "point 6000 15000\n"
+      "end\n"
+      "point 6000 0\n"
+      "dialog ok spec=C14-200 count=29\n"
+      "point 12000 3000\n"
+      "point 12000 9000\n"
+      "point 12000 15000\n"
+      "end\n"
+      "point 12000 0\n"
+      "dialog ok spec=C14-200 count=29\n"
+      "esc\n"
+      "export start.txt\n"
+      "export start.png\n"
+      "cmd BAKUP\n"
+      "page ID_QUILLMAR_DOREIN leave\n"
+      "close\n"
+      "dialog ok choice=1\n"  // saved already
+      "unload\n";
+  auto l = qmtest::run_qmhost_reviewed(dir.path(), laying, qmtest::reviewed_dir("end-edit"));
+  ASSERT_EQ(l.run.exit_code, 0) << l.run.transcript;
+  EXPECT_TRUE(l.dumps);
   read_example_slab_file(dir.path());
   ASSERT_EQ(CREINSITE.count, 6);
   const REIN_RECORD laid[6] = {CREINSITE.bar(1), CREINSITE.bar(2), CREINSITE.bar(3),
                                CREINSITE.bar(4), CREINSITE.bar(5), CREINSITE.bar(6)};
+  for (const REIN_RECORD& r : laid) {
+    EXPECT_EQ(r.code, 12);
+    EXPECT_EQ(r.bar_count, 29);
+  }
   qmtest::reset_module_and_host();
 
   const std::string script =
       "load\n"
       "dialog ok\n"  // the old slab data file
       "page ID_QUILLMAR_DOREIN enter\n"
-      "export start.txt\n"
-      "export start.png\n"
       // A free bar 3000 long in the north-east bay.
       "cmd QM_REIN_FREE\n"
       "point 13500 12600\n"
