@@ -1,7 +1,7 @@
 // "QM_REIN_SIZE" on the largest slab the stores hold (3000 rows, 1000 groups of three rows): a window
 // over the whole slab picks every end of the top layer the lists take (up to 2000), the dialog gives
 // them one shape and the layer is drawn again, beside the floor of that one redraw of the layer; once
-// with every group expanded (the rows' ends picked: at the full limit 2000 of the layer's 2720) and
+// with every group expanded (the rows' ends picked: at the full limit the first 2000 of them) and
 // once with every group retracted (the groups' ends, each carried into the group's rows); at a
 // quarter, a half and the full limit.
 #include <benchmark/benchmark.h>
