@@ -627,17 +627,22 @@ void DRAW_QUILLMAR_REIN(const int32_t& layer) {
   }
 }
 
-void redraw_bar_layer(const int32_t& code) {
+void clear_bar_layers(const int32_t& code) {
   const int32_t layer = bar_layer_of(code);
   const int32_t pair = layer == kLayerTop ? 0 : layer == kLayerBottom ? 2 : 4;
   CFG_CLEARLAYER(CLAYREIN.bar_layers[pair]);
   CFG_CLEARLAYER(CLAYREIN.bar_layers[pair + 1]);
-  DRAW_QUILLMAR_REIN(layer);
+}
+
+void redraw_bar_layer(const int32_t& code) {
+  clear_bar_layers(code);
+  DRAW_QUILLMAR_REIN(bar_layer_of(code));
 }
 
 void draw_laid_rows(const int32_t& code, bool joined, const std::vector<int32_t>& new_rows) {
   REIN_RECORD& w = CREINSITE.working;
   if (joined) {
+    clear_bar_layers(code);
     for (int32_t i = 1, rows = bar_slot_limit(); i <= rows; ++i) {
       REIN_RECORD& r = CREINSITE.bar(i);
       if (r.in_use != 1 || r.group != CLAYREIN.current_group) continue;
@@ -645,7 +650,7 @@ void draw_laid_rows(const int32_t& code, bool joined, const std::vector<int32_t>
       SOLVE_BEAMBOTTOMREIN();
       r = w;
     }
-    redraw_bar_layer(code);
+    DRAW_QUILLMAR_REIN(code);
     return;
   }
   const int32_t filter = CLAYREIN.direction_filter;

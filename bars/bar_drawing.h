@@ -41,8 +41,11 @@ bool kind_filter_keeps(int32_t code);
 bool direction_filter_keeps(int32_t dir);
 int32_t direction_of_angle(int32_t hundredths);
 
+// Clears both host layers (X and Y bars) of the bar layer of CODE.
+void clear_bar_layers(const int32_t& code);
+
 // Draws the bar layer of CODE (its last digit: 1 top, 2 bottom, any other the middle) afresh: its two
-// host layers (X and Y) cleared, then DRAW_QUILLMAR_REIN.
+// host layers cleared, then DRAW_QUILLMAR_REIN.
 void redraw_bar_layer(const int32_t& code);
 
 // The drawing that ends the laying of a group. After a join (JOINED) the two layers of the bar layer

@@ -368,8 +368,10 @@ void SOLVE_MOTHERREINSITE(int32_t& n1, int32_t& n2, int32_t& found) {
 }
 
 void SOLVE_SONREINCODE() {
+  // Only the rows name the group here: a band's strips are marked under group numbers past the
+  // store's while they are laid.
   const int32_t g = CLAYREIN.current_group;
-  if (g < 1 || g > kMaxBarGroups) return;
+  if (g < 1) return;
   const float mark = std::trunc(CLAYREIN.group_mark);
   int32_t rows = 0;
   for (int32_t i = 1, n = bar_slot_limit(); i <= n; ++i)

@@ -13,6 +13,7 @@
 #include "base/interaction.h"
 #include "base/plane_geometry.h"
 #include "blocks/bar_stores.h"
+#include "blocks/data_blocks.h"
 #include "blocks/net_data.h"
 #include "blocks/reintable_block.h"
 
@@ -92,6 +93,15 @@ bool group_in_range(int32_t g) { return g >= 1 && g <= kMaxBarGroups; }
 int32_t bar_slot_limit() { return std::clamp(CREINSITE.count, 0, kMaxBars); }
 int32_t bar_group_limit() { return std::clamp(CMOTHERREIN.count, 0, kMaxBarGroups); }
 
+namespace {
+// How many rows the store has refused a slot since the library was loaded: a command that lays a
+// whole item again can tell whether the item came back whole.
+int32_t refused_slots = 0;
+const ModuleStatePiece kRefusedSlotsPiece("refused bar slots", [] { refused_slots = 0; });
+}  // namespace
+
+int32_t bar_slots_refused() { return refused_slots; }
+
 void GET_REIN_SITENO(int32_t& n) {
   n = 0;
   if (CREINSITE.count < kMaxBars) {
@@ -102,6 +112,7 @@ void GET_REIN_SITENO(int32_t& n) {
       if (CREINSITE.bar(i).in_use == 0) n = i;
   }
   if (n == 0) {
+    ++refused_slots;
     prompt(GBK("警告：存放布置钢筋信息的空间已满 3000 !\\"));
     return;
   }
@@ -119,6 +130,7 @@ void CHECK_IDLESPACE(int32_t& ok) {
 void MERGE_REINSITE() {
   REIN_RECORD& w = CREINSITE.working;
   w.in_use = 1;
+  if (CLAYREIN.merge_switch == 0) return;
   const int32_t s = w.spacing;
   float* wp = w.site_points;
   const float wx = site_start_x(wp, kSiteFirst), wy = site_start_y(wp, kSiteFirst);

@@ -13,13 +13,17 @@ namespace qm {
 // slot handed out again leaves the bar undo list, so that no later resume revives the new row.
 void GET_REIN_SITENO(int32_t& n);
 
+// The rows refused a slot so far; a command compares the count before and after it lays.
+int32_t bar_slots_refused();
+
 // OK := 1 when both a bar slot and a bar-group slot are free, else 0; shows nothing (the layout
 // commands show the full-store prompt).
 void CHECK_IDLESPACE(int32_t& ok);
 
 // Joins the working bar record onto the stored row it continues, one spacing beyond its last bar (or,
 // for a negative spacing, one spacing before its first). On return the working record's in-use byte
-// is 1 when the row must still be stored, 0 when it was joined.
+// is 1 when the row must still be stored, 0 when it was joined. With the layout state's merge
+// switch 0 nothing is joined.
 void MERGE_REINSITE();
 
 // ROW := 1 when bar position K is left out: in the working bar record (MODE 1) or in bar-schedule row

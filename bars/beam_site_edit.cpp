@@ -46,12 +46,9 @@ void give_row_list(int32_t n, const LeftOutList& list) {
   DRAW_SINGLESLABREIN(draw);
   row.left_out_count = static_cast<int16_t>(list.count);
   for (int32_t k = 0; k < list.count; ++k) row.left_out[k] = static_cast<int16_t>(list.positions[k]);
-  const int32_t layer = row.code % 10;
-  const int32_t first = layer == kLayerTop ? 0 : layer == kLayerBottom ? 2 : 4;  // its X and Y host layers
-  CFG_CLEARLAYER(CLAYREIN.bar_layers[first]);
-  CFG_CLEARLAYER(CLAYREIN.bar_layers[first + 1]);
-  CLAYREIN.colour_switch = 1;
   const int32_t code = row.code;
+  clear_bar_layers(code);
+  CLAYREIN.colour_switch = 1;
   DRAW_QUILLMAR_REIN(code);
 }
 

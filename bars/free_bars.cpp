@@ -275,6 +275,87 @@ void SET_QUILLMAR_ADDREIN(const int32_t& code, const int32_t& place) {
   }
 }
 
+void MODI_FREEREIN(const int32_t& n, const int32_t& code, const int32_t& place) {
+  if (n < 1 || n > kMaxBars) return;
+  REIN_RECORD& w = CREINSITE.working;
+  w = CREINSITE.bar(n);
+  char remark[kFreeBarNoteRoom];
+  std::memcpy(remark, w.remark, sizeof remark);
+  float* sp = w.site_points;
+  auto length_of = [sp](int which) {
+    float d = 0.0f;
+    TWOPOINTDISTANCE(site_start_x(sp, which), site_start_y(sp, which), site_end_x(sp, which), site_end_y(sp, which), d);
+    return rounded(d);
+  };
+  const int32_t straight = length_of(kSiteFirst);
+  start_lengths()[0] = straight;
+  int32_t increment = w.bar_count < 2 ? 0 : (length_of(kSiteLast) - straight) / (w.bar_count - 1);
+
+  MovedDrawing moved;
+  const FreeBarMove move = [&moved](int32_t&, int32_t&, int32_t&, int32_t&, float&, char*, int32_t, int32_t&, float&,
+                                    int32_t&, int32_t&, float&, int32_t&, int32_t&) {
+    moved.erase();
+    if (drag_working_bar()) moved.keep(CREINSITE.working);
+  };
+  int32_t ok = 0;
+  DLG_ADDREIN_INFO(CLAYREIN.grade, CLAYREIN.diameter, CLAYREIN.spacing, CLAYREIN.bar_count, CREINPARA.marks_by_user,
+                   CLAYREIN.group_mark, CLAYREIN.angle, remark, kFreeBarNoteRoom, start_lengths(), start_angles(),
+                   far_lengths(), far_angles(), increment, ok, DRAWREINFIGURE, move);
+  const int32_t layer = CREINSITE.bar(n).code;
+  if (ok != 1) {
+    // A move leaves its drawing on the plan; the layer drawn afresh shows the row where it stays.
+    moved.erase();
+    CREINSITE.working = CREINSITE.bar(n);
+    clear_bar_layers(layer);
+    DRAW_QUILLMAR_REIN(layer);
+    return;
+  }
+
+  const REIN_RECORD moved_row = w;
+  CREINSITE.working = CREINSITE.bar(n);
+  CLAYREIN.colour_switch = 0;
+  DRAW_SINGLESLABREIN(1);
+  CLAYREIN.colour_switch = 1;
+  w = moved_row;
+  moved.erase();
+  const size_t chars = strnlen(remark, sizeof w.remark);
+  std::memset(w.remark, ' ', sizeof w.remark);
+  std::memcpy(w.remark, remark, chars);
+  w.code = static_cast<int8_t>(code);
+  w.placement = static_cast<int8_t>(place);
+  w.grade = static_cast<int8_t>(CLAYREIN.grade);
+  w.in_use = 1;
+  w.spacing = static_cast<int16_t>(std::clamp(CLAYREIN.spacing, -32768, 32767));
+  w.diameter = static_cast<int16_t>(CLAYREIN.diameter);
+  w.bar_count = static_cast<int16_t>(std::clamp(CLAYREIN.bar_count, 0, 32767));
+  w.mark = CLAYREIN.group_mark;
+  w.angle = stored_angle(CLAYREIN.angle);
+  w.length_step = static_cast<int16_t>(std::clamp(increment, -32768, 32767));
+
+  // Every site line from the first bar's start: the first bar, the middle one and the last as long
+  // as their bars are; the bar drawing lays the others across from the first.
+  const double a = CLAYREIN.angle * kDegree, ux = std::cos(a), uy = std::sin(a);
+  const double length = start_lengths()[0], more = static_cast<double>(w.bar_count - 1) * increment;
+  const float sx = site_start_x(sp, kSiteFirst), sy = site_start_y(sp, kSiteFirst);
+  const double reach[3] = {length, length + more / 2.0, length + more};
+  for (int which : {kSiteFirst, kSiteDrawing, kSiteLast}) {
+    site_start_x(sp, which) = sx;
+    site_start_y(sp, which) = sy;
+    site_end_x(sp, which) = static_cast<float>(sx + reach[which] * ux);
+    site_end_y(sp, which) = static_cast<float>(sy + reach[which] * uy);
+  }
+  start_lengths()[0] = 0;
+  far_lengths()[0] = 0;
+  SET_REINTWOENDSIZE();
+  w.site_formed = 0;
+  w.second_site_flag = 0;
+
+  CREINSITE.bar(n) = w;
+  DRAW_SINGLESLABREIN(1);
+  clear_bar_layers(layer);
+  DRAW_QUILLMAR_REIN(layer);
+}
+
 void DRAWREINFIGURE(const int32_t& w, const int32_t& h, const int32_t* l, const float* la, const int32_t* r,
                     const float* ra) {
   const float s = static_cast<float>(std::min(l[0], kSketchedStraight));

@@ -13,6 +13,12 @@ namespace qm {
 // back as they were, however it ends.
 void SET_QUILLMAR_ADDREIN(const int32_t& code, const int32_t& place);
 
+// Free bar N (a row placed by its points: placement 2, or 3 for a column-bottom bar) edited in the
+// free-bar dialog on the layout state the modify command loaded from it: OK lays it again from its
+// first bar's start point with the dialog's values, bar code CODE and placement PLACE, its net node
+// and lines kept; Cancel leaves it as it was. The row's layer is drawn again either way.
+void MODI_FREEREIN(const int32_t& n, const int32_t& code, const int32_t& place);
+
 // The sketch of a free bar in a W x H picture: the straight part (drawn at most 3000 long, labelled
 // with its whole length L(1)), the left bend L(2) at LA(2) degrees and its tail L(3), the right bend
 // R(2) at RA(2) degrees and its tail R(3), each with its length. Only those elements are read.

@@ -98,7 +98,23 @@ std::vector<int32_t> groups_of_picks(const int16_t* list, const int16_t* kinds, 
   return groups;
 }
 
+// Every through-bar group in use and expanded, but those between single lines, to be retracted.
+Changes through_groups_to_retract() {
+  Changes changes = no_changes();
+  for (int32_t g = 1, n = bar_group_limit(); g <= n; ++g) {
+    const MOTHER_RECORD& m = CMOTHERREIN.group(g);
+    if (m.in_use == 1 && expanded(m) && m.code <= 10 && !between_single_lines(m))
+      changes[static_cast<size_t>(g)] = Change::Retract;
+  }
+  return changes;
+}
+
 }  // namespace
+
+void retract_through_groups() {
+  const bool free_uncarried = true;
+  apply(through_groups_to_retract(), free_uncarried);
+}
 
 void EXPAND_RETRACT_REIN(const int32_t& layer) {
   int32_t ok = 0;
@@ -159,13 +175,11 @@ void CHOOSE_EXPAND_RETRACT_REIN(const int32_t& layer) {
 void SHOW_QUILLMAR_REIN() {
   const bool retract = CLAYREIN.expand_state != kRetractAll;
   CLAYREIN.expand_state = retract ? kRetractAll : kExpandAll;
-  Changes changes = no_changes();
-  for (int32_t g = 1, n = bar_group_limit(); g <= n; ++g) {
+  // Only through-bar groups are retracted here; every group is expanded.
+  Changes changes = retract ? through_groups_to_retract() : no_changes();
+  for (int32_t g = 1, n = bar_group_limit(); g <= n && !retract; ++g) {
     const MOTHER_RECORD& m = CMOTHERREIN.group(g);
-    if (m.in_use != 1) continue;
-    // Only through-bar groups are retracted here; every group is expanded.
-    if (retract && expanded(m) && m.code <= 10 && !between_single_lines(m)) changes[static_cast<size_t>(g)] = Change::Retract;
-    if (!retract && !expanded(m)) changes[static_cast<size_t>(g)] = Change::Expand;
+    if (m.in_use == 1 && !expanded(m)) changes[static_cast<size_t>(g)] = Change::Expand;
   }
   const bool free_uncarried = true;
   apply(changes, free_uncarried);

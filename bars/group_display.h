@@ -16,6 +16,11 @@ void EXPAND_RETRACT_REIN(const int32_t& layer);
 // no group.
 void CHOOSE_EXPAND_RETRACT_REIN(const int32_t& layer);
 
+// Retracts every through-bar group in use that is expanded, but a group between exactly one start-side
+// and one end-side line; a group retracted that no row in use carries is freed. Nothing is drawn:
+// "QM_REINSTATUS" and the automatic layout draw the layers afterwards.
+void retract_through_groups();
+
 // "QM_REINSTATUS": on all three layers at once, alternately retracts the through-bar groups (as choice
 // 1 does, but no support group) and expands every group; the kept choice follows (1 after
 // retracting, 0 after expanding).

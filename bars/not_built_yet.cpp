@@ -10,10 +10,6 @@ void DEL_MADENG_REIN() { report_not_built("DEL_MADENG_REIN"); }
 void MODI_MADENG_REIN() { report_not_built("MODI_MADENG_REIN"); }
 void MODI_MADENG_REINAREA() { report_not_built("MODI_MADENG_REINAREA"); }
 
-void SET_QUILLMAR_SLABBANDREIN(const int32_t& code, const int32_t& place) {
-  report_not_built("SET_QUILLMAR_SLABBANDREIN", code, place);
-}
-void MODIFY_QUILLMAR_REIN(const int32_t& code, int32_t& place) { report_not_built("MODIFY_QUILLMAR_REIN", code, place); }
 void RESHOW_REIN(const int32_t& layer) { report_not_built("RESHOW_REIN", layer); }
 void COPY_QUILLMAR_REIN(int32_t& code, int32_t& kind) { report_not_built("COPY_QUILLMAR_REIN", code, kind); }
 void DELETE_QUILLMAR_REIN(int32_t&, int16_t*, const int32_t& code, int32_t& changed) {
@@ -29,6 +25,7 @@ void SHOW_INQUIRE_SETTING_REINCODE(const int32_t& layer, float&, int16_t*, int16
 void SNAP_INQUIRE_REINNO(const int32_t& layer, const int32_t& target, int16_t*, int16_t*) {
   report_not_built("SNAP_INQUIRE_REINNO", layer, target);
 }
+void DRAW_CALC_BANDREIN() { report_not_built("DRAW_CALC_BANDREIN"); }
 void LABEL_SIDEREINSIZE(const int32_t& bar, const int32_t& mode) { report_not_built("LABEL_SIDEREINSIZE", bar); }
 
 }  // namespace qm

@@ -13,8 +13,6 @@ void MODI_MADENG_REIN();
 void MODI_MADENG_REINAREA();
 
 // The commands the bar editor runs by code.
-void SET_QUILLMAR_SLABBANDREIN(const int32_t& code, const int32_t& place);
-void MODIFY_QUILLMAR_REIN(const int32_t& code, int32_t& place);
 void RESHOW_REIN(const int32_t& layer);
 void COPY_QUILLMAR_REIN(int32_t& code, int32_t& kind);
 void DELETE_QUILLMAR_REIN(int32_t& count, int16_t* list, const int32_t& code, int32_t& changed);
@@ -22,6 +20,9 @@ void RESUME_QUILLMAR_REIN(int32_t& count, int16_t* list);
 void CHECK_REINSITE_SUPERPOSITION(const int32_t& filter, int16_t* list_a, int16_t* list_b, const int32_t& mode);
 void SHOW_INQUIRE_SETTING_REINCODE(const int32_t& layer, float& mark, int16_t* list, int16_t* kinds);
 void SNAP_INQUIRE_REINNO(const int32_t& layer, const int32_t& target, int16_t* list, int16_t* kinds);
+
+// The last step of the automatic layout: the column strips and middle strips of the computed bands.
+void DRAW_CALC_BANDREIN();
 
 // The size labels of support bars on the working drawing.
 void LABEL_SIDEREINSIZE(const int32_t& bar, const int32_t& mode);

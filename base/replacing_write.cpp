@@ -24,7 +24,8 @@ int32_t take_file_unit() {
 }
 void give_back_file_unit(int32_t unit) { CFG_FREEUNIT(unit); }
 
-bool write_file_replacing(std::string_view name, rio::Form form, const std::function<int(int unit)>& write_records) {
+bool write_file_replacing(std::string_view name, rio::Form form, const std::function<int(int unit)>& write_records,
+                          rio::LineEnd line_end) {
   const std::string_view target = rio::trimmed_name(name);
   if (target.empty()) return false;
   const std::string temporary = std::string(target) + ".TMP";
@@ -35,6 +36,7 @@ bool write_file_replacing(std::string_view name, rio::Form form, const std::func
   spec.form = form;
   spec.access = rio::Access::Sequential;
   spec.action = rio::Action::Write;
+  spec.line_end = line_end;
   int status = rio::open(unit, temporary, spec);
   if (status == rio::kOk) {
     status = write_records(unit);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace qm {
 namespace {
@@ -42,7 +43,68 @@ void RANGE_INTEGER4MINTOMAX2(int32_t* a, int32_t* b, const int32_t& n) {
                  });
 }
 
+namespace {
+
+// Below this the selection sort's scans cost less than keeping the tree.
+constexpr int32_t kTreeFromEntries = 64;
+
+// The selection sort of SOLVE_RANGE, step by step. Its scan from position i keeps i when the key
+// there is no number (no key is smaller than that), and otherwise ends on the first of the smallest
+// keys that are numbers; the tree holds, for each range of positions, the first of its smallest
+// keys that are numbers (-1 for none), and is mended at the two positions each exchange changes.
+void solve_range_by_tree(int32_t* a, float* b, float* c, float* key, int32_t n) {
+  int32_t leaves = 1;
+  while (leaves < n) leaves *= 2;
+  std::vector<int32_t> tree(2 * static_cast<size_t>(leaves), -1);
+  auto better = [&](int32_t l, int32_t r) {
+    if (l < 0) return r;
+    if (r < 0) return l;
+    return key[r] < key[l] ? r : l;
+  };
+  auto set = [&](int32_t i) {
+    size_t at = static_cast<size_t>(leaves + i);
+    tree[at] = std::isnan(key[i]) ? -1 : i;
+    for (at /= 2; at >= 1; at /= 2) tree[at] = better(tree[2 * at], tree[2 * at + 1]);
+  };
+  for (int32_t i = 0; i < n; ++i) tree[static_cast<size_t>(leaves + i)] = std::isnan(key[i]) ? -1 : i;
+  for (size_t at = static_cast<size_t>(leaves) - 1; at >= 1; --at) tree[at] = better(tree[2 * at], tree[2 * at + 1]);
+  // The first smallest from position i to the end: the ranges are taken left to right.
+  auto first_smallest_from = [&](int32_t i) {
+    int32_t left = -1, right = -1;
+    size_t lo = static_cast<size_t>(leaves + i), hi = static_cast<size_t>(leaves + n);
+    int32_t rights[64];
+    int32_t count = 0;
+    for (; lo < hi; lo /= 2, hi /= 2) {
+      if (lo & 1) left = better(left, tree[lo++]);
+      if (hi & 1) rights[count++] = tree[--hi];
+    }
+    while (count > 0) right = better(right, rights[--count]);
+    return better(left, right);
+  };
+  for (int32_t i = 0; i + 1 < n; ++i) {
+    if (std::isnan(key[i])) continue;
+    const int32_t p = first_smallest_from(i);
+    if (p == i) continue;
+    std::swap(a[i], a[p]);
+    std::swap(b[i], b[p]);
+    std::swap(c[i], c[p]);
+    std::swap(key[i], key[p]);
+    set(i);
+    set(p);
+  }
+}
+
+}  // namespace
+
 void SOLVE_RANGE(int32_t* a, float* b, float* c, float* key, const int32_t& n) {
+  if (n < kTreeFromEntries) {
+    solve_range_by_plain_scan(a, b, c, key, n);
+    return;
+  }
+  solve_range_by_tree(a, b, c, key, n);
+}
+
+void solve_range_by_plain_scan(int32_t* a, float* b, float* c, float* key, const int32_t& n) {
   selection_sort(n, [&](int32_t j, int32_t p) { return key[j] < key[p]; },
                  [&](int32_t i, int32_t p) {
                    std::swap(a[i], a[p]);

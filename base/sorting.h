@@ -13,6 +13,10 @@ void RANGE_INTEGERMINTOMAX(int16_t* a, const int32_t& n);
 void RANGE_INTEGER4MINTOMAX(int32_t* a, const int32_t& n);
 void RANGE_INTEGER4MINTOMAX2(int32_t* a, int32_t* b, const int32_t& n);
 void SOLVE_RANGE(int32_t* a, float* b, float* c, float* key, const int32_t& n);
+// SOLVE_RANGE moves the entries as the selection sort does, step for step; a long list finds each
+// step's entry in a tree of minima (n log n in all). This is the selection sort itself, the
+// reference it is held to.
+void solve_range_by_plain_scan(int32_t* a, float* b, float* c, float* key, const int32_t& n);
 
 // By y when kind = 2, else by x, ascending; among equal keys the last one found is taken. The other
 // coordinate and the index follow.

@@ -272,7 +272,7 @@ static_assert(offsetof(MotherReinBlock, groups) == 4);
 // of the bar pages and the display switches the bar commands share. Fields marked "saved" are
 // written in the slab data file.
 struct LayReinBlock {
-  int32_t merge_switch;            // 1 from the start and never changed; joins do not read it
+  int32_t merge_switch;            // 1; 0 while a band strip that is taken back is laid: no join
   int32_t regions_shown;           // computed-bar page display switches
   int32_t region_direction;        // saved; 0 after every read
   int32_t supports_shown;

@@ -9,6 +9,7 @@
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
 #include "blocks/reintable_block.h"
+#include "blocks/steel_stat_block.h"
 
 namespace qm {
 namespace {
@@ -31,6 +32,7 @@ const Piece kBlocks[] = {
     {"CCALCREIN", reset_CCALCREIN},
     {"CCALCUNIT", reset_CCALCUNIT},
     {"CREINTABLE", reset_CREINTABLE},
+    {"CSTEELSTAT", reset_CSTEELSTAT},
     {"model blocks", reset_model_blocks},
     {"component-drawing blocks", reset_component_blocks},
     {"started flag", [] { started = false; }},

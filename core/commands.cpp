@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bars/auto_layout.h"
 #include "bars/calc_add.h"
 #include "bars/calc_edit.h"
 #include "bars/group_display.h"
@@ -27,6 +28,7 @@
 #include "dialogs/parameter_sheets.h"
 #include "dialogs/prompt_dialogs.h"
 #include "drawings/bar_editor.h"
+#include "drawings/crack_check.h"
 #include "drawings/not_built_yet.h"
 #include "drawings/opengl_view.h"
 #include "drawings/sheet_frame.h"

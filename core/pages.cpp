@@ -10,6 +10,7 @@
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
+#include "drawings/bar_schedule.h"
 #include "drawings/not_built_yet.h"
 #include "drawings/plan_figure.h"
 #include "net/calc_display.h"

@@ -8,10 +8,12 @@
 #include "bars/bar_editor.h"
 #include "bars/bar_picking.h"
 #include "bars/bar_store.h"
+#include "bars/band_command.h"
 #include "bars/beam_site_edit.h"
 #include "bars/end_edit.h"
 #include "bars/free_bars.h"
 #include "bars/group_display.h"
+#include "bars/modify_bars.h"
 #include "bars/not_built_yet.h"
 #include "bars/side_command.h"
 #include "bars/span_command.h"
@@ -24,6 +26,7 @@
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
 #include "dialogs/display_dialogs.h"
+#include "drawings/bar_schedule.h"
 #include "drawings/not_built_yet.h"
 
 namespace qm {

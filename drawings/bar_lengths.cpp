@@ -153,11 +153,6 @@ int32_t band_of(const JOINT_GRADE& r, int32_t d) {
   return 3;
 }
 
-int32_t clamp_i32(int64_t v) {
-  return static_cast<int32_t>(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
-}
-
 }  // namespace
 
 int32_t LEN_STEEL(const int32_t& shape, int32_t (&s)[kShapeSizeCount], const int32_t& d) {

@@ -2,11 +2,20 @@
 // varies along a layout, and bar weights: pure rules over a schedule row's sizes and the lap
 // parameters, for the schedule and the steel statistics.
 #pragma once
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 
 namespace qm {
 
 inline constexpr int32_t kShapeSizeCount = 9;  // s1..s9: words w8..w16 of a schedule row
+
+// A length, count or sum of the rules held at the edge of what a 4-byte integer holds: the rows can
+// come from a damaged file, and a wrapped length would turn a long bar into a negative one.
+inline int32_t clamp_i32(int64_t v) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
 
 // The cut length (mm) of one bar of shape SHAPE with sizes S(1..9) and diameter D; 0 for a shape
 // without a length rule. Shapes 467, 468 and 469 set S(7) to 0: callers pass a working copy.

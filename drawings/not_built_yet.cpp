@@ -5,22 +5,13 @@
 
 namespace qm {
 
-void CALC_SLAB_CRACK() { report_not_built("CALC_SLAB_CRACK"); }
-void SHOW_CRACKFILE() { report_not_built("SHOW_CRACKFILE"); }
 void DRAW_QUILLMAR_SECTIONFIGURE() { report_not_built("DRAW_QUILLMAR_SECTIONFIGURE"); }
 void DELE_SECTIONFIGURE() { report_not_built("DELE_SECTIONFIGURE"); }
 void MOVE_SECTIONFIGURE() { report_not_built("MOVE_SECTIONFIGURE"); }
-void REDRAW_REINTABLE(int32_t& mode) { report_not_built("REDRAW_REINTABLE", mode); }
-void DEL_REINTABLE(int32_t& mode) { report_not_built("DEL_REINTABLE", mode); }
 void HIDE_REINTABLE_WND() { report_not_built("HIDE_REINTABLE_WND"); }
 void CLOSE_REINTABLE_WND() { report_not_built("CLOSE_REINTABLE_WND"); }
 void DELE_OLDSECTIONFIGURE() { report_not_built("DELE_OLDSECTIONFIGURE"); }
 void DRAW_OLDSECTIONFIGURE() { report_not_built("DRAW_OLDSECTIONFIGURE"); }
-void WRITEQUILLMARSTEELTXTFILE(const int32_t& scope) { report_not_built("WRITEQUILLMARSTEELTXTFILE", scope); }
-void FORM_REINTABLE(const int32_t& k, const int32_t& interactive, float&, float&) {
-  report_not_built("FORM_REINTABLE", k, interactive);
-}
-void DEL_OLDREINTABLE() { report_not_built("DEL_OLDREINTABLE"); }
 void MOVE_QUILLMAR_WORKINGREINSITE() { report_not_built("MOVE_QUILLMAR_WORKINGREINSITE"); }
 void DEL_LABEL_QUILLMAR_WORKINGREINSITE() { report_not_built("DEL_LABEL_QUILLMAR_WORKINGREINSITE"); }
 void ADD_DEL_REINCONTENT() { report_not_built("ADD_DEL_REINCONTENT"); }

@@ -7,22 +7,15 @@
 
 namespace qm {
 
-void CALC_SLAB_CRACK();
-void SHOW_CRACKFILE();
 void DRAW_QUILLMAR_SECTIONFIGURE();
 void DELE_SECTIONFIGURE();
 void MOVE_SECTIONFIGURE();
-void REDRAW_REINTABLE(int32_t& mode);
-void DEL_REINTABLE(int32_t& mode);
 void HIDE_REINTABLE_WND();
 void CLOSE_REINTABLE_WND();
 void DELE_OLDSECTIONFIGURE();
 void DRAW_OLDSECTIONFIGURE();
 
-// The working drawing's commands and the schedule they reach.
-void WRITEQUILLMARSTEELTXTFILE(const int32_t& scope);
-void FORM_REINTABLE(const int32_t& k, const int32_t& interactive, float& x, float& y);
-void DEL_OLDREINTABLE();
+// The working drawing's commands.
 void MOVE_QUILLMAR_WORKINGREINSITE();
 void DEL_LABEL_QUILLMAR_WORKINGREINSITE();
 void ADD_DEL_REINCONTENT();

@@ -12,6 +12,7 @@
 #include "blocks/data_blocks.h"
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
+#include "drawings/bar_schedule.h"
 #include "drawings/not_built_yet.h"
 #include "drawings/opengl_view.h"
 #include "drawings/working_drawing.h"

@@ -13,8 +13,10 @@
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
 #include "dialogs/display_dialogs.h"
+#include "drawings/bar_schedule.h"
 #include "drawings/drawing_pen.h"
 #include "drawings/not_built_yet.h"
+#include "drawings/steel_statistics.h"
 #include "drawings/working_bar.h"
 #include "drawings/working_drawing.h"
 #include "net/not_built_yet.h"
@@ -33,10 +35,17 @@ constexpr int32_t kWholeDrawing = 1;
 constexpr int32_t kLastLayout = 1;            // a layout form above this has its lines stored
 constexpr float kFootTolerance = 2.0f;
 
-// The working drawing drawn afresh (codes 2 and 24).
+// The working drawing drawn afresh (codes 2 and 24), with its schedule at the kept place when it has
+// one.
 void redraw_working_drawing() {
   CWORKDRAW.band_label_mode = 0;
   DRAW_QUILLMAR_WORKINGREINSITE(kWholeDrawing);
+  if (CWORKDRAW.schedule_flag < 0) return;
+  float x = CWORKDRAW.schedule_x, y = CWORKDRAW.schedule_y;
+  const int32_t at_kept_place = 0;
+  FORM_REINTABLE(kWholeDrawing, at_kept_place, x, y);
+  CWORKDRAW.schedule_x = x;
+  CWORKDRAW.schedule_y = y;
 }
 
 // Code 23: the report of unlabelled bars, then the name of the drawing file; the drawing is saved

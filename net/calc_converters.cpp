@@ -53,9 +53,12 @@ void split_bar_value(const float& v, int16_t& diameter, int16_t& spacing) {
   spacing = std::isfinite(value) ? nearest_int16((value - whole) * 1000.0) : int16_t{0};
 }
 
-bool CONVERT_REGIONREIN(const int32_t& nblk, const int32_t* table, const float* corner_x, const float* corner_y,
-                        const float* strips) {
+namespace {
+
+bool convert_regions(bool indexed, const int32_t& nblk, const int32_t* table, const float* corner_x,
+                     const float* corner_y, const float* strips) {
   CalcReinBlock& r = CCALCREIN;
+  ComputedNodeLookup nodes(indexed);
   for (int32_t k = 1; k <= nblk; ++k) {
     if (r.region_count >= kMaxCalcRegions) {
       refuse_import(GBK("区域钢筋超过 ") + std::to_string(kMaxCalcRegions) + GBK(" 个!"));
@@ -69,8 +72,8 @@ bool CONVERT_REGIONREIN(const int32_t& nblk, const int32_t* table, const float* 
     g.corner_count = static_cast<int16_t>(corners);
     for (int32_t j = 1; j <= corners; ++j) {
       int32_t node = 0;
-      GET_TMPNODENO(r.node_count, r.node_x, r.node_y, at(corner_x, kBeamRegionRows, j, k),
-                    at(corner_y, kBeamRegionRows, j, k), node);
+      nodes.find(r.node_count, r.node_x, r.node_y, at(corner_x, kBeamRegionRows, j, k),
+                 at(corner_y, kBeamRegionRows, j, k), node);
       if (node == 0) {
         refuse_import(GBK("计算节点超过 ") + std::to_string(kMaxCalcNodes) + GBK(" 个, 区域角点无法存入!"));
         return false;
@@ -85,6 +88,18 @@ bool CONVERT_REGIONREIN(const int32_t& nblk, const int32_t* table, const float* 
     r.regions[r.region_count++] = g;
   }
   return true;
+}
+
+}  // namespace
+
+bool CONVERT_REGIONREIN(const int32_t& nblk, const int32_t* table, const float* corner_x, const float* corner_y,
+                        const float* strips) {
+  return convert_regions(true, nblk, table, corner_x, corner_y, strips);
+}
+
+bool convert_regions_by_plain_scan(const int32_t& nblk, const int32_t* table, const float* corner_x,
+                                   const float* corner_y, const float* strips) {
+  return convert_regions(false, nblk, table, corner_x, corner_y, strips);
 }
 
 void CONVERT_COLUBOTREIN(const int32_t& n, const int32_t* node_table, const float* column_bars) {

@@ -35,6 +35,10 @@ void split_bar_value(const float& v, int16_t& diameter, int16_t& spacing);
 // store or the computed-node list is full; the import then puts the blocks back.
 bool CONVERT_REGIONREIN(const int32_t& nblk, const int32_t* table, const float* corner_x, const float* corner_y,
                         const float* strips);
+// The same conversion with every corner looked up by GET_TMPNODENO's scan of the whole list: the
+// reference CONVERT_REGIONREIN, which looks corners up in cells (ComputedNodeLookup), is held to.
+bool convert_regions_by_plain_scan(const int32_t& nblk, const int32_t* table, const float* corner_x,
+                                   const float* corner_y, const float* strips);
 
 // Sets the column-bottom count to N (at most 1000) and fills the bars of records 1 .. N from
 // COLUMN_BARS (ten columns of 6000 rows; direction 1 in columns 1 to 5, direction 2 in 6 to 10): the

@@ -17,6 +17,7 @@
 #include "net/calc_import_beam.h"
 #include "net/calc_import_plate.h"
 #include "net/calc_rein_file.h"
+#include "net/net_index.h"
 #include "net/net_levels.h"
 #include "net/net_nodes.h"
 #include "platform/host/host_blocks.h"
@@ -129,14 +130,15 @@ void CONVERTCALCRESULTDATA() {
   SOLVE_NETLINE_LEFTRIGHT_SPANLEN();
 }
 
-void GET_TMPNODENO(int32_t& n, float* x, float* y, const float& xp, const float& yp, int32_t& k) {
-  const int32_t count = std::clamp(n, 0, kMaxCalcNodes);
-  for (int32_t i = 0; i < count; ++i) {
-    if (std::abs(xp - x[i]) < kCalcNodeMerge && std::abs(yp - y[i]) < kCalcNodeMerge) {
-      k = i + 1;
-      return;
-    }
-  }
+namespace {
+
+bool same_computed_node(float xp, float yp, float x, float y) {
+  return std::abs(xp - x) < kCalcNodeMerge && std::abs(yp - y) < kCalcNodeMerge;
+}
+
+// The last step of GET_TMPNODENO, after its search found no node: the point is appended to the COUNT
+// nodes of the list, or with the list full K := 0 and nothing is written.
+void append_computed_node(int32_t count, int32_t& n, float* x, float* y, float xp, float yp, int32_t& k) {
   if (count >= kMaxCalcNodes) {
     k = 0;
     return;
@@ -147,29 +149,141 @@ void GET_TMPNODENO(int32_t& n, float* x, float* y, const float& xp, const float&
   k = n;
 }
 
-void GET_STRUCTURESYSTEM_COOR(const int32_t* flag, float& xp, float& yp) {
-  const int32_t count = std::clamp(CNETDATA.node_count, 0, kMaxNetNodes);
+// Cells of twice the merge distance, a power of two so that the cell of a coordinate is exact: two
+// points closer than the merge distance lie in one cell or in neighbouring ones. Far coordinates share
+// the border cells.
+constexpr double kComputedNodeCell = 4.0;
+static_assert(kComputedNodeCell >= 2.0 * kCalcNodeMerge);
+
+int64_t computed_cell_index(float v) {
+  constexpr double kFar = 1 << 30;
+  return static_cast<int64_t>(std::clamp(std::floor(static_cast<double>(v) / kComputedNodeCell), -kFar, kFar));
+}
+int64_t computed_cell_key(int64_t cx, int64_t cy) {
+  return static_cast<int64_t>(static_cast<uint64_t>(cx) << 32 ^ static_cast<uint32_t>(cy));
+}
+
+}  // namespace
+
+void GET_TMPNODENO(int32_t& n, float* x, float* y, const float& xp, const float& yp, int32_t& k) {
+  const int32_t count = std::clamp(n, 0, kMaxCalcNodes);
+  for (int32_t i = 0; i < count; ++i) {
+    if (same_computed_node(xp, yp, x[i], y[i])) {
+      k = i + 1;
+      return;
+    }
+  }
+  append_computed_node(count, n, x, y, xp, yp, k);
+}
+
+void ComputedNodeLookup::place(int32_t i) {
+  // A coordinate that is not a finite number is never within the merge distance of anything.
+  if (!std::isfinite(x_[i]) || !std::isfinite(y_[i])) return;
+  cells_[computed_cell_key(computed_cell_index(x_[i]), computed_cell_index(y_[i]))].push_back(i);
+}
+
+void ComputedNodeLookup::find(int32_t& n, float* x, float* y, const float& xp, const float& yp, int32_t& k) {
+  if (!indexed_) {
+    GET_TMPNODENO(n, x, y, xp, yp, k);
+    return;
+  }
+  const int32_t count = std::clamp(n, 0, kMaxCalcNodes);
+  if (x != x_ || y != y_ || count < taken_) {
+    cells_.clear();
+    x_ = x;
+    y_ = y;
+    taken_ = 0;
+  }
+  for (; taken_ < count; ++taken_) place(taken_);
+  int32_t first = count;
+  if (std::isfinite(xp) && std::isfinite(yp)) {
+    const int64_t cx = computed_cell_index(xp), cy = computed_cell_index(yp);
+    for (int64_t i = cx - 1; i <= cx + 1; ++i)
+      for (int64_t j = cy - 1; j <= cy + 1; ++j) {
+        auto it = cells_.find(computed_cell_key(i, j));
+        if (it == cells_.end()) continue;
+        for (int32_t m : it->second) {
+          if (m >= first) break;
+          if (same_computed_node(xp, yp, x[m], y[m])) first = m;
+        }
+      }
+  }
+  if (first < count) {
+    k = first + 1;
+    return;
+  }
+  append_computed_node(count, n, x, y, xp, yp, k);
+  if (k != 0) place(taken_++);
+}
+
+namespace {
+
+// The snap's choice as its scan takes the flagged nodes in number order: a node measured closer than
+// 1.1 mm² is the point's own node and ends the scan (no nearer one is worth the rest of it); else the
+// nearest so far, the first of equal distances. The first node taken is the choice whatever its
+// distance, and stays it when that distance is no number, since no distance is smaller than that.
+struct SnapChoice {
   int32_t best = 0;
   float best_d2 = 0.0f;
-  for (int32_t n = 1; n <= count; ++n) {
-    if (flag[n - 1] == 0) continue;
+
+  bool ends_scan(int32_t n, float xp, float yp) {
     const float dx = xp - net_node_x(n), dy = yp - net_node_y(n);
     const float d2 = dx * dx + dy * dy;
-    // A node this close is the point's own node: no nearer one is worth the rest of the scan.
     if (d2 < 1.1f) {
       best = n;
       best_d2 = d2;
-      break;
+      return true;
     }
     if (best == 0 || d2 < best_d2) {
       best = n;
       best_d2 = d2;
     }
+    return false;
   }
-  if (best != 0 && std::sqrt(best_d2) < kCalcNodeSnap) {
-    xp = net_node_x(best);
-    yp = net_node_y(best);
+  void move(float& xp, float& yp) const {
+    if (best != 0 && std::sqrt(best_d2) < kCalcNodeSnap) {
+      xp = net_node_x(best);
+      yp = net_node_y(best);
+    }
   }
+};
+
+}  // namespace
+
+void GET_STRUCTURESYSTEM_COOR(const int32_t* flag, float& xp, float& yp) {
+  const int32_t count = std::clamp(CNETDATA.node_count, 0, kMaxNetNodes);
+  SnapChoice choice;
+  for (int32_t n = 1; n <= count; ++n)
+    if (flag[n - 1] != 0 && choice.ends_scan(n, xp, yp)) break;
+  choice.move(xp, yp);
+}
+
+ResultPointSnap::ResultPointSnap(NetLookups& net, const int32_t* flag) : net_(net), flag_(flag) {
+  const int32_t count = std::clamp(CNETDATA.node_count, 0, kMaxNetNodes);
+  for (int32_t n = 1; n <= count && first_ == 0; ++n)
+    if (flag_[n - 1] != 0) first_ = n;
+}
+
+void ResultPointSnap::snap(float& xp, float& yp) {
+  if (!net_.indexed()) {
+    GET_STRUCTURESYSTEM_COOR(flag_, xp, yp);
+    return;
+  }
+  // The node snapped onto lies closer than the snap distance in x and in y, and so does a node that
+  // ends the scan. Any other node is measured at 400 mm² or more, or at no number when its place is
+  // none (the lookup gives those too), so it can neither be snapped onto nor keep a nearer node from
+  // it; only the first flagged node can, when its distance is no number, since the scan keeps the
+  // first node it takes whatever its distance. It is taken first here too.
+  const float reach = kCalcNodeSnap + 1.0f + 1e-5f * std::max(std::fabs(xp), std::fabs(yp));
+  net_.nodes_in_box(xp - reach, yp - reach, xp + reach, yp + reach, near_);
+  const int32_t count = std::clamp(CNETDATA.node_count, 0, kMaxNetNodes);
+  SnapChoice choice;
+  bool ended = first_ != 0 && first_ <= count && choice.ends_scan(first_, xp, yp);
+  for (size_t k = 0; k < near_.size() && !ended; ++k) {
+    const int32_t n = near_[k];
+    if (n > first_ && n <= count && flag_[n - 1] != 0) ended = choice.ends_scan(n, xp, yp);
+  }
+  choice.move(xp, yp);
 }
 
 bool NODE_COLUMN_FLAG(const int32_t& grade) {

@@ -5,8 +5,12 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace qm {
+
+class NetLookups;
 
 // Two result points closer than this in x and in y (both strictly) are one computed node.
 inline constexpr float kCalcNodeMerge = 2.0f;
@@ -24,10 +28,46 @@ void CONVERTCALCRESULTDATA();
 // no node there, K := 0 and nothing is written: the caller refuses its import.
 void GET_TMPNODENO(int32_t& n, float* x, float* y, const float& xp, const float& yp, int32_t& k);
 
+// GET_TMPNODENO for a pass that looks many points up in one computed-node list (the corners of the
+// regions): the nodes are kept in square cells twice the merge distance wide, so a point meets only
+// the nodes of its cell and of the eight around it. The answers and the list are GET_TMPNODENO's.
+// Nodes the list gained without it are taken at the next call; a list that got shorter, or another
+// list, is taken afresh. INDEXED false: GET_TMPNODENO itself, the reference the tests hold it to.
+class ComputedNodeLookup {
+ public:
+  explicit ComputedNodeLookup(bool indexed) : indexed_(indexed) {}
+  void find(int32_t& n, float* x, float* y, const float& xp, const float& yp, int32_t& k);
+
+ private:
+  void place(int32_t i);
+
+  bool indexed_;
+  const float* x_ = nullptr;
+  const float* y_ = nullptr;
+  int32_t taken_ = 0;  // nodes 0..taken_ - 1 of the list are in the cells
+  std::unordered_map<int64_t, std::vector<int32_t>> cells_;  // each in list order
+};
+
 // Moves (XP, YP) onto the nearest net node whose FLAG (6000 words, node n at n - 1) is not 0 when
 // that node lies closer than the snap distance. A node at a squared distance below 1.1 ends the search
 // at once; of equal distances the lower node number wins.
 void GET_STRUCTURESYSTEM_COOR(const int32_t* flag, float& xp, float& yp);
+
+// GET_STRUCTURESYSTEM_COOR for a pass that moves many result points while the net's nodes and FLAG
+// stay as they are: only the nodes NET finds near the point are measured, besides the first flagged
+// node, which the scan measures first whatever its distance. The points move as the scan moves them.
+// Plain lookups give the scan itself.
+class ResultPointSnap {
+ public:
+  ResultPointSnap(NetLookups& net, const int32_t* flag);
+  void snap(float& xp, float& yp);
+
+ private:
+  NetLookups& net_;
+  const int32_t* flag_;
+  int32_t first_ = 0;  // the first flagged node, 0 when none
+  std::vector<int32_t> near_;
+};
 
 // Replaces the column-bottom records by one per column of the host, in the host's order: flag 1, the
 // column's node as a computed node, GRADE in both directions, no bars, lengths or widths (the angles

@@ -25,6 +25,7 @@
 #include "net/calc_import.h"
 #include "net/calc_rein_file.h"
 #include "net/net_display.h"
+#include "net/net_index.h"
 #include "net/net_nodes.h"
 #include "net/net_paths.h"
 #include "net/not_built_yet.h"
@@ -289,7 +290,7 @@ struct NetState {
 // ---- the steps on the blocks -----------------------------------------------------------------
 
 // Steps 6 to 10.
-void store_nodes_supports_and_columns(BeamResults& f, const int32_t* flag, std::vector<float>& corner_x,
+void store_nodes_supports_and_columns(BeamResults& f, ResultPointSnap& snap, std::vector<float>& corner_x,
                                       std::vector<float>& corner_y) {
   CalcReinBlock& r = CCALCREIN;
   r.region_count = 0;
@@ -304,7 +305,7 @@ void store_nodes_supports_and_columns(BeamResults& f, const int32_t* flag, std::
   for (int32_t k = 1; k <= f.nodes; ++k) {
     float x = static_cast<float>(f.jxy[static_cast<std::size_t>(k - 1)]);
     float y = static_cast<float>(f.jxy[static_cast<std::size_t>(kNodeCoordRows + k - 1)]);
-    GET_STRUCTURESYSTEM_COOR(flag, x, y);
+    snap.snap(x, y);
     r.node_x[k - 1] = x;
     r.node_y[k - 1] = y;
   }
@@ -313,7 +314,7 @@ void store_nodes_supports_and_columns(BeamResults& f, const int32_t* flag, std::
     for (int32_t j = 1; j <= corners; ++j) {
       const std::size_t at = static_cast<std::size_t>(kBeamRegionRows * (j - 1) + k - 1);
       float x = static_cast<float>(f.iblx[at]), y = static_cast<float>(f.ibly[at]);
-      GET_STRUCTURESYSTEM_COOR(flag, x, y);
+      snap.snap(x, y);
       corner_x[at] = x;
       corner_y[at] = y;
     }
@@ -362,9 +363,9 @@ void store_support_bars(const BeamResults& f) {
   }
 }
 
-// Step 13: each unit's net lines, nodes and lines added to the net where its elements need them.
-// Empty when done, else why the unit cannot be stored.
-std::string store_unit_lines(const BeamResults& f) {
+// Step 13: each unit's net lines, nodes and lines added to the net where its elements need them,
+// every node and line looked up through NET. Empty when done, else why the unit cannot be stored.
+std::string store_unit_lines(const BeamResults& f, NetLookups& net) {
   CalcUnitBlock& cu = CCALCUNIT;
   const CalcReinBlock& r = CCALCREIN;
   cu.list_length = 0;
@@ -385,7 +386,7 @@ std::string store_unit_lines(const BeamResults& f) {
         const int32_t k = f.element(2 + end, e);
         float x = r.node_x[k - 1], y = r.node_y[k - 1];
         int32_t is_new = 0;
-        ADD_NODENO(x, y, ends[end], is_new);
+        net.add_node(x, y, ends[end], is_new);
         if (ends[end] == 0) return numbered("第 ", u, " 个板单元的节点无法存入: 网格节点已满!");
         CNETDATA.used(ends[end]) = 1;
       }
@@ -393,7 +394,7 @@ std::string store_unit_lines(const BeamResults& f) {
       if (ends[0] == ends[1]) continue;
       const int32_t room = kMaxCalcUnitEntries - cu.list_length;
       int32_t count = 0, ok = 1;
-      GET_MEMBNOARR(ends[0], ends[1], path.data(), count, room, ok);
+      GET_MEMBNOARR(net, ends[0], ends[1], path.data(), count, room, ok);
       if (ok == 0) {
         if (count >= room)
           return GBK("板单元的网线超过 ") + std::to_string(kMaxCalcUnitEntries) + GBK(" 条, 计算结果无法存入!");
@@ -429,35 +430,42 @@ void store_unit_outlines() {
   }
 }
 
-bool convert(BeamResults& f) {
+// INDEXED false: every lookup of the net and of the computed nodes a plain scan.
+bool convert(BeamResults& f, bool indexed) {
   CalcReinBlock& r = CCALCREIN;
   std::vector<int32_t> flag(kMaxNetNodes);
   flag_live_net_nodes(flag.data());
   std::vector<float> corner_x(kBeamRegionRows * kBeamRegionCorners), corner_y(kBeamRegionRows * kBeamRegionCorners);
-  store_nodes_supports_and_columns(f, flag.data(), corner_x, corner_y);
+  NetLookups net(indexed);
+  ResultPointSnap snap(net, flag.data());
+  store_nodes_supports_and_columns(f, snap, corner_x, corner_y);
 
   if (!f.beam_slab() && f.result_mode < kFirstRegionMode) {
     COVERT_BANDREIN(f.regions, f.iblk.data(), corner_x.data(), corner_y.data(), f.tex.data(), f.tey.data(), f.elements,
                     f.ibem1.data());
   } else {
-    if (!CONVERT_REGIONREIN(f.regions, f.iblk.data(), corner_x.data(), corner_y.data(), f.tex.data())) return false;
+    const bool stored = indexed ? CONVERT_REGIONREIN(f.regions, f.iblk.data(), corner_x.data(), corner_y.data(), f.tex.data())
+                                : convert_regions_by_plain_scan(f.regions, f.iblk.data(), corner_x.data(),
+                                                                corner_y.data(), f.tex.data());
+    if (!stored) return false;
     if (!f.beam_slab()) CONVERT_COLUBOTREIN(f.nodes, f.lz.data(), f.zpj.data());
     else store_support_bars(f);
   }
 
-  const NetState net;
+  const NetState before;
   SET_NODEUSEFLAG();
+  net.rebuild();  // the used flags changed under the lookups
   CCALCUNIT.unit_count = f.beam_slab() ? f.units : 0;
   CCALCUNIT.list_length = 0;
-  const std::string fault = store_unit_lines(f);
+  const std::string fault = store_unit_lines(f, net);
   if (!fault.empty()) {
-    net.put_back();
+    before.put_back();
     refuse_import(fault);
     return false;
   }
   store_unit_outlines();
   if (!WRITE_CALCREIN()) {
-    net.put_back();
+    before.put_back();
     return false;
   }
   if (r.region_count + r.support_count + r.band_count + r.column_bottom_count == 0) {
@@ -495,7 +503,9 @@ float unit_direction(int32_t code, int32_t element_angle) {
   return static_cast<float>(std::fmod(tenths / 10.0, 180.0));
 }
 
-bool CONVERTCALCRESULTDATA_GWP() {
+namespace {
+
+bool import_beam_results(bool indexed) {
   CCALCREIN.top_cover = kCover;
   CCALCREIN.bottom_cover = kCover;
   auto f = std::make_unique<BeamResults>();
@@ -510,8 +520,13 @@ bool CONVERTCALCRESULTDATA_GWP() {
     refuse_import(fault);
     return false;
   }
-  return convert(*f);
+  return convert(*f, indexed);
 }
+
+}  // namespace
+
+bool CONVERTCALCRESULTDATA_GWP() { return import_beam_results(true); }
+bool import_beam_results_by_plain_scan() { return import_beam_results(false); }
 
 void CHECK_EXIST(int32_t* list, int32_t& n, int32_t& current, const int32_t& v) {
   if (std::find(list, list + n, v) != list + n) return;
@@ -520,35 +535,177 @@ void CHECK_EXIST(int32_t* list, int32_t& n, int32_t& current, const int32_t& v) 
   current = v;
 }
 
-void GET_ROOMSIDENODENO(int32_t* list, int32_t& n) {
+namespace {
+
+int32_t line_node_i(int32_t l) { return CNETDATA.line(l).node_i; }
+int32_t line_node_j(int32_t l) { return CNETDATA.line(l).node_j; }
+
+// The distinct lines of LIST in their first order, those that are no net line left out (they drop
+// like loose lines). Indexed: a long list by a mark per line number instead of a search of the
+// lines so far.
+std::vector<int32_t> distinct_lines(const int32_t* list, int32_t n, bool indexed) {
+  indexed = indexed && n > 64;
   std::vector<int32_t> lines;
-  for (int32_t k = 0; k < n; ++k)
-    if (std::find(lines.begin(), lines.end(), list[k]) == lines.end()) lines.push_back(list[k]);
-  auto node_i = [](int32_t l) -> int32_t { return CNETDATA.line(l).node_i; };
-  auto node_j = [](int32_t l) -> int32_t { return CNETDATA.line(l).node_j; };
-  // A line some of whose numbers are no net line is dropped like a loose one.
-  lines.erase(std::remove_if(lines.begin(), lines.end(), [](int32_t l) { return l < 1 || l > kMaxNetLines; }),
-              lines.end());
+  std::vector<char> seen(indexed ? static_cast<size_t>(kMaxNetLines) + 1 : 0, 0);
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t l = list[k];
+    if (l < 1 || l > kMaxNetLines) continue;
+    if (indexed) {
+      if (seen[static_cast<size_t>(l)]) continue;
+      seen[static_cast<size_t>(l)] = 1;
+    } else if (std::find(lines.begin(), lines.end(), l) != lines.end()) {
+      continue;
+    }
+    lines.push_back(l);
+  }
+  return lines;
+}
+
+// Lines with a loose end (an end at which fewer than two of the lines end) are dropped, pass after
+// pass, the first such in list order each time.
+void drop_loose_lines_by_plain_scan(std::vector<int32_t>& lines) {
   for (bool removed = true; removed;) {
     removed = false;
     for (std::size_t k = 0; k < lines.size(); ++k) {
       auto ending_at = [&](int32_t node) {
-        return std::count_if(lines.begin(), lines.end(), [&](int32_t l) { return node_i(l) == node || node_j(l) == node; });
+        return std::count_if(lines.begin(), lines.end(),
+                             [&](int32_t l) { return line_node_i(l) == node || line_node_j(l) == node; });
       };
-      if (ending_at(node_i(lines[k])) < 2 || ending_at(node_j(lines[k])) < 2) {
+      if (ending_at(line_node_i(lines[k])) < 2 || ending_at(line_node_j(lines[k])) < 2) {
         lines.erase(lines.begin() + static_cast<long>(k));
         removed = true;
         break;
       }
     }
   }
+}
+
+// The lines' nodes, each under a number of its own (0 ..), and the positions of the lines at each.
+struct NodesOfLines {
+  std::vector<int32_t> nodes;                // ascending
+  std::vector<int32_t> first, at;            // the positions at node c: at[first[c] .. first[c + 1])
+  explicit NodesOfLines(const std::vector<int32_t>& lines) {
+    for (int32_t l : lines) {
+      nodes.push_back(line_node_i(l));
+      nodes.push_back(line_node_j(l));
+    }
+    std::sort(nodes.begin(), nodes.end());
+    nodes.erase(std::unique(nodes.begin(), nodes.end()), nodes.end());
+    first.assign(nodes.size() + 1, 0);
+    auto each_end = [&](auto&& fn) {
+      for (std::size_t k = 0; k < lines.size(); ++k) {
+        const int32_t a = of(line_node_i(lines[k])), b = of(line_node_j(lines[k]));
+        fn(a, k);
+        if (b != a) fn(b, k);
+      }
+    };
+    each_end([&](int32_t c, std::size_t) { ++first[static_cast<size_t>(c) + 1]; });
+    for (std::size_t c = 0; c < nodes.size(); ++c) first[c + 1] += first[c];
+    at.resize(static_cast<size_t>(first.back()));
+    std::vector<int32_t> fill(first.begin(), first.end() - 1);
+    each_end([&](int32_t c, std::size_t k) { at[static_cast<size_t>(fill[static_cast<size_t>(c)]++)] = static_cast<int32_t>(k); });
+  }
+  // The number of node v, -1 when no line ends there.
+  int32_t of(int32_t v) const {
+    auto it = std::lower_bound(nodes.begin(), nodes.end(), v);
+    return it != nodes.end() && *it == v ? static_cast<int32_t>(it - nodes.begin()) : -1;
+  }
+  int32_t lines_at(int32_t c) const { return first[static_cast<size_t>(c) + 1] - first[static_cast<size_t>(c)]; }
+};
+
+// The same drop at once: a line with a loose end keeps it as others drop, so the lines left are
+// those of the largest set in which no line has one, whatever the order of the drops; a node whose
+// count of lines falls to one makes its last line loose.
+void drop_loose_lines(std::vector<int32_t>& lines) {
+  const NodesOfLines at(lines);
+  std::vector<int32_t> count(at.nodes.size());
+  for (std::size_t c = 0; c < at.nodes.size(); ++c) count[c] = at.lines_at(static_cast<int32_t>(c));
+  std::vector<char> gone(lines.size(), 0);
+  std::vector<int32_t> loose;
+  auto ends = [&](std::size_t k) {
+    return std::pair{at.of(line_node_i(lines[k])), at.of(line_node_j(lines[k]))};
+  };
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    const auto [a, b] = ends(k);
+    if (count[static_cast<size_t>(a)] < 2 || count[static_cast<size_t>(b)] < 2) loose.push_back(static_cast<int32_t>(k));
+  }
+  while (!loose.empty()) {
+    const std::size_t k = static_cast<size_t>(loose.back());
+    loose.pop_back();
+    if (gone[k]) continue;
+    gone[k] = 1;
+    auto one_line_less = [&](int32_t c) {
+      if (--count[static_cast<size_t>(c)] != 1) return;
+      for (int32_t i = at.first[static_cast<size_t>(c)]; i < at.first[static_cast<size_t>(c) + 1]; ++i)
+        if (!gone[static_cast<size_t>(at.at[static_cast<size_t>(i)])]) loose.push_back(at.at[static_cast<size_t>(i)]);
+    };
+    const auto [a, b] = ends(k);
+    one_line_less(a);
+    if (b != a) one_line_less(b);
+  }
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < lines.size(); ++k)
+    if (!gone[k]) lines[kept++] = lines[k];
+  lines.resize(kept);
+}
+
+// From walk[0..count), each pass takes the lines in list order and steps from the current node
+// along every line at it to a node not yet walked, until the walk holds LEFT nodes or a pass adds
+// none.
+void walk_by_plain_scan(const std::vector<int32_t>& lines, int32_t left, std::vector<int32_t>& walk, int32_t& count,
+                        int32_t current) {
+  while (count < left) {
+    const int32_t before = count;
+    for (int32_t l : lines) {
+      if (count >= left) break;
+      if (line_node_i(l) == current) CHECK_EXIST(walk.data(), count, current, line_node_j(l));
+      else if (line_node_j(l) == current) CHECK_EXIST(walk.data(), count, current, line_node_i(l));
+    }
+    if (count == before) break;
+  }
+}
+
+// The same passes, each going from line to line only among the lines at the current node (the next
+// one after the line just taken), and the walked nodes marked instead of searched.
+void walk_by_lines_at_nodes(const std::vector<int32_t>& lines, int32_t left, std::vector<int32_t>& walk,
+                            int32_t& count, int32_t current) {
+  const NodesOfLines at(lines);
+  std::vector<char> walked(at.nodes.size(), 0);
+  for (int32_t k = 0; k < count; ++k)
+    if (const int32_t c = at.of(walk[static_cast<size_t>(k)]); c >= 0) walked[static_cast<size_t>(c)] = 1;
+  while (count < left) {
+    const int32_t before = count;
+    int32_t from = 0;  // the position the pass has reached
+    while (count < left) {
+      const int32_t c = at.of(current);
+      if (c < 0) break;
+      const auto begin = at.at.begin() + at.first[static_cast<size_t>(c)], end = at.at.begin() + at.first[static_cast<size_t>(c) + 1];
+      const auto next = std::lower_bound(begin, end, from);
+      if (next == end) break;
+      const int32_t l = lines[static_cast<size_t>(*next)];
+      const int32_t other = line_node_i(l) == current ? line_node_j(l) : line_node_i(l);
+      if (const int32_t o = at.of(other); !walked[static_cast<size_t>(o)]) {
+        walked[static_cast<size_t>(o)] = 1;
+        walk[static_cast<size_t>(count++)] = other;
+        current = other;
+      }
+      from = *next + 1;
+    }
+    if (count == before) break;
+  }
+}
+
+void room_side_nodes(int32_t* list, int32_t& n, bool indexed) {
+  std::vector<int32_t> lines = distinct_lines(list, n, indexed);
+  if (indexed) drop_loose_lines(lines);
+  else drop_loose_lines_by_plain_scan(lines);
   const int32_t left = static_cast<int32_t>(lines.size());
   n = 0;
   if (left == 0) return;
 
-  int32_t start = node_i(lines[0]);
+  int32_t start = line_node_i(lines[0]);
   for (int32_t l : lines) {
-    for (int32_t c : {node_i(l), node_j(l)}) {
+    for (int32_t c : {line_node_i(l), line_node_j(l)}) {
       const float dy = net_node_y(c) - net_node_y(start);
       if (dy <= -0.01f || (std::abs(dy) < 0.01f && net_node_x(c) < net_node_x(start))) start = c;
     }
@@ -556,30 +713,26 @@ void GET_ROOMSIDENODENO(int32_t* list, int32_t& n) {
   int32_t ends[2] = {}, found = 0;
   for (int32_t l : lines) {
     if (found == 2) break;
-    if (node_i(l) == start) ends[found++] = node_j(l);
-    else if (node_j(l) == start) ends[found++] = node_i(l);
+    if (line_node_i(l) == start) ends[found++] = line_node_j(l);
+    else if (line_node_j(l) == start) ends[found++] = line_node_i(l);
   }
   float a = 0.0f, b = 0.0f;
   CFG_ANGLE(a, net_node_x(start), net_node_y(start), net_node_x(ends[0]), net_node_y(ends[0]));
   CFG_ANGLE(b, net_node_x(start), net_node_y(start), net_node_x(ends[1]), net_node_y(ends[1]));
-  std::vector<int32_t> walk(static_cast<std::size_t>(left) + 1);
-  int32_t count = 0, current = 0;
-  walk[0] = start;
-  walk[1] = b <= a ? ends[1] : ends[0];
-  count = 2;
-  current = walk[1];
-  while (count < left) {
-    const int32_t before = count;
-    for (int32_t l : lines) {
-      if (count >= left) break;
-      if (node_i(l) == current) CHECK_EXIST(walk.data(), count, current, node_j(l));
-      else if (node_j(l) == current) CHECK_EXIST(walk.data(), count, current, node_i(l));
-    }
-    if (count == before) break;
-  }
-  std::copy_n(walk.begin(), count, list);
+  std::vector<int32_t> nodes(static_cast<std::size_t>(left) + 1);
+  nodes[0] = start;
+  nodes[1] = b <= a ? ends[1] : ends[0];
+  int32_t count = 2;
+  if (indexed) walk_by_lines_at_nodes(lines, left, nodes, count, nodes[1]);
+  else walk_by_plain_scan(lines, left, nodes, count, nodes[1]);
+  std::copy_n(nodes.begin(), count, list);
   n = count;
 }
+
+}  // namespace
+
+void GET_ROOMSIDENODENO(int32_t* list, int32_t& n) { room_side_nodes(list, n, true); }
+void room_side_nodes_by_plain_scan(int32_t* list, int32_t& n) { room_side_nodes(list, n, false); }
 
 void CALC_SINGLEREGIONAREA(const int32_t* list, const int32_t& n, float& area) {
   double sum = 0.0;

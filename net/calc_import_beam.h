@@ -34,6 +34,9 @@ float unit_direction(int32_t code, int32_t element_angle);
 // when the results are damaged or do not fit the stores: the net is then as it was, and the import
 // command puts the computed blocks back.
 bool CONVERTCALCRESULTDATA_GWP();
+// The same import with every lookup of the net and of the computed nodes a plain scan of its store:
+// the reference the import, which looks them up in cells and by node, is held to byte for byte.
+bool import_beam_results_by_plain_scan();
 
 // LIST holds N net-line numbers. Duplicates go, then (pass after pass) lines with a loose end; from
 // the lowest, leftmost node the outline is walked, first towards the neighbour of the smaller
@@ -41,6 +44,10 @@ bool CONVERTCALCRESULTDATA_GWP();
 // left or a full scan adds none. On return LIST holds the N nodes of the walk (N = 0 when every
 // line dropped).
 void GET_ROOMSIDENODENO(int32_t* list, int32_t& n);
+// The same walk with every step a scan of the whole list (the drop of a loose line, the search of
+// the walk, the pass over the lines): the reference GET_ROOMSIDENODENO, which goes by the lines at
+// each node, is held to.
+void room_side_nodes_by_plain_scan(int32_t* list, int32_t& n);
 
 // Appends V to LIST (N entries) and makes it CURRENT unless it is there already.
 void CHECK_EXIST(int32_t* list, int32_t& n, int32_t& current, const int32_t& v);

@@ -14,6 +14,7 @@
 #include "base/plane_geometry.h"
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
+#include "net/net_index.h"
 #include "net/net_nodes.h"
 #include "net/netline_geometry.h"
 
@@ -125,10 +126,13 @@ void GET_NETDATA_IDLESPACE(int32_t& l, int32_t& ok) {
 }
 
 int32_t store_new_netline(int32_t n1, int32_t n2, int8_t origin) {
+  NetLookups plain(false);
+  return store_new_netline(plain, n1, n2, origin);
+}
+
+int32_t store_new_netline(NetLookups& net, int32_t n1, int32_t n2, int8_t origin) {
   if (n1 < 1 || n2 < 1 || n1 > kMaxNetNodes || n2 > kMaxNetNodes || n1 == n2) return 0;
-  int32_t existing = 0;
-  ADD_NETLINE(n1, n2, existing);
-  if (existing != 0) return 0;
+  if (net.line_between(n1, n2) != 0) return 0;
   int32_t i = n1, j = n2, swapped = 0;
   GET_NETLINENODENO_I_J(i, j, swapped);
   int32_t l = 0, ok = 0;
@@ -140,6 +144,7 @@ int32_t store_new_netline(int32_t n1, int32_t n2, int8_t origin) {
   r.node_j = static_cast<int16_t>(j);
   r.radius = 0;
   r.origin = origin;
+  net.line_changed(l);
   return l;
 }
 

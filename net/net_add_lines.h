@@ -7,6 +7,8 @@
 
 namespace qm {
 
+class NetLookups;
+
 // Command "QM_NET_PP_LINE": lines between two existing nodes until the user ends it.
 void ADD_TWOPOINT_NETLINE();
 // Command "QM_NET_PL_LINE": lines from a node to a net line until the user ends it.
@@ -54,6 +56,9 @@ void GET_NODE_NEARPOINT(const int32_t& n, int32_t* lines, int32_t* nodes, float*
 // live line joins the two already, when they are one node (a point the node snap took onto the node
 // of the other end: a line without a direction), when either is no node, or when the net is full.
 int32_t store_new_netline(int32_t n1, int32_t n2, int8_t origin);
+// The same for a pass that keeps the net's lookups (net/net_index.h): the line already joining the
+// two is asked of NET, which is told of the line stored.
+int32_t store_new_netline(NetLookups& net, int32_t n1, int32_t n2, int8_t origin);
 
 // The pen and store mode of the host as a net command found them, put back when it ends.
 class SavedPenAndStoreMode {

@@ -6,6 +6,7 @@
 
 #include "blocks/net_data.h"
 #include "net/net_nodes.h"
+#include "net/netline_geometry.h"
 
 namespace qm {
 
@@ -64,6 +65,10 @@ void NetLookups::rebuild() {
     y1 = any ? std::max(y1, y) : y;
     any = true;
   }
+  extent_[0] = x0;
+  extent_[1] = y0;
+  extent_[2] = x1;
+  extent_[3] = y1;
   const double extent = any ? std::max(double(x1) - x0, double(y1) - y0) : 0.0;
   cell_ = std::max(2.0 * kNodeSnap, extent / std::sqrt(std::max(node_count_, 1)));
   cells_.clear();
@@ -77,6 +82,9 @@ void NetLookups::rebuild() {
   at_node_.assign(static_cast<size_t>(kMaxNetNodes) + 1, {});
   ends_.assign(static_cast<size_t>(kMaxNetNodes) + 1, 0);
   free_from_ = 1;
+  line_grid_ = false;
+  line_cells_.clear();
+  lines_always_.clear();
   sync_lines();
 }
 
@@ -209,6 +217,7 @@ void NetLookups::register_line(int32_t l) {
   Keys& k = keys_[static_cast<size_t>(l)];
   k = Keys{r.kind != kNetLineFree, r.node_i, r.node_j, r.arc_centre};
   if (!k.registered) return;
+  if (line_grid_) list_line(l, true);
   insert_sorted(pairs_[pair_key(k.i, k.j)], l);
   int32_t nodes[3];
   for (int32_t e = 0, n = nodes_of(k.i, k.j, k.centre, nodes); e < n; ++e) {
@@ -220,6 +229,7 @@ void NetLookups::register_line(int32_t l) {
 void NetLookups::unregister_line(int32_t l) {
   Keys& k = keys_[static_cast<size_t>(l)];
   if (!k.registered) return;
+  if (line_grid_) list_line(l, false);
   erase_sorted(pairs_[pair_key(k.i, k.j)], l);
   int32_t nodes[3];
   for (int32_t e = 0, n = nodes_of(k.i, k.j, k.centre, nodes); e < n; ++e) {
@@ -266,6 +276,96 @@ void NetLookups::lines_at(int32_t n, std::vector<int32_t>& out) {
   }
   sync_lines();
   out = at_node_[static_cast<size_t>(n)];
+}
+
+namespace {
+
+// A hundred-thousandth of the largest coordinate more than a millimetre: far more than the rounding
+// of the host's float distances and of the sums in double here.
+double rounding_room(double a, double b, double c, double d) {
+  return 1.0 + 1e-5 * std::max({std::fabs(a), std::fabs(b), std::fabs(c), std::fabs(d)});
+}
+
+}  // namespace
+
+void NetLookups::start_line_grid() {
+  // About one line a cell, over the nodes' extent; a box beyond it is clamped into the border cells.
+  const int32_t across =
+      std::clamp(static_cast<int32_t>(std::ceil(std::sqrt(std::max({lines_taken_, node_count_, 1})))), 1, 256);
+  grid_x0_ = extent_[0];
+  grid_y0_ = extent_[1];
+  const double wide = double(extent_[2]) - extent_[0], high = double(extent_[3]) - extent_[1];
+  grid_cell_ = std::max({wide / across, high / across, 1.0});
+  grid_nx_ = std::clamp(static_cast<int32_t>(std::ceil(wide / grid_cell_)), 1, across);
+  grid_ny_ = std::clamp(static_cast<int32_t>(std::ceil(high / grid_cell_)), 1, across);
+  line_cells_.assign(static_cast<size_t>(grid_nx_) * static_cast<size_t>(grid_ny_), {});
+  lines_always_.clear();
+  line_grid_ = true;
+  for (int32_t l = 1; l <= lines_taken_; ++l)
+    if (keys_[static_cast<size_t>(l)].registered) list_line(l, true);
+}
+
+int32_t NetLookups::line_column(double x) const {
+  const double f = std::floor((x - grid_x0_) / grid_cell_);
+  return !(f > 0.0) ? 0 : f >= grid_nx_ - 1 ? grid_nx_ - 1 : static_cast<int32_t>(f);
+}
+int32_t NetLookups::line_row(double y) const {
+  const double f = std::floor((y - grid_y0_) / grid_cell_);
+  return !(f > 0.0) ? 0 : f >= grid_ny_ - 1 ? grid_ny_ - 1 : static_cast<int32_t>(f);
+}
+
+void NetLookups::list_line(int32_t l, bool in) {
+  Keys& k = keys_[static_cast<size_t>(l)];
+  if (in) {
+    // The place as the line stands: its radius read as the net-line geometry reads it.
+    const NETLINE_RECORD& r = CNETDATA.line(l);
+    const float radius = static_cast<float>(r.radius) * 0.1f;
+    double xa, ya, xb, yb;
+    if (radius < kStraightBelowRadius) {
+      xa = net_node_x(r.node_i), ya = net_node_y(r.node_i), xb = net_node_x(r.node_j), yb = net_node_y(r.node_j);
+    } else {
+      const double xc = net_node_x(r.arc_centre), yc = net_node_y(r.arc_centre);
+      xa = xc - radius, xb = xc + radius, ya = yc - radius, yb = yc + radius;
+    }
+    k.always = !(std::isfinite(xa) && std::isfinite(ya) && std::isfinite(xb) && std::isfinite(yb));
+    const double room = k.always ? 0.0 : rounding_room(xa, ya, xb, yb);
+    k.x0 = std::min(xa, xb) - room;
+    k.x1 = std::max(xa, xb) + room;
+    k.y0 = std::min(ya, yb) - room;
+    k.y1 = std::max(ya, yb) + room;
+  }
+  if (k.always) {
+    if (in) insert_sorted(lines_always_, l);
+    else erase_sorted(lines_always_, l);
+    return;
+  }
+  for (int32_t j = line_row(k.y0); j <= line_row(k.y1); ++j)
+    for (int32_t i = line_column(k.x0); i <= line_column(k.x1); ++i) {
+      std::vector<int32_t>& cell = line_cells_[static_cast<size_t>(j) * static_cast<size_t>(grid_nx_) + static_cast<size_t>(i)];
+      if (in) cell.push_back(l);
+      else cell.erase(std::find(cell.begin(), cell.end(), l));
+    }
+}
+
+void NetLookups::lines_near(float x, float y, float reach, std::vector<int32_t>& out) {
+  if (!indexed_ || !(std::isfinite(x) && std::isfinite(y) && std::isfinite(reach))) {
+    all_up_to(line_limit(), out);
+    return;
+  }
+  sync_lines();
+  if (!line_grid_) start_line_grid();
+  const double q = std::fabs(double(reach)) + rounding_room(x, y, 0.0, 0.0);
+  const double x0 = x - q, x1 = x + q, y0 = y - q, y1 = y + q;
+  out.clear();
+  for (int32_t j = line_row(y0); j <= line_row(y1); ++j)
+    for (int32_t i = line_column(x0); i <= line_column(x1); ++i)
+      for (int32_t l : line_cells_[static_cast<size_t>(j) * static_cast<size_t>(grid_nx_) + static_cast<size_t>(i)]) {
+        const Keys& k = keys_[static_cast<size_t>(l)];
+        if (!(x1 < k.x0 || x0 > k.x1 || y1 < k.y0 || y0 > k.y1)) out.push_back(l);
+      }
+  out.insert(out.end(), lines_always_.begin(), lines_always_.end());
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
 }  // namespace qm

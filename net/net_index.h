@@ -1,8 +1,9 @@
 // The lookups of the net that a pass adding many nodes and lines makes over and over (forming the
-// net): the node at a point, the line between two nodes, the nodes near a segment, the lines at a
-// node. Indexed, each answers exactly what its plain scan of the stores answers (the first match in
-// number order, the same 25 mm snap, the same rule for taking over a node number at the limit); the
-// plain lookups are kept beside them as the reference the tests hold the indexes to.
+// net, the import of computed results): the node at a point, the line between two nodes, the nodes
+// near a segment, the lines at a node, the lines near a point. Indexed, each answers exactly what its
+// plain scan of the stores answers (the first match in number order, the same 25 mm snap, the same
+// rule for taking over a node number at the limit); the plain lookups are kept beside them as the
+// reference the tests hold the indexes to.
 #pragma once
 #include <cstdint>
 #include <unordered_map>
@@ -34,6 +35,13 @@ class NetLookups {
   // The live lines 1..line count that end at node n or turn about it, in number order (plain: every
   // line 1..line count, for the caller's test).
   void lines_at(int32_t n, std::vector<int32_t>& out);
+  // The live lines 1..line count that may come within REACH of the point (x, y), in number order: a
+  // straight line (a radius below kStraightBelowRadius) by the segment between its nodes, an arc by
+  // its whole circle about its centre node, as the host's float distances measure them; every line
+  // whose place is not a number is among them, and all lines are when the point or REACH is not a
+  // number. Plain: every line 1..line count, for the caller's test. A line's place is taken when the
+  // index is told of the line; moving a node a live line ends at or turns about needs a rebuild.
+  void lines_near(float x, float y, float reach, std::vector<int32_t>& out);
 
   bool indexed() const { return indexed_; }
 
@@ -41,6 +49,10 @@ class NetLookups {
   struct Keys {  // what the line indexes hold of a line, as they hold it
     bool registered = false;
     int16_t i = 0, j = 0, centre = 0;
+    // The line's box for lines_near, widened for the rounding of the host's distances; `always`
+    // when a coordinate is not a finite number.
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    bool always = false;
   };
 
   int64_t cell_of(float x, float y) const;
@@ -51,6 +63,10 @@ class NetLookups {
   void sync_lines();
   void register_line(int32_t l);
   void unregister_line(int32_t l);
+  void start_line_grid();
+  int32_t line_column(double x) const;
+  int32_t line_row(double y) const;
+  void list_line(int32_t l, bool in);
 
   bool indexed_;
   // Nodes: cells of cell_ mm (never smaller than the snap), node m in cell node_cell_[m].
@@ -67,6 +83,15 @@ class NetLookups {
   std::vector<int32_t> ends_;
   // No node number below this is free (a used flag of 0 and no live line at it).
   int32_t free_from_ = 1;
+  // The live lines by their boxes, in cells over the nodes' extent as it was when the first
+  // lines_near came (a box beyond it is listed in the border cells, where a point beyond it also
+  // looks); built then, so that passes that never ask pay nothing for it.
+  bool line_grid_ = false;
+  double grid_x0_ = 0, grid_y0_ = 0, grid_cell_ = 1;
+  int32_t grid_nx_ = 0, grid_ny_ = 0;
+  float extent_[4] = {0, 0, 0, 0};  // the nodes' extent at the last rebuild: x0, y0, x1, y1
+  std::vector<std::vector<int32_t>> line_cells_;
+  std::vector<int32_t> lines_always_;  // ascending
 };
 
 }  // namespace qm

@@ -260,16 +260,20 @@ void GET_NETLINE_LEFTRIGHT_ELEVATION() {
   for (int32_t l = 1; l <= count; ++l) {
     const NETLINE_RECORD& r = CNETDATA.line(l);
     if (r.kind == kNetLineFree) continue;
-    const int32_t low = std::min(r.left_bottom, r.right_bottom);
-    if (low == kNoSlabLevel) continue;
-    int32_t top;
-    if (r.left_top != kNoSlabLevel && r.right_top != kNoSlabLevel)
-      top = std::max(r.left_top, r.right_top);
-    else
-      top = r.left_top != kNoSlabLevel ? r.left_top : r.right_top;
-    deepest = std::max(deepest, top - low);
+    deepest = std::max(deepest, netline_slab_depth(r));
   }
   CLAYREIN.slab_depth = deepest;
+}
+
+int32_t netline_slab_depth(const NETLINE_RECORD& r) {
+  const int32_t low = std::min(r.left_bottom, r.right_bottom);
+  if (low == kNoSlabLevel) return 0;
+  int32_t top;
+  if (r.left_top != kNoSlabLevel && r.right_top != kNoSlabLevel)
+    top = std::max(r.left_top, r.right_top);
+  else
+    top = r.left_top != kNoSlabLevel ? r.left_top : r.right_top;
+  return top - low;
 }
 
 void SOLVE_NETLINE_LEFTRIGHT_SPANLEN() {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <unordered_set>
 #include <vector>
 
 #include "base/cfg.h"
@@ -12,6 +14,7 @@
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
 #include "net/net_add_lines.h"
+#include "net/net_index.h"
 #include "net/net_nodes.h"
 #include "net/netline_geometry.h"
 
@@ -49,11 +52,12 @@ int32_t slot_with_copy_of(const NETLINE_RECORD& from) {
 
 // The first live line, in line order, that carries both nodes: a straight line with both within the
 // path tolerance of its segment, an arc with both within it of its circle and the mean of their
-// directions from the centre strictly inside its angles. 0 when none.
-int32_t line_carrying(int32_t p, int32_t q, bool& arc) {
+// directions from the centre strictly inside its angles. 0 when none. Both tests ask P within the
+// tolerance of the line (of its circle for an arc), so only the lines near P are looked at.
+int32_t line_carrying(NetLookups& net, int32_t p, int32_t q, bool& arc, std::vector<int32_t>& near) {
   const float px = net_node_x(p), py = net_node_y(p), qx = net_node_x(q), qy = net_node_y(q);
-  const int32_t count = line_limit();
-  for (int32_t l = 1; l <= count; ++l) {
+  net.lines_near(px, py, kPathTolerance, near);
+  for (int32_t l : near) {
     const NETLINE_RECORD& r = CNETDATA.line(l);
     if (r.kind == kNetLineFree) continue;
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0, radius = 0, xc = 0, yc = 0, a1 = 0, a2 = 0;
@@ -86,8 +90,9 @@ int32_t line_carrying(int32_t p, int32_t q, bool& arc) {
 // Cuts the straight line l where the path p-q runs along it, and answers the path's piece (0 with
 // the net full, the line then whole as it was). The pieces are taken from the line's node i towards
 // its node j, so a path against the line's order is cut as cleanly as one along it: the line keeps
-// the piece before the path, a copy the piece after it, and a copy the path's own.
-int32_t cut_along_path(int32_t l, int32_t p, int32_t q) {
+// the piece before the path, a copy the piece after it, and a copy the path's own. NET is told of
+// every line changed.
+int32_t cut_along_path(NetLookups& net, int32_t l, int32_t p, int32_t q) {
   const NETLINE_RECORD original = CNETDATA.line(l);
   const float ax = net_node_x(original.node_i), ay = net_node_y(original.node_i);
   const float bx = net_node_x(original.node_j), by = net_node_y(original.node_j);
@@ -105,7 +110,10 @@ int32_t cut_along_path(int32_t l, int32_t p, int32_t q) {
   }
   const int32_t piece = slot_with_copy_of(original);
   if (piece == 0) {
-    if (rest != 0) CNETDATA.line(rest).kind = kNetLineFree;
+    if (rest != 0) {
+      CNETDATA.line(rest).kind = kNetLineFree;
+      net.line_changed(rest);
+    }
     return 0;
   }
   int32_t i = first, j = second, swapped = 0;
@@ -121,6 +129,8 @@ int32_t cut_along_path(int32_t l, int32_t p, int32_t q) {
   } else {
     kept.kind = kNetLineFree;  // the path covers the whole line, which its copy now is
   }
+  for (int32_t changed : {l, rest, piece})
+    if (changed != 0) net.line_changed(changed);
   return piece;
 }
 
@@ -133,9 +143,9 @@ struct Crossing {
 enum class CrossingRules { Band, Layout };
 
 // The net lines, each taken straight from node i to node j, that the bar line P1-P2 crosses nearest
-// each end; false when it crosses none.
+// each end; false when it crosses none. With IN_POLYGON only the lines it answers true for compete.
 bool nearest_crossings(const float& x1, const float& y1, const float& x2, const float& y2, CrossingRules rules,
-                       Crossing& end1, Crossing& end2) {
+                       Crossing& end1, Crossing& end2, const std::function<bool(int32_t)>& in_polygon = {}) {
   const bool band = rules == CrossingRules::Band;
   const float tolerance = band ? kBandCrossingTolerance : kSystemCrossingTolerance;
   bool any = false;
@@ -159,6 +169,7 @@ bool nearest_crossings(const float& x1, const float& y1, const float& x2, const 
     if (band) CFG_SEGINTERSECT(ix, iy, jx, jy, x1, y1, x2, y2, tolerance, cx, cy, f1, f2);
     else CFG_SEGINTERSECT(x1, y1, x2, y2, ix, iy, jx, jy, tolerance, cx, cy, f1, f2);
     if (f1 <= 0 || f2 <= 0) continue;
+    if (in_polygon && !in_polygon(l)) continue;
     const float d1 = distance(x1, y1, cx, cy), d2 = distance(x2, y2, cx, cy);
     const bool outline = r.origin == kOriginOutline;
     if (!any) {
@@ -177,16 +188,30 @@ bool nearest_crossings(const float& x1, const float& y1, const float& x2, const 
 
 void GET_MEMBNOARR(const int32_t& ni, const int32_t& nj, int32_t* list, int32_t& n, const int32_t& room,
                    int32_t& ok) {
+  NetLookups plain(false);
+  GET_MEMBNOARR(plain, ni, nj, list, n, room, ok);
+}
+
+void GET_MEMBNOARR(NetLookups& net, const int32_t& ni, const int32_t& nj, int32_t* list, int32_t& n,
+                   const int32_t& room, int32_t& ok) {
   n = 0;
   ok = 1;
+  // The lines listed, once the list is long enough for a search of it to cost more than a set.
+  std::unordered_set<int32_t> listed;
+  constexpr int32_t kSetFrom = 32;
+  auto there = [&](int32_t l) {
+    if (n < kSetFrom) return std::find(list, list + n, l) != list + n;
+    if (listed.empty()) listed.insert(list, list + n);
+    return listed.count(l) != 0;
+  };
   auto append = [&](int32_t l, bool unless_there) {
-    if (unless_there && std::find(list, list + n, l) != list + n) return true;
+    if (unless_there && there(l)) return true;
     if (n >= room) return false;
     list[n++] = l;
+    if (!listed.empty()) listed.insert(l);
     return true;
   };
-  int32_t joined = 0;
-  ADD_NETLINE(ni, nj, joined);
+  const int32_t joined = net.line_between(ni, nj);
   if (joined != 0) {
     if (!append(joined, false)) ok = 0;
     return;
@@ -204,8 +229,10 @@ void GET_MEMBNOARR(const int32_t& ni, const int32_t& nj, int32_t* list, int32_t&
   const float reach = kPathTolerance + 1.0f;
   const float x_low = std::min(xi, xj) - reach, x_high = std::max(xi, xj) + reach;
   const float y_low = std::min(yi, yj) - reach, y_high = std::max(yi, yj) + reach;
-  for (int32_t k = 1; k <= nodes; ++k) {
-    if (k == ni || k == nj || CNETDATA.used(k) == 0) continue;
+  std::vector<int32_t> near;
+  net.nodes_in_box(x_low, y_low, x_high, y_high, near);
+  for (int32_t k : near) {
+    if (k > nodes || k == ni || k == nj || CNETDATA.used(k) == 0) continue;
     const float xk = net_node_x(k), yk = net_node_y(k);
     if (xk < x_low || xk > x_high || yk < y_low || yk > y_high) continue;
     float off = 0.0f;
@@ -226,18 +253,18 @@ void GET_MEMBNOARR(const int32_t& ni, const int32_t& nj, int32_t* list, int32_t&
 
   for (size_t m = 0; m + 1 < points.size(); ++m) {
     const int32_t p = points[m], q = points[m + 1];
-    int32_t l = 0;
-    ADD_NETLINE(p, q, l);
+    int32_t l = net.line_between(p, q);
     if (l != 0) {
       if (!append(l, true)) ok = 0;
     } else {
       bool arc = false;
-      l = line_carrying(p, q, arc);
+      l = line_carrying(net, p, q, arc, near);
       if (l != 0 && arc) {
         if (!append(l, true)) ok = 0;
       } else {
         // Room in the list first, so that no line is made that the list cannot name.
-        const int32_t made = n >= room ? 0 : l != 0 ? cut_along_path(l, p, q) : store_new_netline(p, q, kOriginOutline);
+        const int32_t made = n >= room ? 0 : l != 0 ? cut_along_path(net, l, p, q)
+                                               : store_new_netline(net, p, q, kOriginOutline);
         if (made == 0 || !append(made, false)) ok = 0;
       }
     }
@@ -311,6 +338,16 @@ void GET_STARTNODE_STARTMEMB_ENDMEMB(const int32_t& n, const int32_t& angle, con
     high = std::max(high, across);
   }
   const int64_t most_scans = spacing > 0 ? static_cast<int64_t>((high - low) / spacing) + 1 : 0;
+  // A line lies in the polygon when the middle of its two nodes does.
+  const std::function<bool(int32_t)> inside = [&](int32_t l) {
+    if (l < 1 || l > kMaxNetLines) return false;
+    const NETLINE_RECORD& r = CNETDATA.line(l);
+    const float mx = (net_node_x(r.node_i) + net_node_x(r.node_j)) / 2.0f;
+    const float my = (net_node_y(r.node_i) + net_node_y(r.node_j)) / 2.0f;
+    int32_t in = 0;
+    CFG_PTINPOLYTOL(n, x, y, mx, my, in, kInPolygonTolerance);
+    return in != 0;
+  };
   for (int64_t k = 1; k <= most_scans; ++k) {
     const double ox = sx + k * spacing * vx, oy = sy + k * spacing * vy;
     const float ax = static_cast<float>(ox - kScanHalfLength * ux), ay = static_cast<float>(oy - kScanHalfLength * uy);
@@ -334,22 +371,21 @@ void GET_STARTNODE_STARTMEMB_ENDMEMB(const int32_t& n, const int32_t& angle, con
       ++crossings;
     }
     if (!touched && crossings == 0) break;
-    if (crossings >= 2) GET_SYSTEM_NETLINE(near_x, near_y, far_x, far_y);
+    // As GET_SYSTEM_NETLINE, but only the lines that can bound the group compete: an outline edge
+    // longer than the polygon's side (its middle outside) would win at the side, be dropped below,
+    // and leave that side without a line while a line along the side lies inside.
+    if (crossings < 2) continue;
+    Crossing end1, end2;
+    if (!nearest_crossings(near_x, near_y, far_x, far_y, CrossingRules::Layout, end1, end2, inside)) continue;
+    ADD_MEMBARR(end1.line, 1);
+    ADD_MEMBARR(end2.line, 2);
   }
 
   // Lines found outside the polygon do not bound the group.
   auto keep_inside = [&](int32_t& count, int16_t* lines) {
     const int32_t held = std::clamp(count, 0, kPickedNetLineRoom);
-    for (int32_t k = 0; k < held; ++k) {
-      const int32_t l = lines[k];
-      if (l < 1 || l > kMaxNetLines) continue;
-      const NETLINE_RECORD& r = CNETDATA.line(l);
-      const float mx = (net_node_x(r.node_i) + net_node_x(r.node_j)) / 2.0f;
-      const float my = (net_node_y(r.node_i) + net_node_y(r.node_j)) / 2.0f;
-      int32_t inside = 0;
-      CFG_PTINPOLYTOL(n, x, y, mx, my, inside, kInPolygonTolerance);
-      if (inside == 0) lines[k] = 0;
-    }
+    for (int32_t k = 0; k < held; ++k)
+      if (!inside(lines[k])) lines[k] = 0;
     count = held;
     DEL_ZEROI2(count, lines);
   };

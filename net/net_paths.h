@@ -7,6 +7,8 @@
 
 namespace qm {
 
+class NetLookups;
+
 // Path points lie within this of the straight path, and a line carries a path's two points when both
 // lie within it of the line.
 inline constexpr float kPathTolerance = 30.0f;
@@ -19,6 +21,12 @@ inline constexpr float kPathTolerance = 30.0f;
 // and the list names those found so far.
 void GET_MEMBNOARR(const int32_t& ni, const int32_t& nj, int32_t* list, int32_t& n, const int32_t& room,
                    int32_t& ok);
+// The same path for a pass that asks for many (the import of computed results): the line between two
+// nodes, the nodes near the path, the lines that may carry two of its points and the line a new one
+// would repeat are looked up through NET, which the path tells of every line it cuts or adds. The
+// answers and the net are GET_MEMBNOARR's.
+void GET_MEMBNOARR(NetLookups& net, const int32_t& ni, const int32_t& nj, int32_t* list, int32_t& n,
+                   const int32_t& room, int32_t& ok);
 
 // Appends net line l to the start-side list of the layout state (which = 1) or to the end-side list
 // (any other value) unless it is there already or the list is full.

@@ -277,11 +277,14 @@ void no_spare_words(SlabImage& im) {
   for (int32_t i = 0; i < im.node_count; ++i) im.nodes[i].spare = 0;
 }
 // A bar that names a node or a line the file does not have would reach outside the net; negative
-// numbers would reach before the stores and are taken as damage of the same kind.
+// numbers would reach before the stores and are taken as damage of the same kind. A column-bottom row
+// of the automatic layout (placement 3) keeps the net node it stands at in its first bounding line.
 void free_bars_outside_the_net(SlabImage& im) {
+  constexpr int8_t kColumnBottomRow = 3;
   for (int32_t k = 0; k < im.bar_count; ++k) {
     REIN_RECORD& b = im.bars[k];
-    if (b.ref_node > im.node_count || b.first_line > im.netline_count || b.second_line > im.netline_count ||
+    const int32_t first_limit = b.placement == kColumnBottomRow ? im.node_count : im.netline_count;
+    if (b.ref_node > im.node_count || b.first_line > first_limit || b.second_line > im.netline_count ||
         b.ref_node < 0 || b.first_line < 0 || b.second_line < 0)
       b.in_use = 0;
   }

@@ -9,6 +9,7 @@ namespace qmp {
 
 // Show modes as the module passes them.
 constexpr int kShowNormal = 1;
+constexpr int kShowActive = 5;  // the reports' viewer
 
 // Returns the launcher's result: 32 or more means the program started.
 int LaunchProgram(const char* command_line, int show_mode);

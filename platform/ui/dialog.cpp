@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 
 #include "platform/host/encoding.h"
 #include "platform/ui/message_box.h"
@@ -303,12 +304,25 @@ PictureSurface& last_painted() {
   static PictureSurface last;
   return last;
 }
+std::map<std::string, PictureSurface, std::less<>>& last_painted_by_id() {
+  static std::map<std::string, PictureSurface, std::less<>> last;
+  return last;
+}
 }  // namespace
 
 PictureSurface last_painted_picture() { return last_painted(); }
 
+PictureSurface last_painted_picture(std::string_view control_id) {
+  const auto& by_id = last_painted_by_id();
+  const auto it = by_id.find(control_id);
+  return it == by_id.end() ? PictureSurface{} : it->second;
+}
+
 void Dialog::paint(const Control& picture) {
-  if (const PictureSurface* s = surface(picture.id)) last_painted() = *s;
+  if (const PictureSurface* s = surface(picture.id)) {
+    last_painted() = *s;
+    last_painted_by_id()[picture.id] = *s;
+  }
   on_paint_picture(picture.id);
 }
 

@@ -66,6 +66,8 @@ struct PictureSurface {
 
 // The picture a dialog painted last (device 0: none yet), so the host can export the last preview.
 PictureSurface last_painted_picture();
+// The picture a picture control of that id painted last, whatever dialog it belongs to.
+PictureSurface last_painted_picture(std::string_view control_id);
 
 class Dialog;
 

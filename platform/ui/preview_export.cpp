@@ -8,10 +8,11 @@
 
 namespace qmp {
 
-bool export_last_preview(const std::string& path, std::string& error) {
-  PictureSurface picture = last_painted_picture();
+bool export_last_preview(const std::string& path, std::string& error, const std::string& control_id) {
+  PictureSurface picture = control_id.empty() ? last_painted_picture() : last_painted_picture(control_id);
   if (picture.device == 0) {
-    error = "no dialog has painted a preview yet";
+    error = control_id.empty() ? "no dialog has painted a preview yet"
+                               : "no picture control \"" + control_id + "\" has painted a preview yet";
     return false;
   }
   const HeadlessGraphics& g = headless_graphics();

@@ -25,6 +25,7 @@ class BarStore : public qmtest::FreshBlocks {
     FreshBlocks::SetUp();
     qmp::install_headless_graphics();
     qmp::headless_graphics().reset();
+    CLAYREIN.merge_switch = 1;  // as every slab starts
   }
   // Rows 1..n in use, each marked by its diameter so that a moved row is recognised.
   static void fill_rows(int32_t n) {
@@ -151,6 +152,7 @@ TEST_F(BarStore, ARowJoinsTheRowItContinues) {
   };
   for (const auto& c : cases) {
     qmtest::reset_module_and_host();
+    CLAYREIN.merge_switch = 1;
     CREINSITE.count = 1;
     CREINSITE.bar(1) = through_row(0.0f, 200);
     CREINSITE.working = through_row(c.new_first_x, c.spacing);
@@ -179,6 +181,13 @@ TEST_F(BarStore, AFreeRowOrAnotherLineIsNoCandidate) {
   EXPECT_EQ(CREINSITE.bar(1).bar_count, 5);
   EXPECT_EQ(CREINSITE.bar(2).bar_count, 5);
   EXPECT_EQ(CREINSITE.bar(3).bar_count, 10) << "the first row passing every test takes the new one";
+
+  // With the merge switch off (a band strip laid to be taken back) the row stays a row of its own.
+  CLAYREIN.merge_switch = 0;
+  CREINSITE.working = through_row(-1000.0f, 200);
+  MERGE_REINSITE();
+  EXPECT_EQ(CREINSITE.working.in_use, 1);
+  EXPECT_EQ(CREINSITE.bar(3).bar_count, 10);
 }
 
 TEST_F(BarStore, LeftOutBarsAreFoundInTheWorkingRowOrInAScheduleRow) {

@@ -2,6 +2,8 @@
 // start corner, list compaction, rounding to 5 mm and the anchorage formula (values worked by hand).
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "base/sorting.h"
@@ -34,6 +36,44 @@ TEST(SelectionSorts, FirstOfEqualKeysComesFirstInSolveRange) {
       EXPECT_EQ(key[i], c.key[c.want_a[i] - 1]);
       EXPECT_EQ(b[i], 10.0f * c.want_a[i]);
       EXPECT_EQ(cc[i], 100.0f * c.want_a[i]);
+    }
+  }
+}
+
+// Long lists go through the tree of minima: every entry must land where the selection sort puts it,
+// on keys with many ties, zeros of both signs, infinities and keys that are no number (which the
+// sort leaves where a step meets them), at lengths about the tree's start and far beyond it.
+TEST(SelectionSorts, SolveRangeOfALongListMovesEveryEntryAsTheSelectionSort) {
+  uint32_t seed = 8;
+  auto next = [&](uint32_t m) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % m;
+  };
+  const float specials[] = {0.0f, -0.0f, std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+  for (int32_t n : {2, 63, 64, 65, 100, 257, 1000, 5000}) {
+    for (int round = 0; round < 4; ++round) {
+      std::vector<float> key(static_cast<size_t>(n));
+      for (float& k : key) {
+        const uint32_t pick = next(100);
+        k = pick < 5 ? specials[next(5)] : round == 0 ? static_cast<float>(next(8)) : static_cast<float>(next(100000)) / 7.0f;
+      }
+      std::vector<int32_t> a1(static_cast<size_t>(n)), a2;
+      std::vector<float> b1(static_cast<size_t>(n)), c1(static_cast<size_t>(n)), b2, c2, k1 = key, k2 = key;
+      for (int32_t i = 0; i < n; ++i) {
+        a1[static_cast<size_t>(i)] = i + 1;
+        b1[static_cast<size_t>(i)] = static_cast<float>(i);
+        c1[static_cast<size_t>(i)] = static_cast<float>(-i);
+      }
+      a2 = a1;
+      b2 = b1;
+      c2 = c1;
+      qm::SOLVE_RANGE(a1.data(), b1.data(), c1.data(), k1.data(), n);
+      qm::solve_range_by_plain_scan(a2.data(), b2.data(), c2.data(), k2.data(), n);
+      EXPECT_EQ(a1, a2) << n << " entries, round " << round;
+      EXPECT_EQ(b1, b2);
+      EXPECT_EQ(c1, c2);
+      EXPECT_EQ(std::memcmp(k1.data(), k2.data(), k1.size() * sizeof(float)), 0);
     }
   }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/cfg.h"
+#include "base/gbk.h"
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
@@ -68,6 +69,20 @@ class Pages : public ::testing::Test {
     size_t n = 0;
     for (const auto& e : qmp::headless_graphics().current_figure().entities) n += e.pen.layer == layer;
     return n;
+  }
+  // A line on the schedule's layer "钢筋表", which erasing the schedule clears whole.
+  static void mark_the_schedule_layer() {
+    const std::string& name = qm::GBK("钢筋表");
+    qm::CFG_SETLAYER(name.c_str(), static_cast<int32_t>(name.size()));
+    int32_t lasting = 1;
+    qm::CFG_STOREMODE(lasting);
+    float x1 = 0, y1 = 0, x2 = 178, y2 = 0;
+    qm::CFG_LINE(x1, y1, x2, y2);
+  }
+  size_t on_schedule_layer() const {
+    for (const auto& [number, state] : qmp::headless_graphics().layers())
+      if (state.name == qm::GBK("钢筋表")) return on_layer(number);
+    return 0;
   }
   // A free bar on each bar layer (placed by its points, so drawn without net lines): 21 top,
   // 22 bottom, 23 middle.
@@ -193,12 +208,13 @@ TEST_F(Pages, EnteringTheWorkingDrawingSetsItUpAndRedrawsAStoredSchedule) {
   struct Case {
     int32_t schedule_flag;
     int32_t scopes[2];
-    bool schedule_redrawn;
-    int32_t kept[2];  // the scope words after the entry, also in the layout state
+    bool schedule_drawn;  // from the rows of the free bars in the scopes
+    int32_t kept[2];      // the scope words after the entry, also in the layout state
   } cases[] = {
       {-1, {-1, 5}, false, {0, 0}},  // never drawn: both words start at 0
-      {0, {2, 3}, true, {2, 3}},
-      {4, {0, -1}, true, {0, -1}},  // only the first word tells whether it was drawn
+      {0, {1, 3}, true, {1, 3}},     // X bars of the middle layer
+      {4, {0, 0}, true, {0, 0}},
+      {4, {0, -1}, false, {0, -1}},  // only the first word tells whether it was drawn; no bar in scope
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.schedule_flag);
@@ -209,9 +225,11 @@ TEST_F(Pages, EnteringTheWorkingDrawingSetsItUpAndRedrawsAStoredSchedule) {
     qm::CEDITSTACK.next_mark = 7.0f;
     qm::CLAYREIN.picked_bar_count = 3;
     qm::CNETDATA.last_edit_code = 18;
+    lay_a_free_bar_on_each_layer();
     transcript_.clear();
     event(12, "ID_QUILLMAR_TOTALREIN", 1);
-    EXPECT_EQ(transcript_.contains("reached REDRAW_REINTABLE(0)"), c.schedule_redrawn);
+    // The bars' rows make a schedule, drawn at the kept place while the drawing has one.
+    EXPECT_EQ(on_schedule_layer() > 0, c.schedule_drawn);
     EXPECT_EQ(qm::CWORKDRAW.scope_words[0], c.kept[0]);
     EXPECT_EQ(qm::CWORKDRAW.scope_words[1], c.kept[1]);
     EXPECT_EQ(qm::CLAYREIN.direction_filter, c.kept[0]);
@@ -221,8 +239,11 @@ TEST_F(Pages, EnteringTheWorkingDrawingSetsItUpAndRedrawsAStoredSchedule) {
     EXPECT_EQ(qm::CLAYREIN.picked_bar_count, 0);
     EXPECT_EQ(qm::CNETDATA.last_edit_code, 0);
     EXPECT_FALSE(qmp::headless_graphics().layer_on(qm::CLAYREIN.net_layer));
+    mark_the_schedule_layer();
+    const size_t drawn = on_schedule_layer();
     event(12, "ID_QUILLMAR_TOTALREIN", 0);
-    EXPECT_FALSE(transcript_.contains("reached DEL_REINTABLE")) << "no checking command ran on the page";
+    EXPECT_FALSE(transcript_.contains("reached HIDE_REINTABLE_WND")) << "no checking command ran on the page";
+    EXPECT_EQ(on_schedule_layer(), drawn) << "the schedule stays";
   }
 }
 
@@ -232,17 +253,16 @@ TEST_F(Pages, EachPageFinishesItsWorkWhenLeft) {
     int32_t page;
     void (*leave)();
     std::vector<const char*> reached;  // in this order
+    bool schedule_erased;
     bool fresh_copy;                    // the slab drawing made again
     int32_t page_seen;                  // the current page right after the leave routine
   } cases[] = {
-      {"ID_QUILLMAR_NET", 1, qm::EXIT_NET_INIT, {}, false, qm::kPageNone},
-      {"ID_QUILLMAR_MODIREIN", 2, qm::EXIT_MODI_CALC_REIN_INIT, {"file renamed: RAFTREIN.CAL.TMP -> RAFTREIN.CAL"}, true, 2},
-      {"ID_QUILLMAR_UPREIN", 3, qm::EXIT_UP_REIN_INIT, {"reached DEL_REINTABLE(0)", "reached HIDE_REINTABLE_WND"}, false,
-       qm::kPageNone},
-      {"ID_QUILLMAR_MIDREIN", 4, qm::EXIT_MID_REIN_INIT, {"reached DEL_REINTABLE(0)", "reached HIDE_REINTABLE_WND"},
-       false, qm::kPageNone},
-      {"ID_QUILLMAR_DOREIN", 5, qm::EXIT_DO_REIN_INIT, {"reached DEL_REINTABLE(0)", "reached HIDE_REINTABLE_WND"},
-       false, qm::kPageNone},
+      {"ID_QUILLMAR_NET", 1, qm::EXIT_NET_INIT, {}, false, false, qm::kPageNone},
+      {"ID_QUILLMAR_MODIREIN", 2, qm::EXIT_MODI_CALC_REIN_INIT, {"file renamed: RAFTREIN.CAL.TMP -> RAFTREIN.CAL"}, true,
+       true, 2},
+      {"ID_QUILLMAR_UPREIN", 3, qm::EXIT_UP_REIN_INIT, {"reached HIDE_REINTABLE_WND"}, true, false, qm::kPageNone},
+      {"ID_QUILLMAR_MIDREIN", 4, qm::EXIT_MID_REIN_INIT, {"reached HIDE_REINTABLE_WND"}, true, false, qm::kPageNone},
+      {"ID_QUILLMAR_DOREIN", 5, qm::EXIT_DO_REIN_INIT, {"reached HIDE_REINTABLE_WND"}, true, false, qm::kPageNone},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
@@ -252,8 +272,10 @@ TEST_F(Pages, EachPageFinishesItsWorkWhenLeft) {
     qm::CFG_STOREMODE(lasting);
     float x = 0, y = 0, r = 100;
     qm::CFG_CIRCLE(x, y, r);
+    mark_the_schedule_layer();
     transcript_.clear();
     c.leave();
+    EXPECT_EQ(on_schedule_layer() == 0, c.schedule_erased);
     EXPECT_EQ(qm::CNETDATA.current_page, c.page_seen);
     EXPECT_EQ(on_layer(qm::CLAYREIN.highlight_layer), 0u) << "the marks are erased";
     size_t at = 0;
@@ -291,9 +313,12 @@ TEST_F(Pages, LeavingTheWorkingDrawingUndoesOnlyTheCheckingCommands) {
     qm::CEDITSTACK.picked_first[0] = qm::CEDITSTACK.picked_second[0] = 4;
     qm::CEDITSTACK.picked_first[1] = qm::CEDITSTACK.picked_second[1] = 5;
     qm::CSECTION.shown_flag = 1;
+    mark_the_schedule_layer();
+    const size_t drawn = on_schedule_layer();
     transcript_.clear();
     qm::EXIT_WORKING_INIT();
-    EXPECT_EQ(transcript_.contains("reached DEL_REINTABLE(0)"), c.schedule_erased);
+    // Leaving opens a fresh copy of the plan; what stays drawn goes with the page.
+    EXPECT_EQ(on_schedule_layer() < drawn, c.schedule_erased);
     EXPECT_EQ(transcript_.contains("reached HIDE_REINTABLE_WND"), c.schedule_erased);
     // The picks redrawn unhighlighted leave the pick list.
     EXPECT_EQ(qm::CLAYREIN.picked_bar_count, c.bars_redrawn ? 0 : c.picked);

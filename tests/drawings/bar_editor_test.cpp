@@ -11,11 +11,14 @@
 
 #include "bars/bar_store.h"
 #include "bars/not_built_yet.h"
+#include "base/cfg.h"
+#include "base/gbk.h"
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
 #include "fixtures/module_reset.h"
 #include "platform/host/graphics.h"
+#include "platform/host/headless_graphics.h"
 #include "platform/ui_script.h"
 
 namespace {
@@ -61,9 +64,8 @@ TEST_F(BarEditor, EveryCodeReachesItsRoutineWithTheLayersCodeAndPlacement) {
       {3, 3, 0, 0, {}, "通长筋起始定位边"},  // the through-bar command asks for its start side
       {4, 1, 0, 0, {}, "支座钢筋定位边"},  // the support-bar command asks for its lines
       {5, 2, 0, 0, {}, "prompt: 请用光标点取两点确定: 自由筋(即补充钢筋)的位置"},
-      {7, 2, 0, 0, {}, "reached MODIFY_QUILLMAR_REIN(2, 2)"},  // the free bars' placement
-      {6, 1, 0, 0, {}, "reached SET_QUILLMAR_SLABBANDREIN(1, 1)"},
-      {7, 1, 0, 0, {}, "reached MODIFY_QUILLMAR_REIN(1, 1)"},
+      {7, 2, 0, 0, {}, "选取: 修改的钢筋"},  // the modify command picks an item
+      {6, 1, 0, 0, {}, "通长筋起始定位边"},  // the band command asks for its start side too
       {8, 1, 0, 0, {}, "prompt: 请用光标选取: 修改尺寸的钢筋端(亮色--钢筋线),按[Tab]切换捕捉方式, [Esc]结束选取"},
       {9, 3, 0, 0, {"dialog cancel"}, "dialog \"钢筋的展开与收回\""},
       {10, 1, 0, 0, {"dialog ok"}, "reached RESHOW_REIN(1)"},
@@ -167,16 +169,24 @@ TEST_F(BarEditor, LeavingAMarkCheckRedrawsItsBarsUnpickedAndTheSameCheckAgainDoe
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.last << " then " << c.code);
     qmtest::reset_module_and_host();
+    qmp::headless_graphics().reset();
     set_CLAYREIN_defaults();
     CNETDATA.current_bar_layer = 1;
     CNETDATA.last_edit_code = c.last;
     CEDITSTACK.picked_first[0] = 1;
     CEDITSTACK.picked_first[1] = 2;
     CLAYREIN.picked_bar_count = 2;
+    // A line on the schedule's layer, which erasing the inquiry schedule clears with the layer.
+    const std::string& schedule_layer = GBK("钢筋表");
+    CFG_SETLAYER(schedule_layer.c_str(), static_cast<int32_t>(schedule_layer.size()));
+    CFG_LINE(0.0f, 0.0f, 178.0f, 0.0f);
     const std::string before = script_.transcript();
     EDIT_QUILLMAR_REING(c.code);
     const std::string run = script_.transcript().substr(before.size());
-    EXPECT_EQ(run.find("reached DEL_REINTABLE(0)") != std::string::npos, c.left);
+    size_t on_schedule_layer = 0;
+    for (const qmp::Entity& e : qmp::headless_graphics().current_figure().entities)
+      on_schedule_layer += qmp::headless_graphics().layer_name(e.pen.layer) == schedule_layer;
+    EXPECT_EQ(on_schedule_layer == 0, c.left);
     EXPECT_EQ(run.find("reached HIDE_REINTABLE_WND") != std::string::npos, c.left);
     // Redrawn unpicked, the entries leave the list.
     EXPECT_EQ(CEDITSTACK.picked_first[0], c.left ? -1 : 1);

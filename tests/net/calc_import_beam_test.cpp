@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -176,6 +177,78 @@ TEST_F(OutlineWalk, ARectangleIsWalkedCounterClockwiseFromItsLowestLeftmostNode)
   EXPECT_EQ(walk({6, 7, 8, 9, 1, 2, 3, 4}), (std::vector<int32_t>{6, 7, 8, 9}));
   EXPECT_EQ(walk({1, 2, 5}), std::vector<int32_t>{}) << "every line has a loose end in the end";
   EXPECT_EQ(walk({}), std::vector<int32_t>{});
+}
+
+// The walk by the lines at each node against the plain walk on lists of every kind: drawn from a
+// small net of a 5 x 5 lattice with its diagonals, lines whose two ends are one node, three lines at
+// a node, lines repeated and numbers that are no line; rings listed against their walking order
+// (a pass then adds one node) and a list of two thousand lines.
+TEST_F(OutlineWalk, TheWalkByTheLinesAtEachNodeGoesAsThePlainWalk) {
+  const int32_t base = CNETDATA.node_count;
+  for (int j = 0; j < 5; ++j)
+    for (int i = 0; i < 5; ++i) add_node(20000.0f + 1000.0f * i, 1000.0f * j);
+  auto at = [&](int i, int j) { return base + 1 + i + 5 * j; };
+  std::vector<int32_t> pool;
+  for (int j = 0; j < 5; ++j)
+    for (int i = 0; i < 5; ++i) {
+      if (i + 1 < 5) pool.push_back(add_line(at(i, j), at(i + 1, j)));
+      if (j + 1 < 5) pool.push_back(add_line(at(i, j), at(i, j + 1)));
+      if (i + 1 < 5 && j + 1 < 5) pool.push_back(add_line(at(i, j), at(i + 1, j + 1)));
+    }
+  pool.push_back(add_line(at(2, 2), at(2, 2)));
+  pool.push_back(add_line(at(0, 0), at(0, 0)));
+  uint32_t seed = 31337;
+  auto next = [&](uint32_t m) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 8) % m;
+  };
+  std::vector<std::vector<int32_t>> lists;
+  for (int k = 0; k < 3000; ++k) {
+    std::vector<int32_t> l;
+    const uint32_t size = next(k < 2000 ? 12 : 60);
+    for (uint32_t m = 0; m < size; ++m) {
+      const uint32_t pick = next(100);
+      l.push_back(pick < 3 ? static_cast<int32_t>(next(3)) * 6000 - 1 : pool[next(static_cast<uint32_t>(pool.size()))]);
+    }
+    lists.push_back(l);
+  }
+  // The lattice's outer ring, and every ring of the lattice, each listed backwards.
+  std::vector<int32_t> ring;
+  for (int32_t l : pool) {
+    const NETLINE_RECORD& r = CNETDATA.line(l);
+    const float xi = net_node_x(r.node_i), yi = net_node_y(r.node_i), xj = net_node_x(r.node_j), yj = net_node_y(r.node_j);
+    const bool straight = xi == xj || yi == yj;
+    const bool outer = straight && r.node_i != r.node_j &&
+                       ((yi == 0 && yj == 0) || (yi == 4000 && yj == 4000) || (xi == 20000 && xj == 20000) ||
+                        (xi == 24000 && xj == 24000));
+    if (outer) ring.push_back(l);
+  }
+  lists.push_back(ring);
+  std::reverse(ring.begin(), ring.end());
+  lists.push_back(ring);
+  std::vector<int32_t> all(pool.rbegin(), pool.rend());
+  lists.push_back(all);
+  std::vector<int32_t> many;
+  for (int k = 0; k < 2000; ++k) many.push_back(pool[next(static_cast<uint32_t>(pool.size()))]);
+  lists.push_back(many);
+
+  int32_t walked = 0, emptied = 0;
+  for (std::size_t k = 0; k < lists.size(); ++k) {
+    std::vector<int32_t> a = lists[k], b = lists[k];
+    a.resize(a.size() + 1);
+    b.resize(b.size() + 1);
+    int32_t na = static_cast<int32_t>(lists[k].size()), nb = na;
+    GET_ROOMSIDENODENO(a.data(), na);
+    room_side_nodes_by_plain_scan(b.data(), nb);
+    ASSERT_EQ(na, nb) << "list " << k;
+    a.resize(static_cast<std::size_t>(na));
+    b.resize(static_cast<std::size_t>(nb));
+    EXPECT_EQ(a, b) << "list " << k;
+    walked += na >= 3;
+    emptied += na == 0 && !lists[k].empty();
+  }
+  EXPECT_GT(walked, 500);
+  EXPECT_GT(emptied, 500);
 }
 
 TEST_F(OutlineWalk, TheAreaOfA3000By2000UnitIsSixMillionSquareMillimetres) {
@@ -830,6 +903,234 @@ TEST_F(BeamImport, DamagedOrOversizedResultsLeaveTheBlocksTheNetAndTheOldFileAsT
     EXPECT_EQ(CLAYREIN.concrete_grade, 25) << c.what;
     EXPECT_TRUE(net.same_as_now()) << c.what;
     EXPECT_EQ(CEFINDEX.open_flag, 0) << c.what;
+  }
+}
+
+// ---- the lookups against the plain scans --------------------------------------------------------
+
+constexpr int kSide = 7;  // lattice nodes a side
+constexpr int kBay = 6000;
+
+int32_t lattice(int i, int j) { return 1 + i + kSide * j; }
+
+// A point on the arc of the mixed net (centre (-20000, 18000), radius 10000) at DEGREES.
+std::array<int32_t, 2> on_arc(double degrees) {
+  const double a = degrees * 3.14159265358979323846 / 180.0;
+  return {static_cast<int32_t>(std::lround(-20000.0 + 10000.0 * std::cos(a))),
+          static_cast<int32_t>(std::lround(18000.0 + 10000.0 * std::sin(a)))};
+}
+
+// Results for every lookup the import makes: analysis nodes on the lattice 0, 1 (ending the snap's
+// scan), 5 and 15 mm off a net node (snapped), 22 and 26 mm off (not, and the second a node of its
+// own); one midway between two net nodes 33 mm apart (the lower number wins); nodes at the cells'
+// centres and on an arc of the net; elements along the lattice, to the centres (new lines), along
+// the arc's chords (the arc carries them) and one of two nodes 15 mm apart (no path); regions
+// whose corners fall within 2 mm of analysis nodes and of each other; units of one cell, of four,
+// of the centres' diagonals and of the arc.
+qmtest::BeamResultsSpec mixed_results() {
+  qmtest::BeamResultsSpec s;
+  s.foundation_type = 1;
+  const int32_t jitter[6][2] = {{0, 0}, {1, 0}, {3, -4}, {12, 9}, {15, 16}, {26, 0}};
+  for (int j = 0; j < kSide; ++j)
+    for (int i = 0; i < kSide; ++i) {
+      const int32_t* d = jitter[(i + 2 * j) % 6];
+      s.nodes.push_back({kBay * i + d[0], kBay * j + d[1], (i + j) % 2});
+    }
+  s.nodes.push_back({6006, 6015, 0});  // between net nodes 1 + 7 + 1 and the tie node
+  const int32_t centres = static_cast<int32_t>(s.nodes.size()) + 1;
+  for (int j = 0; j + 1 < kSide; ++j)
+    for (int i = 0; i + 1 < kSide; ++i) s.nodes.push_back({kBay * i + 3000, kBay * j + 3000, 0});
+  const int32_t arc = static_cast<int32_t>(s.nodes.size()) + 1;
+  for (double a : {-40.0, -20.0, 0.0, 20.0, 40.0}) s.nodes.push_back({on_arc(a)[0], on_arc(a)[1], 0});
+  const int32_t twin = static_cast<int32_t>(s.nodes.size()) + 1;
+  s.nodes.push_back({24000 + 3, 24000 + 2, 0});
+  s.nodes.push_back({24000 - 12, 24000 - 3, 0});
+  s.sections = {{0.0f, 0.4f, 0.0f, 0.6f, 0.6f}};
+  s.bar_rows = {{20, 1800, 1500, 200}};
+  auto element = [&](int32_t a, int32_t b, int32_t angle) {
+    qmtest::BeamElementSpec e;
+    e.i = a;
+    e.j = b;
+    e.angle = angle;
+    e.bar_row = 1;
+    e.moment = 10.0f + static_cast<float>(s.elements.size() % 40);
+    s.elements.push_back(e);
+    return static_cast<int32_t>(s.elements.size());
+  };
+  std::vector<std::vector<int32_t>> h(kSide, std::vector<int32_t>(kSide)), v = h;
+  for (int j = 0; j < kSide; ++j)
+    for (int i = 0; i + 1 < kSide; ++i) h[i][j] = element(lattice(i, j), lattice(i + 1, j), 0);
+  for (int i = 0; i < kSide; ++i)
+    for (int j = 0; j + 1 < kSide; ++j) v[i][j] = element(lattice(i, j), lattice(i, j + 1), 900);
+  std::vector<std::array<int32_t, 2>> to_centre;
+  for (int j = 0; j + 1 < kSide; ++j)
+    for (int i = 0; i + 1 < kSide; ++i) {
+      const int32_t c = centres + i + (kSide - 1) * j;
+      to_centre.push_back({element(lattice(i, j), c, 450), element(c, lattice(i + 1, j + 1), 450)});
+    }
+  std::vector<int32_t> chords;
+  for (int k = 0; k + 1 < 5; ++k) chords.push_back(element(arc + k, arc + k + 1, 900));
+  chords.push_back(element(arc + 4, arc, 900));
+  chords.push_back(element(arc + 2, lattice(0, 3), 0));
+  const int32_t tiny = element(twin, twin + 1, 0);
+
+  auto unit = [&](float x, float y, std::vector<int32_t> elements) {
+    s.units.push_back({x, y, 10000, std::move(elements), 20.0f, 15.0f});
+  };
+  for (int j = 0; j + 1 < kSide; ++j)
+    for (int i = 0; i + 1 < kSide; ++i) {
+      if ((i + j) % 3 == 0 && i + 2 < kSide && j + 2 < kSide) {
+        unit(kBay * (i + 1.0f), kBay * (j + 1.0f),
+             {h[i][j], h[i + 1][j], v[i + 2][j], v[i + 2][j + 1], h[i + 1][j + 2], h[i][j + 2], v[i][j + 1], v[i][j]});
+      } else {
+        unit(kBay * (i + 0.5f), kBay * (j + 0.5f), {h[i][j], v[i + 1][j], h[i][j + 1], v[i][j], tiny});
+      }
+      const auto& d = to_centre[static_cast<size_t>(i + (kSide - 1) * j)];
+      if ((i + 2 * j) % 4 == 1) unit(kBay * (i + 0.5f), kBay * (j + 0.5f), {h[i][j], v[i + 1][j], d[0], d[1]});
+    }
+  unit(-11000.0f, 18000.0f, chords);
+
+  const int32_t corner_jitter[4][2] = {{0, 0}, {1, -1}, {2, 0}, {-1, 1}};
+  for (int k = 0; k < 4; ++k) {
+    qmtest::BeamRegionSpec g;
+    g.angle = k % 2 ? 900 : 0;
+    g.bottom = 20.2f;
+    g.top = 16.15f;
+    const int i0 = k % 2 * 3, j0 = k / 2 * 3;
+    for (auto [i, j] : {std::pair{0, 0}, {3, 0}, {3, 3}, {0, 3}}) {
+      const int32_t* d = corner_jitter[(i + j + k) % 4];
+      g.corners.push_back({kBay * (i0 + i) + d[0], kBay * (j0 + j) + d[1]});
+    }
+    // Beside a cell's centre, no net node near: merged with the centre's computed node across the
+    // border of its cell, and a corner of its own 3 mm off.
+    g.corners.push_back({kBay * i0 + 3000 - 1, kBay * j0 + 3000 + 1});
+    g.corners.push_back({kBay * i0 + 3000 + 3, kBay * j0 + 3000});
+    s.regions.push_back(g);
+  }
+  return s;
+}
+
+enum class NetRoom { Some, NodesFull, LinesFull };
+
+// The lattice's lines in thirds, every seventh left out; the two bays of row 2 from x = 6000 as one
+// line (paths cut it); a line 33 mm long from the net node at (6000, 6000) (the tie); the arc from
+// -60 to 60 degrees about its centre; loose net nodes beside analysis nodes (no lines: not flagged).
+// NodesFull fills the node store with loose nodes far away (a new point takes over their numbers),
+// LinesFull the line store with lines there (the units' first new line cannot be stored).
+void mixed_net(NetRoom room) {
+  NetDataBlock& n = CNETDATA;
+  const int steps = (kSide - 1) * 3;
+  std::vector<std::vector<int32_t>> at(steps + 1, std::vector<int32_t>(steps + 1, 0));
+  auto node_at = [&](float x, float y) {
+    ++n.node_count;
+    set_net_node_xy(n.node_count, x, y);
+    n.used(n.node_count) = 1;
+    return n.node_count;
+  };
+  auto node = [&](int p, int q) {
+    int32_t& k = at[p][q];
+    if (k == 0) k = node_at(2000.0f * p, 2000.0f * q);
+    return k;
+  };
+  int32_t made = 0;
+  auto line = [&](int32_t a, int32_t b) {
+    if (++made % 7 == 0) return 0;
+    return add_line(a, b);
+  };
+  for (int q = 0; q <= steps; q += 3)
+    for (int p = 0; p < steps; ++p)
+      if (!(q == 6 && p >= 3 && p < 9)) line(node(p, q), node(p + 1, q));
+  add_line(node(3, 6), node(9, 6));
+  for (int p = 0; p <= steps; p += 3)
+    for (int q = 0; q < steps; ++q) line(node(p, q), node(p, q + 1));
+  add_line(node(3, 3), node_at(6012.0f, 6030.0f));
+  const int32_t centre = node_at(-20000.0f, 18000.0f);
+  const auto a = on_arc(-60.0), b = on_arc(60.0);
+  const int32_t arc = add_line(node_at(static_cast<float>(a[0]), static_cast<float>(a[1])),
+                               node_at(static_cast<float>(b[0]), static_cast<float>(b[1])));
+  CNETDATA.line(arc).arc_centre = static_cast<int16_t>(centre);
+  CNETDATA.line(arc).radius = 100000;
+  CNETDATA.line(arc).arc_start = 300000;
+  CNETDATA.line(arc).arc_end = 420000;
+  for (int k = 0; k < kSide; ++k) node_at(6000.0f * k + 4.0f, 6000.0f * k + 4.0f);
+  if (room == NetRoom::NodesFull) {
+    while (n.node_count < kMaxNetNodes) node_at(-1.0e6f - 10.0f * static_cast<float>(n.node_count), -1.0e6f);
+  }
+  if (room == NetRoom::LinesFull) {
+    const int32_t far1 = node_at(-1.0e6f, -1.0e6f), far2 = node_at(-1.0e6f, -9.0e5f);
+    while (n.netline_count < kMaxNetLines) add_line(far1, far2);
+  }
+}
+
+struct ImportLeft {
+  bool finished = false;
+  int32_t lines_before = 0, nodes_before = 0;
+  std::unique_ptr<CalcReinBlock> rein;
+  std::unique_ptr<CalcUnitBlock> units;
+  std::unique_ptr<NetDataBlock> net;
+  std::unique_ptr<qmp::XyHvFdtBlock> nodes;
+  int32_t concrete_grade = 0;
+  std::string file, transcript;
+};
+
+ImportLeft import_mixed(NetRoom room, bool indexed) {
+  qmtest::reset_module_and_host();
+  qmp::install_headless_graphics();
+  SETEF_DATAFILENAME("", 0);
+  fs::remove("RAFTREIN.CAL");
+  mixed_net(room);
+  qmp::TranscriptCapture transcript;
+  ImportLeft left;
+  left.lines_before = CNETDATA.netline_count;
+  left.nodes_before = CNETDATA.node_count;
+  left.finished = indexed ? CONVERTCALCRESULTDATA_GWP() : import_beam_results_by_plain_scan();
+  left.rein = std::make_unique<CalcReinBlock>(CCALCREIN);
+  left.units = std::make_unique<CalcUnitBlock>(CCALCUNIT);
+  left.net = std::make_unique<NetDataBlock>(CNETDATA);
+  left.nodes = std::make_unique<qmp::XyHvFdtBlock>(qmp::CXY_HV_FDT);
+  left.concrete_grade = CLAYREIN.concrete_grade;
+  left.file = fs::exists("RAFTREIN.CAL") ? file_text("RAFTREIN.CAL") : "";
+  left.transcript = transcript.text();
+  return left;
+}
+
+TEST_F(BeamImport, TheImportThroughTheLookupsLeavesWhatThePlainScansLeave) {
+  ASSERT_TRUE(qmtest::write_beam_results(dir_.path(), mixed_results()));
+  struct Case {
+    const char* what;
+    NetRoom room;
+    bool finishes;
+  } cases[] = {{"room in the net", NetRoom::Some, true},
+               {"every node number taken", NetRoom::NodesFull, true},
+               {"no room for a line", NetRoom::LinesFull, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ImportLeft plain = import_mixed(c.room, false);
+    const ImportLeft indexed = import_mixed(c.room, true);
+    EXPECT_EQ(plain.finished, c.finishes) << plain.transcript;
+    EXPECT_EQ(indexed.finished, plain.finished);
+    EXPECT_EQ(std::memcmp(indexed.rein.get(), plain.rein.get(), sizeof(CalcReinBlock)), 0);
+    EXPECT_EQ(std::memcmp(indexed.units.get(), plain.units.get(), sizeof(CalcUnitBlock)), 0);
+    EXPECT_EQ(std::memcmp(indexed.net.get(), plain.net.get(), sizeof(NetDataBlock)), 0);
+    EXPECT_EQ(std::memcmp(indexed.nodes.get(), plain.nodes.get(), sizeof(qmp::XyHvFdtBlock)), 0);
+    EXPECT_EQ(indexed.concrete_grade, plain.concrete_grade);
+    EXPECT_EQ(indexed.file, plain.file);
+    EXPECT_EQ(indexed.transcript, plain.transcript);
+    if (!c.finishes) continue;
+    // The case means something only when points snapped and merged, and the units' paths found,
+    // cut, made and took lines, over nodes found and made.
+    const CalcReinBlock& r = *plain.rein;
+    int32_t snapped = 0;
+    for (int32_t k = 0; k < kSide * kSide; ++k)
+      snapped += std::fmod(r.node_x[k], 2000.0f) == 0.0f && std::fmod(r.node_y[k], 2000.0f) == 0.0f;
+    EXPECT_GT(snapped, kSide * kSide / 2);
+    EXPECT_LT(snapped, kSide * kSide);
+    EXPECT_EQ(r.region_count, 4);
+    EXPECT_GT(plain.units->list_length, 150);
+    EXPECT_GT(plain.net->netline_count, plain.lines_before + 40);
+    if (c.room == NetRoom::Some) {
+      EXPECT_GT(plain.net->node_count, plain.nodes_before + 15);
+    }
   }
 }
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -24,6 +25,7 @@
 #include "fixtures/test_paths.h"
 #include "net/calc_import_plate.h"
 #include "net/calc_rein_file.h"
+#include "net/net_index.h"
 #include "net/net_nodes.h"
 #include "platform/host/graphics.h"
 #include "platform/host/host_blocks.h"
@@ -300,6 +302,160 @@ TEST_F(CalcImport, PointsCloserThanTwoMillimetresInXAndInYShareAComputedNode) {
   r.node_x[kMaxCalcNodes - 1] = r.node_y[kMaxCalcNodes - 1] = 5.5f;
   GET_TMPNODENO(r.node_count, r.node_x, r.node_y, 5.0f, 5.0f, k);
   EXPECT_EQ(k, kMaxCalcNodes) << "a node already there is still found";
+}
+
+// A pseudo-random offset in -range .. range, the same in every run.
+struct Offsets {
+  uint32_t seed;
+  float next(float range) {
+    seed = seed * 1103515245u + 12345u;
+    return (static_cast<float>((seed >> 8) % 20001u) / 10000.0f - 1.0f) * range;
+  }
+};
+
+bool same_bits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The snap through the net's lookups against the scan, point by point, on a net that holds what the
+// tie and end rules act on: grid nodes 100 apart (each point has several within reach), pairs 10
+// apart on either side of a point, nodes a millimetre apart (the first ends the scan), unflagged
+// nodes nearer than flagged ones, nodes whose place is no number or infinite, flagged nodes numbered
+// after those. Once with the first flagged node in place, once with it at no number (the scan then
+// keeps it and moves no point but onto a node that ends the scan), once with the net 10 km out,
+// where a float's step is a millimetre.
+TEST_F(CalcImport, TheSnapThroughTheLookupsMovesEveryPointAsTheScan) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  struct Variant {
+    const char* what;
+    bool first_is_no_number;
+    float out;
+  };
+  for (const Variant v : {Variant{"first flagged node in place", false, 0.0f},
+                          Variant{"first flagged node at no number", true, 0.0f},
+                          Variant{"the net 10 km out", false, 1.0e7f}}) {
+    SCOPED_TRACE(v.what);
+    qmtest::reset_module_and_host();
+    std::vector<int32_t> flag(kMaxNetNodes, 0);
+    int32_t n = 0;
+    auto node = [&](float x, float y, bool flagged) {
+      set_net_node_xy(++n, x + v.out, y - v.out);
+      CNETDATA.node_count = n;
+      flag[static_cast<size_t>(n - 1)] = flagged ? 1 : 0;
+      return n;
+    };
+    std::vector<std::pair<float, float>> points;
+    auto point = [&](float x, float y) { points.push_back({x + v.out, y - v.out}); };
+    node(-1000.0f, 0.0f, false);  // unflagged: the scan passes it
+    node(v.first_is_no_number ? kNaN : -1000.0f, -1000.0f, true);
+    for (int j = 0; j < 40; ++j)
+      for (int i = 0; i < 40; ++i) node(100.0f * i, 100.0f * j, (i + 2 * j) % 7 != 0);
+    for (int k = 0; k < 30; ++k) {
+      const float x = 150.0f + 100.0f * static_cast<float>(k), y = 5050.0f;
+      node(x - 10.0f, y, true);  // the pair at equal distances from (x, y): the lower number wins
+      node(x + 10.0f, y, true);
+      node(x, y + 4.0f, false);  // nearer, but not flagged
+      point(x, y);
+      node(x + 0.9f, y + 1000.0f, true);  // 0.81 mm²: ends the scan
+      node(x + 0.1f, y + 1000.0f, true);  // nearer, after it
+      point(x, y + 1000.0f);
+    }
+    node(kNaN, 100.0f, true);
+    node(kInf, 200.0f, true);
+    node(300.0f, -kInf, true);
+    // Flagged nodes numbered after those at no number, points 5 to 14 mm off them: a node at no
+    // number met first among the nodes near a point is not the first flagged node.
+    for (int k = 0; k < 20; ++k) {
+      node(100.0f * static_cast<float>(k), 7000.0f, true);
+      point(5.0f + 100.0f * static_cast<float>(k), 7000.0f + static_cast<float>(k % 10));
+    }
+    Offsets off{2024};
+    for (int k = 0; k < 1500; ++k)
+      point(100.0f * static_cast<float>(k % 40) + off.next(30.0f), 100.0f * static_cast<float>(k / 40 % 40) + off.next(30.0f));
+    for (auto [x, y] : std::initializer_list<std::pair<float, float>>{{19.9f, 0.0f}, {20.0f, 0.0f}, {-1.0e5f, 3.0e5f}})
+      point(x, y);
+    for (auto p : std::initializer_list<std::pair<float, float>>{{kNaN, 0.0f}, {0.0f, kInf}, {kInf, 200.0f}})
+      points.push_back(p);
+
+    NetLookups lookups(true);
+    ResultPointSnap snap(lookups, flag.data());
+    int32_t moved = 0, differ = 0;
+    for (auto [x0, y0] : points) {
+      float px = x0, py = y0, sx = x0, sy = y0;
+      GET_STRUCTURESYSTEM_COOR(flag.data(), px, py);
+      snap.snap(sx, sy);
+      if (!same_bits(px, sx) || !same_bits(py, sy)) {
+        ++differ;
+        ADD_FAILURE() << "(" << x0 << ", " << y0 << "): scan (" << px << ", " << py << "), lookups (" << sx << ", "
+                      << sy << ")";
+      }
+      moved += !same_bits(px, x0) || !same_bits(py, y0);
+    }
+    EXPECT_EQ(differ, 0);
+    // The case means something only when both moving and staying happen (and, with the first
+    // node at no number, only the points on a node that ends the scan move).
+    if (v.first_is_no_number) {
+      EXPECT_GE(moved, 30);
+      EXPECT_LT(moved, 100);
+    } else {
+      EXPECT_GT(moved, 400);
+      EXPECT_LT(moved, static_cast<int32_t>(points.size()) - 100);
+    }
+  }
+}
+
+// The computed-node lookup in cells against GET_TMPNODENO's scan: the same sequence of points into
+// two copies of one list, every answer and both lists compared. Points come in clusters (within
+// 2 mm of two nodes, exactly 2 mm off, on cell borders about 0 and at negative coordinates), at no
+// number and infinite, far out where a float's step is 64 mm; nodes are also appended to the list
+// behind the lookup's back and the list is cut short, and it runs full at 5000.
+TEST_F(CalcImport, TheComputedNodeLookupAnswersAsTheScan) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  struct List {
+    int32_t n = 0;
+    std::vector<float> x = std::vector<float>(kMaxCalcNodes), y = std::vector<float>(kMaxCalcNodes);
+  };
+  List plain, cells;
+  ComputedNodeLookup lookup(true);
+  Offsets off{77};
+  int32_t step = 0, found = 0, added = 0, refused = 0;
+  auto both = [&](float xp, float yp) {
+    int32_t k1 = -1, k2 = -1;
+    const int32_t before = plain.n;
+    GET_TMPNODENO(plain.n, plain.x.data(), plain.y.data(), xp, yp, k1);
+    lookup.find(cells.n, cells.x.data(), cells.y.data(), xp, yp, k2);
+    EXPECT_EQ(k1, k2) << "step " << step << " (" << xp << ", " << yp << ")";
+    EXPECT_EQ(plain.n, cells.n) << "step " << step;
+    ++step;
+    found += k1 != 0 && plain.n == before;
+    added += plain.n > before;
+    refused += k1 == 0;
+  };
+  for (float base : {0.0f, -3.0f, 1000.0f}) {
+    for (auto [dx, dy] : std::initializer_list<std::pair<float, float>>{
+             {0, 0}, {1.9f, -1.9f}, {2.0f, 0}, {0, -2.0f}, {1.0f, 1.0f}, {-1.5f, 0.5f}, {3.9f, 0}, {4.0f, 4.0f}})
+      both(base + dx, base + dy);
+  }
+  both(kNaN, 0.0f);
+  both(kNaN, 0.0f);
+  both(0.0f, std::numeric_limits<float>::infinity());
+  for (int k = 0; k < 8; ++k) both(1.0e9f + 64.0f * static_cast<float>(k % 3), -1.0e9f);
+  // 600 places, each met five times a little off: some within the merge distance of the first.
+  for (int k = 0; k < 3000; ++k)
+    both(400.0f * static_cast<float>(k % 60) + off.next(1.5f), 400.0f * static_cast<float>(k / 60 % 10) + off.next(1.5f));
+  // Behind the lookup's back: two nodes appended, then the list cut short and refilled.
+  for (List* l : {&plain, &cells}) {
+    l->x[static_cast<size_t>(l->n)] = l->y[static_cast<size_t>(l->n)] = -777.0f;
+    ++l->n;
+  }
+  both(-776.5f, -777.5f);
+  for (List* l : {&plain, &cells}) l->n -= 500;
+  for (int k = 0; k < 5000; ++k) both(8.0f * static_cast<float>(k) + off.next(1.0f), -50000.0f + off.next(1.0f));
+  EXPECT_EQ(std::memcmp(plain.x.data(), cells.x.data(), plain.x.size() * sizeof(float)), 0) << "the lists differ";
+  EXPECT_EQ(std::memcmp(plain.y.data(), cells.y.data(), plain.y.size() * sizeof(float)), 0) << "the lists differ";
+  EXPECT_EQ(plain.n, kMaxCalcNodes);
+  EXPECT_GT(found, 1000);
+  EXPECT_GT(added, 1000);
+  EXPECT_GT(refused, 10);
 }
 
 TEST(DivideReindata, SplitsLayersDiameterAndSpacing) {

@@ -3,6 +3,7 @@
 // left behind must agree, also at the node limit where a new point takes over a free node number.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -12,7 +13,10 @@
 #include "blocks/net_data.h"
 #include "fixtures/fresh_blocks.h"
 #include "net/net_index.h"
+#include "base/cfg.h"
+#include "base/plane_geometry.h"
 #include "net/net_nodes.h"
+#include "net/netline_geometry.h"
 #include "platform/host/graphics.h"
 #include "platform/host/host_blocks.h"
 #include "platform/host/transcript.h"
@@ -205,6 +209,121 @@ TEST_F(NetIndex, NodesAndLinesAnswerAsThePlainScan) {
       EXPECT_LT(added, 10);
     }
     qmtest::reset_module_and_host();
+  }
+}
+
+// Whether line l comes within REACH of (x, y) as the path lookup measures it: a straight line by the
+// host's distance to the segment between its nodes, an arc by the difference of its radius and the
+// host's distance to its centre.
+bool within_reach(int32_t l, float x, float y, float reach) {
+  const NETLINE_RECORD& r = CNETDATA.line(l);
+  if (r.kind == kNetLineFree) return false;
+  const float radius = static_cast<float>(r.radius) * 0.1f;
+  if (radius < kStraightBelowRadius) {
+    float d = 0.0f;
+    CFG_PTSEGDIST2(d, net_node_x(r.node_i), net_node_y(r.node_i), net_node_x(r.node_j), net_node_y(r.node_j), x, y);
+    return d <= reach;
+  }
+  float d = 0.0f;
+  TWOPOINTDISTANCE(net_node_x(r.arc_centre), net_node_y(r.arc_centre), x, y, d);
+  return !(std::fabs(d - radius) > reach);
+}
+
+// The lines near a point against every line: straight lines in all directions, arcs of radius 10 to
+// 25 mm (arcs to the lookup, though small) and of metres, lines at a node whose place is not a number,
+// lines 10 km out (a float's step a millimetre there); points at the reach of a line, just inside and
+// just outside it, measured as the path lookup measures; lines freed, moved and appended between the
+// questions. Every line within reach must be among those the lookup gives, which are live, in number
+// order, each once.
+TEST_F(NetIndex, TheLinesNearAPointHoldEveryLineWithinReach) {
+  for (float out : {0.0f, 1.0e7f}) {
+    SCOPED_TRACE(out == 0.0f ? "the net about the origin" : "the net 10 km out");
+    qmtest::reset_module_and_host();
+    int32_t n = 0;
+    auto node = [&](float x, float y) {
+      set_net_node_xy(++n, x + out, y - out);
+      CNETDATA.node_count = n;
+      return n;
+    };
+    uint32_t seed = 4711;
+    auto next = [&](float range) {
+      seed = seed * 1103515245u + 12345u;
+      return (static_cast<float>((seed >> 8) % 20001u) / 10000.0f - 1.0f) * range;
+    };
+    for (int k = 0; k < 600; ++k) {
+      const float x = 20000.0f + next(20000.0f), y = 20000.0f + next(20000.0f);
+      add_line(node(x, y), node(x + next(5000.0f), y + next(5000.0f)));
+    }
+    for (int k = 0; k < 80; ++k) {
+      const int32_t c = node(20000.0f + next(20000.0f), 20000.0f + next(20000.0f));
+      const int32_t l = add_line(node(0, 0), node(0, 0), c);
+      CNETDATA.line(l).radius = k % 4 == 0 ? 100 + k % 150 : static_cast<int32_t>(10000 + 100000 * std::fabs(next(1.0f)));
+    }
+    set_net_node_xy(node(0, 0), std::numeric_limits<float>::quiet_NaN(), 0.0f);
+    add_line(n, 5);
+    set_net_node_xy(node(0, 0), 0.0f, std::numeric_limits<float>::infinity());
+    CNETDATA.line(add_line(1, 2, n)).radius = 50000;
+
+    NetLookups indexed(true);
+    std::vector<int32_t> near;
+    int32_t within = 0;
+    auto ask = [&](float x, float y, float reach) {
+      indexed.lines_near(x, y, reach, near);
+      EXPECT_TRUE(std::is_sorted(near.begin(), near.end()) && std::adjacent_find(near.begin(), near.end()) == near.end());
+      for (int32_t l = 1; l <= CNETDATA.netline_count; ++l) {
+        if (!within_reach(l, x, y, reach)) continue;
+        ++within;
+        EXPECT_TRUE(std::binary_search(near.begin(), near.end(), l)) << "line " << l << " near (" << x << ", " << y << ")";
+      }
+      if (std::isfinite(x) && std::isfinite(y)) {
+        EXPECT_LT(near.size(), static_cast<size_t>(CNETDATA.netline_count) / 4);
+      }
+    };
+    // Points off each line by about the reach: beyond its ends and beside it for a straight line,
+    // outside and inside its circle for an arc.
+    auto probe_all = [&] {
+      for (int32_t l = 1; l <= CNETDATA.netline_count; ++l) {
+        const NETLINE_RECORD& r = CNETDATA.line(l);
+        if (r.kind == kNetLineFree) continue;
+        const float radius = static_cast<float>(r.radius) * 0.1f;
+        for (float off : {-0.01f, 0.0f, 0.002f, 0.5f, 1.0f}) {
+          const float reach = 30.0f, d = reach + off;
+          if (radius < kStraightBelowRadius) {
+            const float xi = net_node_x(r.node_i), yi = net_node_y(r.node_i), xj = net_node_x(r.node_j),
+                        yj = net_node_y(r.node_j);
+            const float len = std::hypot(xj - xi, yj - yi);
+            if (!(len > 0.0f)) continue;
+            const float ux = (xj - xi) / len, uy = (yj - yi) / len;
+            ask(xi - ux * d, yi - uy * d, reach);
+            ask(xj + ux * d, yj + uy * d, reach);
+            ask(xi + ux * len / 2 - uy * d, yi + uy * len / 2 + ux * d, reach);
+          } else {
+            const float xc = net_node_x(r.arc_centre), yc = net_node_y(r.arc_centre);
+            const float a = next(3.14159f);
+            ask(xc + (radius + d) * std::cos(a), yc + (radius + d) * std::sin(a), reach);
+            ask(xc + (radius - d) * std::cos(a), yc + (radius - d) * std::sin(a), reach);
+          }
+        }
+      }
+    };
+    probe_all();
+    // Freed, moved (a new node for an end) and appended lines, the index told of the first two.
+    for (int32_t l = 3; l <= 600; l += 7) {
+      NETLINE_RECORD& r = CNETDATA.line(l);
+      if (l % 2) {
+        r.kind = kNetLineFree;
+      } else {
+        r.node_j = static_cast<int16_t>(node(net_node_x(r.node_i) - out + 3000.0f, net_node_y(r.node_i) + out));
+      }
+      indexed.line_changed(l);
+    }
+    for (int k = 0; k < 100; ++k)
+      add_line(node(20000.0f + next(20000.0f), 20000.0f + next(20000.0f)), node(next(40000.0f), next(40000.0f)));
+    probe_all();
+    EXPECT_GT(within, 5000);
+    // Not numbers: every line, for the caller's test.
+    indexed.lines_near(std::numeric_limits<float>::quiet_NaN(), 0.0f, 30.0f, near);
+    EXPECT_EQ(near.size(), static_cast<size_t>(CNETDATA.netline_count));
   }
 }
 

@@ -8,6 +8,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,9 +18,11 @@
 #include "blocks/net_data.h"
 #include "fixtures/fresh_blocks.h"
 #include "fixtures/step_net.h"
+#include "net/net_index.h"
 #include "net/net_nodes.h"
 #include "platform/host/graphics.h"
 #include "platform/host/headless_graphics.h"
+#include "platform/host/host_blocks.h"
 #include "platform/host/transcript.h"
 
 namespace {
@@ -211,6 +216,181 @@ TEST_F(NetPaths, AFullListIsReportedBeforeALineIsMade) {
   EXPECT_EQ(CNETDATA.netline_count, 1) << "the second piece is not made";
 }
 
+// A net for many paths: a 15 x 15 lattice of 3000 mm bays whose even rows are lines of three bays
+// (paths along them cut them) and whose odd rows and columns miss some bays (paths add them), the
+// same pair twice, freed lines, nodes 20 mm off the odd rows (path points), 40 mm off (not) and one
+// unused 10 mm off, an arc of radius 9000 with nodes on it (paths along its chords take the arc),
+// a node whose place is no number. AT_LIMIT fills the line store with lines far away, every
+// hundredth slot free, so that paths run out of slots part way.
+void path_net(bool at_limit) {
+  qmtest::StepNet net;
+  auto at = [](int32_t i, int32_t j) { return 1 + i + 15 * j; };
+  for (int32_t j = 0; j < 15; ++j)
+    for (int32_t i = 0; i < 15; ++i) net.node(at(i, j), 3000.0f * i, 3000.0f * j);
+  int32_t l = 0;
+  auto line = [&](int32_t a, int32_t b) {
+    NETLINE_RECORD& r = net.line(++l, a, b, kLevels);
+    r.origin = kOriginFoundationBeam;
+    r.width = 400;
+    return l;
+  };
+  for (int32_t j = 0; j < 15; j += 2)
+    for (int32_t i = 0; i < 14; i += 3) line(at(i, j), at(std::min(i + 3, 14), j));
+  for (int32_t j = 1; j < 15; j += 2)
+    for (int32_t i = 0; i < 14; ++i)
+      if ((i + j) % 4 != 0) line(at(i, j), at(i + 1, j));
+  for (int32_t i = 0; i < 15; ++i)
+    for (int32_t j = 0; j < 14; ++j)
+      if ((i * 3 + j) % 5 != 0) line(at(i, j), at(i, j + 1));
+  line(at(1, 1), at(2, 2));
+  line(at(3, 3), at(3, 4));  // the pair of an earlier line again
+  CNETDATA.line(line(at(5, 5), at(6, 6))).kind = kNetLineFree;
+  int32_t n = 225;
+  for (int32_t j = 1; j < 15; j += 2)
+    for (int32_t i = 0; i < 14; i += 2) {
+      net.node(++n, 3000.0f * i + 1500.0f, 3000.0f * j + 20.0f);
+      net.node(++n, 3000.0f * i + 700.0f, 3000.0f * j - 40.0f);
+    }
+  net.node(++n, 4500.0f, 3010.0f);
+  CNETDATA.used(n) = 0;
+  const int32_t centre = ++n;
+  net.node(centre, 60000.0f, 60000.0f);
+  for (double degrees : {0.0, 90.0, 15.0, 40.0, 65.0, 80.0}) {
+    const double a = degrees * 3.14159265358979323846 / 180.0;
+    net.node(++n, static_cast<float>(60000.0 + 9000.0 * std::cos(a)), static_cast<float>(60000.0 + 9000.0 * std::sin(a)));
+  }
+  net.arc(++l, centre + 1, centre + 2, centre, 9000.0f, 0.0f, 90.0f, kLevels);
+  net.node(++n, std::numeric_limits<float>::quiet_NaN(), 100.0f);
+  line(at(0, 0), n);
+  // A row of 80 nodes 100 apart at y = -5000, every other pair joined, under an arc of radius
+  // 1000 m that runs within 8 mm of them: a path along the row lists the arc for every pair not
+  // joined, once, in a list longer than a search of it is worth.
+  const int32_t row = n + 1;
+  for (int32_t k = 0; k < 80; ++k) net.node(++n, 100.0f * static_cast<float>(k), -5000.0f);
+  for (int32_t k = 0; k + 1 < 80; k += 2) line(row + k, row + k + 1);
+  const double big = 1.0e6, half = std::asin(4000.0 / big) * 180.0 / 3.14159265358979323846;
+  const int32_t big_centre = ++n;
+  net.node(big_centre, 3950.0f, static_cast<float>(-5000.0 + 4.0 - big));
+  for (double degrees : {90.0 - half, 90.0 + half}) {
+    const double a = degrees * 3.14159265358979323846 / 180.0;
+    net.node(++n, static_cast<float>(3950.0 + big * std::cos(a)), static_cast<float>(-5000.0 + 4.0 - big + big * std::sin(a)));
+  }
+  net.arc(++l, n - 1, n, big_centre, static_cast<float>(big), static_cast<float>(90.0 - half), static_cast<float>(90.0 + half),
+          kLevels);
+  if (!at_limit) return;
+  n += 1;
+  net.node(n, -1.0e6f, -1.0e6f).node(n + 1, -1.0e6f + 3000.0f, -1.0e6f);
+  while (l < kMaxNetLines) {
+    const int32_t f = line(n, n + 1);
+    if (f % 100 == 0) CNETDATA.line(f).kind = kNetLineFree;
+  }
+}
+
+struct PathAsked {
+  int32_t ni, nj, room;
+};
+
+std::vector<PathAsked> paths_asked() {
+  std::vector<PathAsked> asked;
+  auto at = [](int32_t i, int32_t j) { return 1 + i + 15 * j; };
+  uint32_t seed = 99;
+  auto next = [&](uint32_t m) {
+    seed = seed * 1103515245u + 12345u;
+    return static_cast<int32_t>((seed >> 8) % m);
+  };
+  const int32_t steps[4][2] = {{1, 0}, {0, 1}, {1, 1}, {1, -1}};
+  for (int k = 0; k < 600; ++k) {
+    const int32_t* d = steps[next(4)];
+    const int32_t length = 1 + next(4), i = next(15), j = next(15);
+    const int32_t i2 = i + d[0] * length, j2 = j + d[1] * length;
+    if (i2 < 0 || i2 >= 15 || j2 < 0 || j2 >= 15) continue;
+    const bool reversed = next(2) == 1;
+    asked.push_back({reversed ? at(i2, j2) : at(i, j), reversed ? at(i, j) : at(i2, j2), k % 17 == 0 ? 2 : 100});
+  }
+  // Along the arc's chords, from its ends and between nodes on it; onto the node at no number; a
+  // node to itself.
+  const int32_t centre = 225 + 2 * 7 * 7 + 2;
+  for (auto [a, b] : {std::pair{3, 4}, {4, 5}, {3, 6}, {1, 3}, {6, 2}, {5, 4}}) asked.push_back({centre + a, centre + b, 100});
+  asked.push_back({1, centre + 7, 100});
+  asked.push_back({centre + 7, 2, 100});
+  asked.push_back({17, 17, 100});
+  const int32_t row = centre + 8;
+  asked.push_back({row, row + 79, 100});
+  asked.push_back({row + 79, row, 100});
+  asked.push_back({row + 3, row + 70, 40});
+  return asked;
+}
+
+struct PathAnswer {
+  std::vector<int32_t> list;
+  int32_t ok;
+  bool operator==(const PathAnswer& o) const { return list == o.list && ok == o.ok; }
+};
+
+struct NetAndNodes {
+  std::unique_ptr<NetDataBlock> net = std::make_unique<NetDataBlock>(CNETDATA);
+  std::unique_ptr<qmp::XyHvFdtBlock> nodes = std::make_unique<qmp::XyHvFdtBlock>(qmp::CXY_HV_FDT);
+  void put() const {
+    CNETDATA = *net;
+    qmp::CXY_HV_FDT = *nodes;
+  }
+  bool operator==(const NetAndNodes& o) const {
+    return std::memcmp(net.get(), o.net.get(), sizeof *net) == 0 && std::memcmp(nodes.get(), o.nodes.get(), sizeof *nodes) == 0;
+  }
+};
+
+TEST_F(NetPaths, PathsThroughTheLookupsAnswerAndChangeTheNetAsThePlainPath) {
+  for (bool at_limit : {false, true}) {
+    SCOPED_TRACE(at_limit ? "the line store full but for a few slots" : "room for lines");
+    qmtest::reset_module_and_host();
+    qmp::TranscriptCapture transcript;
+    path_net(at_limit);
+    const NetAndNodes start;
+    const std::vector<PathAsked> asked = paths_asked();
+    auto run = [&](NetLookups& lookups) {
+      std::vector<PathAnswer> answers;
+      for (const PathAsked& a : asked) {
+        std::vector<int32_t> list(static_cast<size_t>(a.room), -1);
+        int32_t n = -1, ok = -1;
+        GET_MEMBNOARR(lookups, a.ni, a.nj, list.data(), n, a.room, ok);
+        list.resize(static_cast<size_t>(std::max(n, 0)));
+        answers.push_back({list, ok});
+      }
+      return answers;
+    };
+    NetLookups plain(false);
+    const std::vector<PathAnswer> want = run(plain);
+    const NetAndNodes plain_net;
+    start.put();
+    NetLookups indexed(true);
+    const std::vector<PathAnswer> got = run(indexed);
+    ASSERT_EQ(got.size(), want.size());
+    int32_t refused = 0, long_paths = 0;
+    size_t longest = 0;
+    for (size_t k = 0; k < want.size(); ++k) {
+      EXPECT_TRUE(got[k] == want[k]) << "path " << k << " from " << asked[k].ni << " to " << asked[k].nj;
+      refused += want[k].ok == 0;
+      long_paths += want[k].list.size() >= 3;
+      longest = std::max(longest, want[k].list.size());
+      std::vector<int32_t> sorted = want[k].list;
+      std::sort(sorted.begin(), sorted.end());
+      EXPECT_TRUE(std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end()) << "path " << k << " names a line twice";
+    }
+    EXPECT_TRUE(NetAndNodes() == plain_net) << "the nets differ";
+    // The case means something only when paths cut, added and took lines, some ran out of room,
+    // and at the limit the store ran full.
+    int32_t live_before = 0;
+    for (int32_t l = 1; l <= start.net->netline_count; ++l) live_before += start.net->line(l).kind != kNetLineFree;
+    EXPECT_GT(live_lines(), live_before + 20);
+    EXPECT_GT(long_paths, 30);
+    EXPECT_GT(longest, 40u) << "the row under the flat arc";
+    EXPECT_GT(refused, 5);
+    if (at_limit) {
+      EXPECT_TRUE(transcript.contains("网线太多> 5000 !"));
+    }
+  }
+}
+
 // A bar line from (0, 0) to (10000, 0) across vertical net lines at the x given.
 class BarLineCrossings : public NetPaths {
  protected:
@@ -303,6 +483,7 @@ TEST_F(NetPaths, TheSweepListsTheLinesAtEachEndOfEveryScanLine) {
     std::vector<std::pair<float, float>> polygon;
     std::vector<std::vector<float>> lines;  // x1, y1, x2, y2
     std::vector<int32_t> start, end;
+    std::vector<int8_t> origins = {};  // of the first lines; the others are beam lines
   } cases[] = {
       // A rectangle with a line across its middle: every scan line from the left edge to the right.
       {"a rectangle",
@@ -317,12 +498,21 @@ TEST_F(NetPaths, TheSweepListsTheLinesAtEachEndOfEveryScanLine) {
         {0, 4000, 3000, 4000}, {0, 0, 0, 4000}},
        {6},
        {2, 4}},
-      // The left edge is no net line: the scan lines start on a long line whose middle lies outside.
+      // The left edge is no net line: the scan lines meet a long line whose middle lies outside, which
+      // does not compete; the one line left is the nearest to both ends (no bar lies between them).
       {"a line found outside the polygon",
        {{0, 0}, {6000, 0}, {6000, 4000}, {0, 4000}},
        {{6000, 0, 6000, 4000}, {100, 500, 100, 20000}},
-       {},
+       {1},
        {1}},
+      // An outline edge along the left side and beyond it (its middle outside) beside an ordinary line
+      // along the side: the outline edge would win, be dropped and leave no start line.
+      {"an outline edge longer than the side",
+       {{0, 0}, {6000, 0}, {6000, 4000}, {0, 4000}},
+       {{0, -4000, 0, 20000}, {0, 0, 0, 4000}, {6000, 0, 6000, 4000}},
+       {2},
+       {3},
+       {kOriginOutline}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -330,7 +520,8 @@ TEST_F(NetPaths, TheSweepListsTheLinesAtEachEndOfEveryScanLine) {
     int32_t node = 0, l = 0;
     for (const auto& v : c.lines) {
       net_.node(node + 1, v[0], v[1]).node(node + 2, v[2], v[3]);
-      line(++l, node + 1, node + 2);
+      const size_t k = static_cast<size_t>(l);
+      line(++l, node + 1, node + 2, k < c.origins.size() ? c.origins[k] : kOriginFoundationBeam);
       node += 2;
     }
     std::vector<float> x, y;

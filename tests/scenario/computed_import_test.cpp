@@ -3,7 +3,8 @@
 // with one column-bottom record per column of the host model, that reads back to the same blocks.
 // The elastic-foundation-beam results: supports with their reduced moments, the region, a column
 // bottom per analysis node and the crack check's units, whose missing net lines are added to the
-// net, saved with the slab and found again the next day; reading again answered No keeps it all.
+// net, saved with the slab and found again the next day; reading again answered No keeps it all; the
+// automatic layout lays the supports with their moments in their lines' value words.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "blocks/net_data.h"
 #include "fixtures/reviewed_dumps.h"
 #include "fixtures/beam_results.h"
+#include "fixtures/layout_raft.h"
 #include "fixtures/module_reset.h"
 #include "fixtures/plate_results.h"
 #include "fixtures/test_paths.h"
@@ -126,6 +128,8 @@ TEST(ComputedImport, BeamResultsGiveSupportsColumnBottomsAndUnitsWhoseNetLinesAr
   qmtest::ScratchDir dir;
   std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
                         std::filesystem::copy_options::recursive);
+  // The beam method's folder: the example's plate results are not there.
+  std::filesystem::remove(dir / "TOSGT1.ZF");
   ASSERT_TRUE(qmtest::write_beam_results(dir.path(), qmtest::example_beam_slab_results()));
   auto reviewed = qmtest::run_qmhost_reviewed(dir.path(),
                                 "load\n"
@@ -214,6 +218,42 @@ TEST(ComputedImport, BeamResultsGiveSupportsColumnBottomsAndUnitsWhoseNetLinesAr
   EXPECT_FALSE(std::filesystem::exists(dir / "CRACK.PRT"));
   EXPECT_EQ(file_text(dir / "RAFTREIN.CAL"), computed);
   EXPECT_EQ(file_text(dir / "DEMO-WQRAFT1.REI"), slab);
+  qmtest::reset_module_and_host();
+
+  // The bars laid from the imported results: the support of the inner beam from (6000, 6000) to
+  // (12000, 6000) is laid along its line, one row of 6000 / 200 = 30 bars, and the line carries its
+  // reduced moment 1079 in its value word, kept through a save.
+  auto laid = qmtest::run_qmhost(dir.path(),
+                                 "load\n"
+                                 "dialog ok\n"  // the old slab data file
+                                 "cmd QM_AUTOREIN\n"
+                                 "dialog ok expand=1\n"
+                                 "cmd BAKUP\n"
+                                 "close\n"
+                                 "dialog ok choice=1\n"
+                                 "unload\n");
+  ASSERT_EQ(laid.exit_code, 0) << laid.transcript;
+  EXPECT_NE(laid.transcript.find("dialog \"用计算配筋画筏板配筋图\""), std::string::npos) << laid.transcript;
+  {
+    qmtest::CurrentDir here(dir.path());
+    const char* name = "DEMO-WQRAFT1.REI";
+    std::memset(qm::CFILENAMES.slab_data.text, ' ', sizeof qm::CFILENAMES.slab_data.text);
+    std::memcpy(qm::CFILENAMES.slab_data.text, name, std::strlen(name));
+    qm::CFILENAMES.slab_data.length = static_cast<int32_t>(std::strlen(name));
+    ASSERT_GT(qm::read_slab_data_file(), 0);
+  }
+  const int32_t inner = qmtest::net_line_between(6000, 6000, 12000, 6000);
+  ASSERT_NE(inner, 0);
+  EXPECT_EQ(qm::CNETDATA.line(inner).support_value, 1079);
+  int32_t rows_on_inner = 0;
+  for (int32_t i = 1; i <= qm::CREINSITE.count; ++i) {
+    const qm::REIN_RECORD& r = qm::CREINSITE.bar(i);
+    if (r.in_use != 1 || r.first_line != inner || r.code < 11 || r.code > 12) continue;
+    ++rows_on_inner;
+    EXPECT_EQ(r.bar_count, 30);
+    EXPECT_EQ(r.diameter, 20);
+  }
+  EXPECT_EQ(rows_on_inner, 1);
   qmtest::reset_module_and_host();
 }
 

@@ -1,5 +1,6 @@
-// The example project as an engineer runs it: a new slab formed from the host model, every page,
-// a save; then the next day the old slab data file is read back and the net is the same. The net
+// The example project as an engineer runs it: a new slab formed from the host model, the analysis
+// results imported and laid as bars, every page, a save; then the next day the old slab data file is
+// read back and the net and the bars are the same. The net
 // page's drawing is compared with its reviewed dumps, the dumps with the DXF files of the same run,
 // and the DXF file's colours, as a CAD program reads them, with the picture's.
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 
 #include "fixtures/reviewed_dumps.h"
 #include "fixtures/test_paths.h"
+#include "fixtures/view_mesh.h"
 #include "platform/host/figure.h"
 
 namespace {
@@ -116,6 +118,10 @@ TEST(DemoProject, ANewSlabIsSavedAndReadBackWithTheSameNet) {
   std::string formed = read_file(dir / "slab.dxf");
   EXPECT_NE(formed.find("LINE"), std::string::npos);
   EXPECT_NE(formed.find("ARC"), std::string::npos) << "the arc grid line is in the net";
+  // On the working drawing the schedule of the top X bars is placed and the statistics report shown.
+  EXPECT_NE(read_file(dir / "working.txt").find("\"筏板钢筋表\""), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(dir / "Quillmar.Txt"));
+  EXPECT_NE(first.transcript.find("launch program \"NOTEPAD.EXE .\\Quillmar.Txt\""), std::string::npos);
 
   auto second = qmtest::run_qmhost(dir.path(),
                                    "load\n"
@@ -123,12 +129,98 @@ TEST(DemoProject, ANewSlabIsSavedAndReadBackWithTheSameNet) {
                                    "page ID_QUILLMAR_NET enter\n"
                                    "export again.dxf\n"
                                    "page ID_QUILLMAR_NET leave\n"
+                                   "page ID_QUILLMAR_UPREIN enter\n"
+                                   "export top-again.txt\n"
+                                   "page ID_QUILLMAR_UPREIN leave\n"
+                                   "page ID_QUILLMAR_DOREIN enter\n"
+                                   "export bottom-again.txt\n"
+                                   "page ID_QUILLMAR_DOREIN leave\n"
                                    "close\n"
                                    "dialog ok choice=1\n"  // leave without saving
                                    "unload\n");
   ASSERT_EQ(second.exit_code, 0) << second.transcript;
   EXPECT_NE(second.transcript.find("= 0 [0 \"读取旧数据文件\""), std::string::npos) << second.transcript;
   EXPECT_EQ(read_file(dir / "again.dxf"), formed) << "the net read back from the slab data file is the one formed";
+  // The bars laid from the analysis results come back from the slab data file row for row.
+  for (const char* page : {"top", "bottom"}) {
+    const std::string laid = read_file(dir / (std::string(page) + ".txt"));
+    EXPECT_NE(laid.find("@200"), std::string::npos) << page << ": the page shows bars";
+    EXPECT_EQ(read_file(dir / (std::string(page) + "-again.txt")), laid) << page;
+  }
+}
+
+TEST(DemoProject, TheAnalysisResultsAreImportedAndLaidAsBarsOfBothFacesBothWays) {
+  qmtest::ScratchDir dir;
+  std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
+                        std::filesystem::copy_options::recursive);
+  auto run = qmtest::run_qmhost(dir.path(), script_text(dir / "demo.qms"));
+  ASSERT_EQ(run.exit_code, 0) << run.transcript;
+  EXPECT_NE(run.transcript.find("prompt: 计算配筋结果已成功读取!"), std::string::npos) << run.transcript;
+  EXPECT_EQ(run.transcript.find("reached AUTODRAWCALCREIN"), std::string::npos);
+  // Each of the three columns of bays: its bars along x in three rows, one a bay between the
+  // column's side lines, and its bars along y in one row, on either face. Of the dumps' labels:
+  // 30 bars at 200 in the west and east columns, 40 at 150 in the middle one.
+  auto count = [](const std::string& text, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+  };
+  const std::string top = read_file(dir / "top.txt"), bottom = read_file(dir / "bottom.txt");
+  EXPECT_EQ(count(top, "\"30Ｂ12@200\""), 2u * 3u + 2u) << top;
+  EXPECT_EQ(count(top, "\"40Ｂ12@150\""), 3u + 1u) << top;
+  EXPECT_EQ(count(bottom, "\"30Ｂ14@200\""), 2u * 3u + 2u) << bottom;
+  EXPECT_EQ(count(bottom, "\"40Ｂ16@150\""), 3u + 1u) << bottom;
+}
+
+// The laid bars in the 3-D view: the top page shows its two directions, page 6 both faces (the middle
+// layer holds no bars after the automatic layout), each on its own 3-D layer; the page showing support
+// bars only leaves every through bar out. Heights worked by hand: the slab from -2.0 m to -1.4 m, top
+// cover 40 and bottom cover 50 from the plate results: top bars at -1440, bottom bars at -1950. Of
+// each face one representative bar a row: the X rows of the west and east columns bend at the outline
+// (3 + 3 ends), the Y row of each column at both outline edges (3 x 2); a top end that falls gets no
+// hook; every inner end of an X row (at a column line, 12) and every bottom end gets a 45-degree stub
+// of 0.707 x 100 along and up (drawing scale 100).
+TEST(DemoProject, TheLaidBarsStandInThe3DViewAtTheirHeightsAndThePagesKindScopeHolds) {
+  qmtest::ScratchDir dir;
+  std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
+                        std::filesystem::copy_options::recursive);
+  auto run = qmtest::run_qmhost(dir.path(), script_text(dir / "demo.qms"));
+  ASSERT_EQ(run.exit_code, 0) << run.transcript;
+  const auto top = qmtest::read_view_mesh(dir / "top-3d.obj"), all = qmtest::read_view_mesh(dir / "all-3d.obj");
+  EXPECT_EQ(qmtest::bar_layers(top), (std::set<std::string>{"布面筋X", "布面筋Y"}));
+  EXPECT_EQ(qmtest::bar_layers(all), (std::set<std::string>{"布面筋X", "布面筋Y", "布底筋X", "布底筋Y"}));
+  const auto supports = qmtest::read_view_mesh(dir / "top-supports-3d.obj");
+  EXPECT_TRUE(supports.pieces.empty()) << "the plate results give no support bars";
+  EXPECT_FALSE(supports.lines.empty()) << "the slab's edges are there";
+
+  const std::map<std::string, double> level = {
+      {"布面筋X", -1440}, {"布面筋Y", -1440}, {"布底筋X", -1950}, {"布底筋Y", -1950}};
+  std::map<std::string, int> legs, stubs, runs;
+  for (const auto& p : all.pieces) {
+    SCOPED_TRACE(p.group);
+    for (const auto* q : {&p.a, &p.b}) {
+      EXPECT_GE((*q)[2], -2000.0);
+      EXPECT_LE((*q)[2], -1400.0);
+    }
+    const bool from_top = p.group.rfind("布面筋", 0) == 0;
+    if (std::fabs(p.length() - 99.98) < 0.1) {
+      ++stubs[p.group];
+    } else if (std::hypot(p.b[0] - p.a[0], p.b[1] - p.a[1]) < 0.01) {
+      ++legs[p.group];
+      EXPECT_NEAR(from_top ? std::max(p.a[2], p.b[2]) : std::min(p.a[2], p.b[2]), level.at(p.group), 0.01);
+    } else {
+      ++runs[p.group];
+      EXPECT_NEAR(p.a[2], level.at(p.group), 0.01);
+      EXPECT_NEAR(p.b[2], level.at(p.group), 0.01);
+    }
+  }
+  EXPECT_EQ(legs, (std::map<std::string, int>{{"布面筋X", 6}, {"布面筋Y", 6}, {"布底筋X", 6}, {"布底筋Y", 6}}));
+  EXPECT_EQ(stubs, (std::map<std::string, int>{{"布面筋X", 12}, {"布底筋X", 18}, {"布底筋Y", 6}}));
+  // Nine X rows of a bay's width, each over 5000 long and so in two pieces; three Y rows of 18000 in
+  // four pieces each.
+  EXPECT_EQ(runs, (std::map<std::string, int>{{"布面筋X", 18}, {"布面筋Y", 12}, {"布底筋X", 18}, {"布底筋Y", 12}}));
+  // The top page's model holds the same top bars as page 6's.
+  EXPECT_EQ(top.pieces.size(), static_cast<size_t>(6 + 6 + 12 + 18 + 12));
 }
 
 TEST(DemoProject, TheDumpOfTheNetAgreesWithTheDxfFileEntityForEntity) {
@@ -139,8 +231,9 @@ TEST(DemoProject, TheDumpOfTheNetAgreesWithTheDxfFileEntityForEntity) {
                         std::filesystem::copy_options::recursive);
   auto run = qmtest::run_qmhost(dir.path(), script_text(dir / "demo.qms"));
   ASSERT_EQ(run.exit_code, 0) << run.transcript;
-  // The net alone, and with its node and line numbers (texts in the DXF file).
-  for (const auto& [name, entities] : {std::pair<std::string, int>{"slab", 23}, {"slab-numbers", 92}}) {
+  // The net alone, and with its node and line numbers (texts in the DXF file). The regions' outlines
+  // cut the south side line at x = 6000 and 12000: two lines more, each with its number and its ends'.
+  for (const auto& [name, entities] : {std::pair<std::string, int>{"slab", 25}, {"slab-numbers", 100}}) {
     std::string dumped = entities_of_dump(read_file(dir / (name + ".txt")));
     EXPECT_EQ(std::count(dumped.begin(), dumped.end(), '\n'), entities) << dumped;
     EXPECT_EQ(entities_read_by_ezdxf(dir / (name + ".dxf"), dir.path()), dumped) << name;
@@ -227,19 +320,29 @@ TEST(DemoProject, TheComputedBarPageReadsAndWritesTheComputedFile) {
   EXPECT_EQ(first.transcript.find("reached WRITE_CALCREIN"), std::string::npos);
   ASSERT_TRUE(std::filesystem::exists(dir / "RAFTREIN.CAL")) << "leaving the page writes the file";
   const std::string written = read_file(dir / "RAFTREIN.CAL");
-  EXPECT_EQ(written.substr(0, 17), " 0 0\n 0 40 40 30\n") << "start-up's covers and the model's concrete grade";
+  EXPECT_EQ(written.substr(0, 17), " 2 0\n 0 40 50 30\n") << "the plate results' method, covers and concrete grade";
 
-  auto second = qmtest::run_qmhost(dir.path(),
-                                   "load\n"
-                                   "dialog ok\n"
-                                   "page ID_QUILLMAR_MODIREIN enter\n"
-                                   "page ID_QUILLMAR_MODIREIN leave\n"
-                                   "close\n"
-                                   "dialog ok choice=1\n"
-                                   "unload\n");
+  // Its six regions: three columns of bays, each with a record of bars along x and one along y.
+  EXPECT_NE(written.find("\n 6\n 4 "), std::string::npos) << written;
+
+  // The next days: the page reads the file, draws it (which places each region's label line, kept in
+  // the file) and writes it again as it read it.
+  const std::string visit =
+      "load\n"
+      "dialog ok\n"
+      "page ID_QUILLMAR_MODIREIN enter\n"
+      "page ID_QUILLMAR_MODIREIN leave\n"
+      "close\n"
+      "dialog ok choice=1\n"
+      "unload\n";
+  auto second = qmtest::run_qmhost(dir.path(), visit);
   ASSERT_EQ(second.exit_code, 0) << second.transcript;
   EXPECT_EQ(second.transcript.find("没有计算程序生成的配筋结果"), std::string::npos) << "the file is there now";
-  EXPECT_EQ(read_file(dir / "RAFTREIN.CAL"), written);
+  const std::string drawn = read_file(dir / "RAFTREIN.CAL");
+  EXPECT_EQ(drawn.substr(0, 17), written.substr(0, 17));
+  auto third = qmtest::run_qmhost(dir.path(), visit);
+  ASSERT_EQ(third.exit_code, 0) << third.transcript;
+  EXPECT_EQ(read_file(dir / "RAFTREIN.CAL"), drawn);
 }
 
 }  // namespace

@@ -89,10 +89,10 @@ TEST_F(NewUser, AProjectFolderNamedInChineseIsLoadedSavedAndReadBack) {
                                            "close\n"
                                            "dialog ok choice=1\n"
                                            "unload\n",
-                                           qmtest::reviewed_dir("demo-raft"));
+                                           qmtest::reviewed_dir("formed-net"));
   ASSERT_EQ(again.run.exit_code, 0) << again.run.transcript;
   EXPECT_NE(again.run.transcript.find("= 0 [0 \"读取旧数据文件\""), std::string::npos) << again.run.transcript;
-  EXPECT_TRUE(again.dumps) << "the net read back is the example's reviewed net";
+  EXPECT_TRUE(again.dumps) << "the net read back is the example's net as formed from the host model";
 }
 
 TEST_F(NewUser, AProjectFolderWhoseNameHasNoGbkFormIsRefusedWithAMessage) {

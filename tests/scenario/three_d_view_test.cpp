@@ -20,6 +20,7 @@
 
 #include "fixtures/demo_bars.h"
 #include "fixtures/test_paths.h"
+#include "fixtures/view_mesh.h"
 
 namespace {
 
@@ -30,71 +31,10 @@ std::string read_file(const std::filesystem::path& p) {
   return s.str();
 }
 
-// What a mesh holds: the lines by material with their points, the solids' corners by material, and
-// the pieces of round bars (solids of eight corners) by the group they lie in, each as the centres of
-// its two end caps.
-struct Mesh {
-  struct Item {
-    std::string material;
-    std::vector<std::array<double, 3>> points;
-    std::string group;
-  };
-  struct Piece {
-    std::string group, material;
-    std::array<double, 3> a, b;
-    double length() const { return std::hypot(b[0] - a[0], b[1] - a[1], b[2] - a[2]); }
-  };
-  std::vector<Item> lines, faces;
-  std::vector<Piece> pieces;
-};
+using Mesh = qmtest::ViewMesh;
+using qmtest::bar_layers;
 
-Mesh read_mesh(const std::filesystem::path& p) {
-  Mesh m;
-  std::vector<std::array<double, 3>> v;
-  std::string material, group;
-  std::istringstream in(read_file(p));
-  for (std::string l; std::getline(in, l);) {
-    std::istringstream w(l);
-    std::string verb;
-    w >> verb;
-    if (verb == "v") {
-      std::array<double, 3> q{};
-      w >> q[0] >> q[1] >> q[2];
-      v.push_back(q);
-    } else if (verb == "usemtl") {
-      w >> material;
-    } else if (verb == "g") {
-      w >> group;
-    } else if (verb == "l" || verb == "f") {
-      Mesh::Item item{material, {}, group};
-      for (size_t i; w >> i;) item.points.push_back(v.at(i - 1));
-      (verb == "l" ? m.lines : m.faces).push_back(item);
-    }
-  }
-  // A solid's two caps follow its sides, the start cap first.
-  const Mesh::Item* start = nullptr;
-  for (const auto& f : m.faces) {
-    if (f.points.size() != 8) continue;
-    std::array<double, 3> c{};
-    for (const auto& q : f.points)
-      for (int k = 0; k < 3; ++k) c[k] += q[k] / 8.0;
-    if (start == nullptr) {
-      start = &f;
-      m.pieces.push_back({f.group, f.material, c, c});
-    } else {
-      m.pieces.back().b = c;
-      start = nullptr;
-    }
-  }
-  return m;
-}
-
-// The bar layers a mesh shows.
-std::set<std::string> bar_layers(const Mesh& m) {
-  std::set<std::string> out;
-  for (const auto& p : m.pieces) out.insert(p.group);
-  return out;
-}
+Mesh read_mesh(const std::filesystem::path& p) { return qmtest::read_view_mesh(p); }
 
 // The position of the first transcript line holding `what` at or after `from`, npos when none.
 size_t find_from(const std::string& transcript, const std::string& what, size_t from) {

@@ -17,6 +17,7 @@
 #include "fixtures/reviewed_dumps.h"
 #include "fixtures/schedule_dump.h"
 #include "fixtures/test_paths.h"
+#include "platform/host/encoding.h"
 
 namespace {
 
@@ -175,6 +176,93 @@ TEST_F(WorkingDrawingScenario, TheContentDialogAndSiteLabels) {
   EXPECT_EQ(tab.substr(0, tab.find('\n')), "rows 13");
   EXPECT_NE(tab.find("row 1: mark 5 "), std::string::npos) << tab;
   EXPECT_NE(tab.find("row 13: mark 6.12 "), std::string::npos) << tab;
+}
+
+// The statistics report of the drawing just made: "Quillmar.Txt" from the schedule the page entry
+// wrote, with a section for each layer, opened in the viewer, which the stand-in only records.
+TEST_F(WorkingDrawingScenario, TheStatisticsReportIsWrittenAndShown) {
+  auto r = qmtest::run_qmhost(dir_.path(),
+                              "load\n"
+                              "dialog ok\n"
+                              "page ID_QUILLMAR_TOTALREIN enter\n"
+                              "cmd QM_TOTALREIN_TEXT\n");
+  ASSERT_EQ(r.exit_code, 0) << r.transcript;
+  const std::string& t = r.transcript;
+  const size_t command = t.find("command \"QM_TOTALREIN_TEXT\"");
+  ASSERT_NE(command, std::string::npos) << t;
+  const size_t written = t.find("file renamed: Quillmar.Txt.TMP -> Quillmar.Txt", command);
+  EXPECT_NE(written, std::string::npos) << t.substr(command);
+  EXPECT_NE(t.find("launch program \"NOTEPAD.EXE .\\Quillmar.Txt\" (show mode 5)", written), std::string::npos);
+
+  const std::vector<unsigned char> bytes = read_bytes(dir_ / "Quillmar.Txt");
+  const std::string text(bytes.begin(), bytes.end());
+  size_t sections = 0;
+  for (const char* title : {"板面钢筋:", "板中钢筋:", "板底钢筋:"})
+    sections += text.find(" " + qmp::utf8_to_gbk(title)) != std::string::npos;
+  EXPECT_EQ(sections, 3u);
+  EXPECT_EQ(text.substr(text.size() - 2), "\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The texts of an exported dump (UTF-8) on a layer, with their places.
+std::vector<std::string> schedule_texts(const std::string& dump, const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(dump);
+  for (std::string line; std::getline(in, line);)
+    if (line.rfind("text \"钢筋表\"", 0) == 0 && line.find("\"" + text + "\"") != std::string::npos) out.push_back(line);
+  return out;
+}
+
+// The bar schedule on the working drawing, placed, redrawn with the drawing, deleted and placed
+// again. The host keeps its plan in millimetres (drawing kind 2004), so the schedule, drawn in sheet
+// millimetres times the drawing scale 100, stands at sheet size beside the plan: placed at (200, 180)
+// its origin is at (20000, 18000), the top right corner of the raft's 18 m square plus 2 m.
+TEST_F(WorkingDrawingScenario, TheScheduleIsPlacedRedrawnDeletedAndPlacedAgain) {
+  std::ofstream(dir_ / "Tarvik.ini") << "kind 2004\n";
+  auto r = qmtest::run_qmhost(dir_.path(),
+                              "load\n"
+                              "dialog ok\n"
+                              "page ID_QUILLMAR_TOTALREIN enter\n"
+                              "cmd QM_TOTALREIN_TABLE\n"
+                              "move 100 100\n"
+                              "move 150 50\n"
+                              "point 200 180\n"
+                              "export placed.png\n"
+                              "export placed.txt\n"
+                              "cmd QM_TOTALREIN_CONT\n"
+                              "dialog ok position=2 direction=1\n"
+                              "export bottom-x.png\n"
+                              "export bottom-x.txt\n"
+                              "cmd QM_TOTALREIN_DELTABLE\n"
+                              "cmd QM_TOTALREIN_CONT\n"
+                              "dialog ok position=0 direction=0\n"
+                              "export deleted.txt\n"
+                              "cmd QM_TOTALREIN_TABLE\n"
+                              "point 300 0\n"
+                              "cmd QM_TOTALREIN_CONT\n"
+                              "dialog ok\n"
+                              "export again.txt\n");
+  ASSERT_EQ(r.exit_code, 0) << r.transcript;
+  const std::string placed = read_text(dir_ / "placed.txt"), bottom = read_text(dir_ / "bottom-x.txt");
+  // The title 80 right of the origin and 15 above it; the header's first text 6.5 right and 5 above.
+  EXPECT_EQ(schedule_texts(placed, "筏板钢筋表").size(), 1u) << placed;
+  EXPECT_NE(placed.find("28000.00,19500.00"), std::string::npos) << "the title's place";
+  EXPECT_NE(placed.find("20650.00,18500.00"), std::string::npos) << "the first header text's place";
+  EXPECT_NE(placed.find("\"钢筋接头表\""), std::string::npos) << "the joints of the 18 m bars";
+  // Redrawn with the bottom X scope at the kept place, under its own title.
+  EXPECT_EQ(schedule_texts(bottom, "筏板板底纵向钢筋表").size(), 1u) << bottom;
+  EXPECT_NE(bottom.find("28000.00,19500.00"), std::string::npos);
+  EXPECT_TRUE(schedule_texts(bottom, "筏板钢筋表").empty()) << "the old schedule erased";
+  // Deleted, the redraw draws none; placed again, every redraw repeats it at its new place.
+  const std::string deleted = read_text(dir_ / "deleted.txt"), again = read_text(dir_ / "again.txt");
+  EXPECT_EQ(deleted.find("\"钢筋表\""), std::string::npos) << deleted;
+  EXPECT_EQ(schedule_texts(again, "筏板钢筋表").size(), 1u) << again;
+  EXPECT_NE(again.find("38000.00,1500.00"), std::string::npos) << "the title of the schedule placed at (300, 0)";
+  // The outline followed the cursor in exclusive-or drawing and left nothing behind.
+  EXPECT_EQ(placed.find("\"钢筋表\" tag=0 colour=0"), std::string::npos);
 }
 
 }  // namespace

@@ -353,6 +353,7 @@ TEST(SlabFileLayouts, BarRecordsAreTidiedAndBarsOutsideTheNetFreed) {
     int16_t qm::REIN_RECORD::*field;
     int16_t value;
     bool in_use_after;
+    int8_t placement = 1;
   } const cases[] = {
       {"start line above the net-line count", &qm::REIN_RECORD::first_line, 5, false},
       {"end line above the net-line count", &qm::REIN_RECORD::second_line, 5, false},
@@ -360,10 +361,15 @@ TEST(SlabFileLayouts, BarRecordsAreTidiedAndBarsOutsideTheNetFreed) {
       {"negative start line", &qm::REIN_RECORD::first_line, -1, false},
       {"last net line", &qm::REIN_RECORD::second_line, 4, true},
       {"last node", &qm::REIN_RECORD::ref_node, 6, true},
+      // A column-bottom row of the automatic layout holds the net node it stands at (6 nodes, 4 lines).
+      {"column bottom at a node past the net-line count", &qm::REIN_RECORD::first_line, 6, true, 3},
+      {"column bottom at a node past the node count", &qm::REIN_RECORD::first_line, 7, false, 3},
+      {"free bar: its first line read as a line", &qm::REIN_RECORD::first_line, 5, false, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     auto slab = qmtest::sample_slab();
+    slab->bars[2].placement = c.placement;
     slab->bars[2].*c.field = c.value;
     slab->bars[2].display_mode = 0;
     slab->bars[2].left_out_count = 130;
