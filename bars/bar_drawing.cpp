@@ -50,12 +50,15 @@ int32_t bar_layer_of(int32_t code) {
 
 bool support_code(int32_t code) { return code / 10 == kKindSupport; }
 
-// The pair of layer records (bars, labels) of a bar layer and direction class, 0-based.
+}  // namespace
+
 int32_t bar_record_of(int32_t code, int32_t dir) {
   const int32_t layer = bar_layer_of(code);
   const int32_t first = layer == kLayerTop ? kTopXBars : layer == kLayerMiddle ? kMiddleXBars : kBottomXBars;
   return first + (dir == 1 ? 0 : 2);
 }
+
+namespace {
 
 void name_layer(int32_t layer, const LAYER_RECORD& record) {
   int32_t chars = std::clamp(record.name_length, 0, kLayerNameLength);

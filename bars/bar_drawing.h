@@ -8,6 +8,10 @@
 
 namespace qm {
 
+// The pair of layer records of CREINPARA (bars, then labels, 0-based) of a bar of CODE and direction
+// class DIR.
+int32_t bar_record_of(int32_t code, int32_t dir);
+
 // The layers and colours of a bar of CODE (its last digit the bar layer) and direction class DIR
 // (1 X, else Y): the colours of its pair of layer records of CREINPARA (bars, labels); the layers
 // are the bar page's layer of CLAYREIN for PAGE 1, else the records' own layer numbers.

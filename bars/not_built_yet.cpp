@@ -26,6 +26,5 @@ void SNAP_INQUIRE_REINNO(const int32_t& layer, const int32_t& target, int16_t*, 
   report_not_built("SNAP_INQUIRE_REINNO", layer, target);
 }
 void DRAW_CALC_BANDREIN() { report_not_built("DRAW_CALC_BANDREIN"); }
-void LABEL_SIDEREINSIZE(const int32_t& bar, const int32_t& mode) { report_not_built("LABEL_SIDEREINSIZE", bar); }
 
 }  // namespace qm

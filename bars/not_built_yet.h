@@ -25,6 +25,5 @@ void SNAP_INQUIRE_REINNO(const int32_t& layer, const int32_t& target, int16_t* l
 void DRAW_CALC_BANDREIN();
 
 // The size labels of support bars on the working drawing.
-void LABEL_SIDEREINSIZE(const int32_t& bar, const int32_t& mode);
 
 }  // namespace qm

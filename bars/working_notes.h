@@ -5,6 +5,11 @@
 
 namespace qm {
 
+// Every entity drawn for laid bar SLOT on the working drawing (or for the group whose representative
+// it is) carries this tag, by which the working drawing finds, erases and moves it.
+inline constexpr int32_t kBarTagBase = 100000;
+inline int32_t bar_entity_tag(int32_t slot) { return kBarTagBase + 10 * slot; }
+
 // Deletes from the current figure every entity carrying TAG on layer LAYER or above (a bar's
 // 100000 + 10 x slot: its bar, labels and site chain), walking the figure from the entity after E
 // (0: from the first); E is 0 on return. Nothing is deleted when LAYER2 is negative; the figure is

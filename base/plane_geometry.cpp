@@ -16,15 +16,8 @@ constexpr float kArcEndWindow = 0.002f;
 
 float square(float v) { return v * v; }
 
-// The three answers these routines take from the host: the direction of P1 to P2 in degrees (0 to
-// below 360, counter-clockwise from the x axis), the distance, and whether two segments cross within
-// a tolerance (both position flags positive).
-float host_direction(float x1, float y1, float x2, float y2) {
-  float a = 0.0f;
-  CFG_ANGLE(a, x1, y1, x2, y2);
-  return a;
-}
-
+// The other two answers these routines take from the host besides the direction: the distance, and
+// whether two segments cross within a tolerance (both position flags positive).
 float host_distance(float x1, float y1, float x2, float y2) { return CFG_DIST(x1, y1, x2, y2); }
 
 bool host_segments_cross(float ax1, float ay1, float ax2, float ay2, float bx1, float by1, float bx2,
@@ -36,6 +29,12 @@ bool host_segments_cross(float ax1, float ay1, float ax2, float ay2, float bx1, 
 }
 
 }  // namespace
+
+float host_direction(float x1, float y1, float x2, float y2) {
+  float a = 0.0f;
+  CFG_ANGLE(a, x1, y1, x2, y2);
+  return a;
+}
 
 void TWOPOINTDISTANCE(const float& x1, const float& y1, const float& x2, const float& y2, float& d) {
   d = std::sqrt(square(x2 - x1) + square(y2 - y1));
@@ -337,18 +336,26 @@ void choose(const float* px, const float* py, const float& x1, const float& y1, 
   y = first ? py[0] : py[1];
 }
 
+// Where the line through P1 and P2 crosses the arc, as GET_LINE_ARC_POINT finds it; the count.
+int32_t line_arc_points(const float& xc, const float& yc, const float& r, const float& a1, const float& a2,
+                        const float& x1, const float& y1, const float& x2, const float& y2,
+                        const float& tolerance, float* px, float* py) {
+  int32_t kind = 0, count = 0;
+  float slope = 0.0f, intercept = 0.0f;
+  PXLINE(x1, y1, x2, y2, 0.0f, kind, slope, intercept);
+  GET_LINE_ARC_POINT(xc, yc, r, a1, a2, kind, slope, intercept, tolerance, px, py, count);
+  return count;
+}
+
 }  // namespace
 
 void GET_LINEARC_INTERPOINT(const float& xc, const float& yc, const float& r, const float& a1,
                             const float& a2, const float& x1, const float& y1, const float& x2,
                             const float& y2, const float& tolerance, float& x, float& y,
                             int32_t& select) {
-  int32_t kind = 0, count = 0;
-  float slope = 0.0f, intercept = 0.0f;
   float px[2] = {0.0f, 0.0f};
   float py[2] = {0.0f, 0.0f};
-  PXLINE(x1, y1, x2, y2, 0.0f, kind, slope, intercept);
-  GET_LINE_ARC_POINT(xc, yc, r, a1, a2, kind, slope, intercept, tolerance, px, py, count);
+  const int32_t count = line_arc_points(xc, yc, r, a1, a2, x1, y1, x2, y2, tolerance, px, py);
   const bool nearer = select == 1;
   select = 1;
   if (count == 0) {
@@ -365,12 +372,9 @@ void GET_LINEARC_INTERSECT(const float& xc, const float& yc, const float& r, con
                            const float& a2, const float& x1, const float& y1, const float& x2,
                            const float& y2, const float& tolerance, float& x, float& y,
                            int32_t& select) {
-  int32_t kind = 0, count = 0;
-  float slope = 0.0f, intercept = 0.0f;
   float px[2] = {0.0f, 0.0f};
   float py[2] = {0.0f, 0.0f};
-  PXLINE(x1, y1, x2, y2, 0.0f, kind, slope, intercept);
-  GET_LINE_ARC_POINT(xc, yc, r, a1, a2, kind, slope, intercept, tolerance, px, py, count);
+  const int32_t count = line_arc_points(xc, yc, r, a1, a2, x1, y1, x2, y2, tolerance, px, py);
   int32_t kept = 0;
   for (int32_t i = 0; i < count; ++i) {
     int32_t on = 0;

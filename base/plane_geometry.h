@@ -14,6 +14,10 @@ namespace qm {
 
 void TWOPOINTDISTANCE(const float& x1, const float& y1, const float& x2, const float& y2, float& d);
 
+// The host's direction of P1 to P2 in degrees, 0 to below 360 counter-clockwise from the x axis: the
+// direction these routines and their callers measure by.
+float host_direction(float x1, float y1, float x2, float y2);
+
 // The line through (x, y) in direction `angle` (radians): within 0.01 rad of 0 it is horizontal,
 // within 0.01 of plus or minus pi/2 vertical (slope 2.0e9), otherwise kind 3.
 void POINT_ALF_LINE(const float& x, const float& y, const float& angle, int32_t& kind, float& slope,

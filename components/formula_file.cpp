@@ -13,6 +13,7 @@
 
 #include "base/cfg.h"
 #include "base/gbk.h"
+#include "base/replacing_write.h"
 #include "components/load_formulas.h"
 #include "components/node_loads.h"
 #include "platform/host/encoding.h"
@@ -34,8 +35,6 @@ constexpr int32_t kHostFolderRoom = 80;
 constexpr int64_t kMostFileBytes = 2 << 20;
 constexpr size_t kMostFormulas = 20000;
 constexpr size_t kMostLineBytes = 1024;
-// Without a host graphics object the host's unit operation answers nothing: a unit of our own then.
-constexpr int32_t kUnitWithoutHost = 62;
 
 void Show(const std::string& gbk_text) { qmp::MessageBoxGbk(gbk_text, GBK("Quillmar"), qmp::MsgBoxStyle::Ok); }
 
@@ -65,25 +64,19 @@ bool HostProgramFolder(std::string& folder) {
   return n < kHostFolderRoom;
 }
 
-int32_t TakeUnit() {
-  int32_t unit = kUnitWithoutHost;
-  CFG_GETUNIT(unit);
-  return unit;
-}
-
 enum class FileRead { Missing, Read, Failed };
 
 // The whole file's bytes; Missing when it does not open for reading, Failed (with its message
 // shown) when it is too large or cannot be read through.
 FileRead ReadWholeFile(const std::string& path, std::string& bytes) {
   bytes.clear();
-  int32_t unit = TakeUnit();
+  const int32_t unit = take_file_unit();
   rio::OpenSpec spec;
   spec.status = rio::FileStatus::Old;
   spec.form = rio::Form::Binary;
   spec.action = rio::Action::Read;
   if (rio::open(unit, path, spec) != rio::kOk) {
-    CFG_FREEUNIT(unit);
+    give_back_file_unit(unit);
     return FileRead::Missing;
   }
   const int64_t size = rio::inquire_unit(unit).size;
@@ -99,7 +92,7 @@ FileRead ReadWholeFile(const std::string& path, std::string& bytes) {
     }
   }
   rio::close(unit);
-  CFG_FREEUNIT(unit);
+  give_back_file_unit(unit);
   return result;
 }
 
@@ -195,7 +188,7 @@ void WriteComFormulaFile(int32_t mode) {
     bytes += f->text;
     bytes += "\r\n";
   }
-  int32_t unit = TakeUnit();
+  const int32_t unit = take_file_unit();
   rio::OpenSpec spec;
   spec.status = rio::FileStatus::Replace;
   spec.form = rio::Form::Binary;
@@ -206,7 +199,7 @@ void WriteComFormulaFile(int32_t mode) {
     const int closed = rio::close(unit);
     if (status == rio::kOk) status = closed;
   }
-  CFG_FREEUNIT(unit);
+  give_back_file_unit(unit);
   if (status != rio::kOk) Show(GBK("您对文件") + path + GBK("没有写权限!") + GBK("请与系统管理员联系!!"));
 }
 

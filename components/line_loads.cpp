@@ -2,9 +2,6 @@
 // afresh.
 #include "components/line_loads.h"
 
-#include <algorithm>
-#include <vector>
-
 #include "blocks/data_blocks.h"
 #include "model/int_rec_stores.h"
 
@@ -15,12 +12,6 @@ CLineLoadManager LineLoadManager;
 namespace {
 
 const ModuleStatePiece kLineLoadPiece("line-load store", [] { LineLoadManager.loads.Clear(); });
-
-void Deliver(const CLoadVector3& v, float* vector) {
-  vector[0] = v.x;
-  vector[1] = v.y;
-  vector[2] = v.z;
-}
 
 }  // namespace
 
@@ -43,7 +34,7 @@ void DELLINELOADBYWAGNUMANDTYPE(const int32_t& source, const int32_t& kase, cons
 
 void DELLINELOADDATA(const int32_t& mode) {
   if (mode == 1) {
-    LineLoadManager.loads.RemoveIf([](const CLineLoadRecord& r) { return SourceOfKey(r.key) != kAdditionalSource; });
+    LineLoadManager.loads.RemoveIf([](const CLineLoadRecord& r) { return !IsAdditionalKey(r.key); });
     return;
   }
   LineLoadManager.loads.Clear();
@@ -56,29 +47,21 @@ void GETLINELOADNUMBYMESHNUM(const int32_t& line, int32_t& first, int32_t& count
 }
 
 void GETLINELOADDATABYNUM(const int32_t& position, int32_t& key, float* vector) {
-  const CLineLoadRecord* r = LineLoadManager.loads.At(position);
-  key = r ? r->key : 0;
-  Deliver(r ? r->load : CLoadVector3{}, vector);
+  DeliverRecord(LineLoadManager.loads.At(position), vector, nullptr, &key);
 }
 
 void GETLINELOADDATA(const int32_t& line, const int32_t& key, float* vector) {
-  const CLineLoadRecord* r = LineLoadManager.loads.First(line, key);
-  Deliver(r ? r->load : CLoadVector3{}, vector);
+  DeliverRecord(LineLoadManager.loads.First(line, key), vector);
 }
 
 void GETONETYPELINELOAD(const int32_t& i, float* vector, int32_t& line, int32_t& key) {
-  const CLineLoadRecord* r = LineLoadManager.loads.At(static_cast<int64_t>(i) - 1);
-  Deliver(r ? r->load : CLoadVector3{}, vector);
-  line = r ? r->line : 0;
-  key = r ? r->key : 0;
+  DeliverRecord(LineLoadManager.loads.At(static_cast<int64_t>(i) - 1), vector, &line, &key);
 }
 
 int32_t NUMBEROFTYPELINELOAD() { return LineLoadManager.loads.Size(); }
 
 int32_t IFHAVEAPPLINELOAD() {
-  int32_t found = 0;
-  LineLoadManager.loads.ForEach([&](const CLineLoadRecord& r) { found |= SourceOfKey(r.key) == kAdditionalSource; });
-  return found;
+  return LineLoadManager.loads.Any([](const CLineLoadRecord& r) { return IsAdditionalKey(r.key); }) ? 1 : 0;
 }
 
 void EXCHANGEADDLINELOAD(const int32_t* map, const int32_t& n) {
@@ -109,11 +92,7 @@ void GETLINELOADBYSOURCEANDCASE(const int32_t& line, const int32_t& source, cons
 }
 
 void LISTLINELOADKEYS(const int32_t& line, int32_t& n, int32_t* keys, char* names, int32_t length) {
-  int32_t first = 0, count = 0;
-  LineLoadManager.loads.Run(line, first, count);
-  std::vector<int32_t> found;
-  for (int32_t p = first; p < first + count; ++p) found.push_back(LineLoadManager.loads.At(p)->key);
-  ListKeysWithNames(found, n, keys, names, length);
+  ListKeysWithNames(LineLoadManager.loads.KeysOfRun(line), n, keys, names, length);
 }
 
 }  // namespace qm

@@ -233,7 +233,7 @@ SourceFlags FlagsOf(int32_t source, const std::vector<int32_t>& keys) {
   auto has = [&](int32_t kase) { return std::binary_search(keys.begin(), keys.end(), LoadKey(source, kase)); };
   SourceFlags f;
   if (source == kAdditionalSource) {
-    f.additional = std::any_of(keys.begin(), keys.end(), [](int32_t k) { return SourceOfKey(k) == kAdditionalSource; });
+    f.additional = std::any_of(keys.begin(), keys.end(), IsAdditionalKey);
     return f;
   }
   f.dead = has(1);
@@ -328,7 +328,7 @@ void CHOICECOMFORMULA() {
   CNodeLoadManager& m = NodeLoadManager;
   m.RebuildLoadKeys();
   bool only_additional = true;
-  m.loads.ForEach([&](const CNodeLoadRecord& r) { only_additional &= SourceOfKey(r.key) == kAdditionalSource; });
+  m.loads.ForEach([&](const CNodeLoadRecord& r) { only_additional &= IsAdditionalKey(r.key); });
   m.chosen_count = 0;
   for (size_t p = 0; p < m.formulas.size(); ++p) {
     CComFormula& f = *m.formulas[p];

@@ -22,6 +22,8 @@ inline int32_t LoadKey(int32_t source, int32_t kase) {
 }
 inline int32_t SourceOfKey(int32_t key) { return key / 100; }
 inline int32_t CaseOfKey(int32_t key) { return key % 100; }
+// The engineer's additional loads, whatever their case.
+inline bool IsAdditionalKey(int32_t key) { return SourceOfKey(key) == kAdditionalSource; }
 
 // The load-case name of a key (GBK), such as "  ZUT恒标准荷载"; empty for a key without one.
 const std::string& LoadCaseName(int32_t key);

@@ -234,6 +234,23 @@ class LoadRecordList {
     for (const auto& r : slots_)
       if (r) visit(*r);
   }
+  // True when the predicate picks some record; the walk stops at the first.
+  template <class Pick>
+  bool Any(Pick pick) const {
+    for (const auto& r : slots_)
+      if (r && pick(*r)) return true;
+    return false;
+  }
+
+  // The keys of the place's run (as Run finds it), in list order.
+  std::vector<int32_t> KeysOfRun(int32_t place) const {
+    int32_t first = 0, count = 0;
+    Run(place, first, count);
+    std::vector<int32_t> keys;
+    keys.reserve(static_cast<size_t>(count));
+    for (int32_t p = first; p < first + count; ++p) keys.push_back(slots_[static_cast<size_t>(p)]->key);
+    return keys;
+  }
 
   void Clear() {
     slots_.clear();
@@ -268,5 +285,18 @@ class LoadRecordList {
   mutable LoadPairIndex index_;
   bool sorted_ = false;
 };
+
+// Hands the host one record, as the routines that read a record do: its vector, and its place and
+// key where asked for; zeros when there is no record.
+template <class Record>
+void DeliverRecord(const Record* r, float* vector, int32_t* place = nullptr, int32_t* key = nullptr) {
+  if (r) {
+    r->load.CopyTo(vector);
+  } else {
+    decltype(r->load){}.CopyTo(vector);
+  }
+  if (place) *place = r ? r->Place() : 0;
+  if (key) *key = r ? r->key : 0;
+}
 
 }  // namespace qm

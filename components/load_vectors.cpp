@@ -10,6 +10,10 @@ namespace {
 constexpr float kLoadsDiffer = 0.001f;
 }  // namespace
 
+void CLoadVector5::CopyTo(float* out) const {
+  for (int k = 0; k < 5; ++k) out[k] = c[k];
+}
+
 void CLoadVector5::AddInPlace(const CLoadVector5& o) {
   for (int k = 0; k < 5; ++k) c[k] += o.c[k];
 }
@@ -40,6 +44,12 @@ CLoadVector5 CLoadVector5::Sum(const CLoadVector5& u, const CLoadVector5& v) {
   CLoadVector5 r;
   for (int k = 0; k < 5; ++k) r.c[k] = u.c[k] + v.c[k];
   return r;
+}
+
+void CLoadVector3::CopyTo(float* out) const {
+  out[0] = x;
+  out[1] = y;
+  out[2] = z;
 }
 
 void CLoadVector3::AddInPlace(const CLoadVector3& o) {

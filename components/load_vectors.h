@@ -11,6 +11,8 @@ class CLoadVector5 {
 
   void Clear() { Fill(0.0f); }
   void Copy(const CLoadVector5& o) { *this = o; }
+  // The five components into the host's array of five reals.
+  void CopyTo(float* out) const;
   void AddInPlace(const CLoadVector5& o);
   void Fill(float a);
   // Exact comparison: with a = 0 it is the zero test, and -0.0 counts as zero.
@@ -30,6 +32,8 @@ class CLoadVector3 {
 
   void Clear() { Fill(0.0f); }
   void Copy(const CLoadVector3& o) { *this = o; }
+  // The three components into the host's array of three reals.
+  void CopyTo(float* out) const;
   void AddInPlace(const CLoadVector3& o);
   void Fill(float a);
   bool Equals(float a) const;

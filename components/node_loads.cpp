@@ -26,8 +26,6 @@ CLoadVector5 FromArguments(float a3, float a4, float a5, float a6, float a7) {
   return v;
 }
 
-void Deliver(const CLoadVector5& v, float* vector) { std::copy(v.c, v.c + 5, vector); }
-
 }  // namespace
 
 void CNodeLoadManager::Store(int32_t node, int32_t key, const CLoadVector5& v, bool add) {
@@ -77,29 +75,21 @@ void GETLOADNUMBYNODENUM(const int32_t& node, int32_t& first, int32_t& count) {
 }
 
 void GETLOADDATABYNUM(const int32_t& position, int32_t& key, float* vector) {
-  const CNodeLoadRecord* r = NodeLoadManager.loads.At(position);
-  key = r ? r->key : 0;
-  Deliver(r ? r->load : CLoadVector5{}, vector);
+  DeliverRecord(NodeLoadManager.loads.At(position), vector, nullptr, &key);
 }
 
 void GETLOADDATABYNODENUMANDTYPE(const int32_t& node, const int32_t& key, float* vector) {
-  const CNodeLoadRecord* r = NodeLoadManager.loads.First(node, key);
-  Deliver(r ? r->load : CLoadVector5{}, vector);
+  DeliverRecord(NodeLoadManager.loads.First(node, key), vector);
 }
 
 void GETONETYPENODELOAD(const int32_t& i, float* vector, int32_t& node, int32_t& key) {
-  const CNodeLoadRecord* r = NodeLoadManager.loads.At(static_cast<int64_t>(i) - 1);
-  Deliver(r ? r->load : CLoadVector5{}, vector);
-  node = r ? r->node : 0;
-  key = r ? r->key : 0;
+  DeliverRecord(NodeLoadManager.loads.At(static_cast<int64_t>(i) - 1), vector, &node, &key);
 }
 
 int32_t NUMBEROFTYPENODELOAD() { return NodeLoadManager.loads.Size(); }
 
 int32_t IFHAVEAPPNODELOAD() {
-  int32_t found = 0;
-  NodeLoadManager.loads.ForEach([&](const CNodeLoadRecord& r) { found |= SourceOfKey(r.key) == kAdditionalSource; });
-  return found;
+  return NodeLoadManager.loads.Any([](const CNodeLoadRecord& r) { return IsAdditionalKey(r.key); }) ? 1 : 0;
 }
 
 void DELLOADDATABYNODENUMANDTYPE(const int32_t& source, const int32_t& kase, const int32_t& node) {
@@ -148,11 +138,7 @@ void GETNODELOADBYSOURCEANDCASE(const int32_t& node, const int32_t& source, cons
 }
 
 void LISTNODELOADKEYS(const int32_t& node, int32_t& n, int32_t* keys, char* names, int32_t length) {
-  int32_t first = 0, count = 0;
-  NodeLoadManager.loads.Run(node, first, count);
-  std::vector<int32_t> found;
-  for (int32_t p = first; p < first + count; ++p) found.push_back(NodeLoadManager.loads.At(p)->key);
-  ListKeysWithNames(found, n, keys, names, length);
+  ListKeysWithNames(NodeLoadManager.loads.KeysOfRun(node), n, keys, names, length);
 }
 
 }  // namespace qm

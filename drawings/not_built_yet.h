@@ -18,8 +18,6 @@ void DRAW_OLDSECTIONFIGURE();
 // The working drawing's commands.
 void MOVE_QUILLMAR_WORKINGREINSITE();
 void DEL_LABEL_QUILLMAR_WORKINGREINSITE();
-void ADD_DEL_REINCONTENT();
-void ADD_DEL_REINSIZE();
 void SHOW_INQUIRE_WORKING_REINCODE(float& mark, int16_t* list, int16_t* kinds);
 void CHOOSE_NODRAW_REIN();
 void RECOVER_NODRAW_REIN();

@@ -10,6 +10,7 @@
 
 #include "bars/bar_drawing.h"
 #include "bars/bar_end_marks.h"
+#include "bars/bar_labels.h"
 #include "bars/not_built_yet.h"
 #include "bars/working_notes.h"
 #include "base/cfg.h"
@@ -351,33 +352,6 @@ void FORM_SINGLE_REINDATA() {
     form_between_lines(w);
   else
     form_stored_lines(w);
-}
-
-int32_t working_content_text(int32_t style, char* text) {
-  const REIN_RECORD& w = CREINSITE.working;
-  std::memset(text, ' ', kTextRoom);
-  const int32_t n = w.bar_count;
-  int32_t at = 0;
-  // Each number goes in with its own digits, never past the buffer.
-  auto number = [&](int32_t v) {
-    char digits[kTextRoom];
-    int32_t len = 0;
-    CHANGE_NUBTOCHAR(v, digits, kTextRoom, len);
-    len = std::clamp(len, 0, kTextRoom - at);
-    std::memcpy(text + at, digits, static_cast<size_t>(len));
-    at += len;
-  };
-  auto character = [&](char c) {
-    if (at < kTextRoom) text[at++] = c;
-  };
-  if (n > 1 && style == 2) number(n - std::clamp<int32_t>(w.left_out_count, 0, kMaxLeftOutBars));
-  character(static_cast<char>(129 + w.grade));
-  number(w.diameter);
-  if (n > 1) {
-    character('@');
-    number(between_net_lines(w) ? w.drawing_spacing : w.spacing);
-  }
-  return at;
 }
 
 void erase_working_drawing(int32_t slot, bool hidden) {

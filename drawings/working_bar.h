@@ -6,14 +6,10 @@
 #pragma once
 #include <cstdint>
 
+#include "bars/working_notes.h"
 #include "blocks/bar_stores.h"
 
 namespace qm {
-
-// Every entity drawn for laid bar SLOT (or for the group whose representative it is) carries this tag,
-// by which the working drawing finds, erases and moves it.
-inline constexpr int32_t kBarTagBase = 100000;
-inline int32_t bar_entity_tag(int32_t slot) { return kBarTagBase + 10 * slot; }
 
 // The three lines of the working bar record and its label anchor: stored lines (layout form 2 and
 // up) are measured and the representative placed between them once; a layout between two net lines
@@ -56,8 +52,5 @@ struct ContentLabel {
 // own when COLOUR is negative, the tag of SLOT) and the content label along the representative line.
 void draw_working_content_label(int32_t slot, bool hidden, const ContentLabel& label, int32_t colour = -1);
 
-// The content text of the working record into TEXT (room 20): [count] grade symbol, diameter
-// [@ spacing]; answers its length.
-int32_t working_content_text(int32_t style, char* text);
 
 }  // namespace qm

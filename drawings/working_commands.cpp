@@ -14,6 +14,7 @@
 #include "blocks/param_blocks.h"
 #include "dialogs/display_dialogs.h"
 #include "drawings/bar_schedule.h"
+#include "drawings/label_commands.h"
 #include "drawings/drawing_pen.h"
 #include "drawings/not_built_yet.h"
 #include "drawings/steel_statistics.h"

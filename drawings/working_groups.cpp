@@ -9,6 +9,7 @@
 
 #include "bars/bar_drawing.h"
 #include "bars/bar_store.h"
+#include "bars/bar_labels.h"
 #include "bars/not_built_yet.h"
 #include "bars/working_notes.h"
 #include "base/cfg.h"

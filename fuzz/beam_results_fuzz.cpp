@@ -21,6 +21,7 @@
 #include "blocks/net_data.h"
 #include "fixtures/beam_results.h"
 #include "fixtures/module_reset.h"
+#include "fuzz/fuzz_checks.h"
 #include "fuzz/scratch_folder.h"
 #include "model/result_file.h"
 #include "net/calc_import.h"
@@ -34,6 +35,8 @@
 #include "platform/recio/recio.h"
 
 namespace {
+
+using qmfuzz::check;
 
 size_t refusals = 0;    // boxes of the import's own (caption "Quillmar"): a refused import
 size_t unreadable = 0;  // message 9 of the computed file's reader
@@ -50,32 +53,6 @@ struct Start {
   std::string file;
 };
 std::unique_ptr<Start> start;
-
-void check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-  }
-}
-
-std::string file_bytes(const char* name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void put_file(const char* name, const void* data, size_t size) {
-  FILE* f = std::fopen(name, "wb");
-  if (!f) std::abort();
-  if (size) std::fwrite(data, 1, size, f);
-  std::fclose(f);
-}
-
-void answer(const char* verb, const char* word) {
-  qmp::ScriptAnswer a;
-  a.verb = verb;
-  a.args = {word};
-  qmp::ScriptQueue::instance().push(a);
-}
 
 // The example raft's grid of 6000 mm bays as a net: node (i, j) is 1 + i + 4 j.
 void grid_net() {
@@ -156,20 +133,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   start->lines.assign(std::begin(qm::CNETDATA.lines), std::end(qm::CNETDATA.lines));
   start->used.assign(std::begin(qm::CNETDATA.node_used), std::end(qm::CNETDATA.node_used));
   start->nodes = qmp::CXY_HV_FDT;
-  start->file = file_bytes("RAFTREIN.CAL");
+  start->file = qmfuzz::file_bytes("RAFTREIN.CAL");
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qmfuzz::ScratchFolder here;
   back_to_start();
-  put_file("RAFTREIN.CAL", start->file.data(), start->file.size());
-  put_file("dqwj.ef", data, size);
+  qmfuzz::put_file("RAFTREIN.CAL", start->file.data(), start->file.size());
+  qmfuzz::put_file("dqwj.ef", data, size);
   qmp::ScriptQueue& queue = qmp::ScriptQueue::instance();
   queue.clear();
   queue.clear_failure();
   queue.reset_unanswered();
-  answer("msgbox", "yes");  // read the results again; the method dialog then goes on with method 1
+  qmfuzz::answer("msgbox", "yes");  // read the results again; the method dialog then goes on with method 1
   refusals = unreadable = 0;
 
   qm::CONVERTCALCRESULTDATA();
@@ -181,7 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(std::memcmp(&u, &start->units, sizeof u) == 0, "a refused import changed the units");
     check(qm::CLAYREIN.concrete_grade == start->concrete_grade, "a refused import changed the concrete grade");
     check(net_as_at_start(), "a refused import changed the net");
-    check(file_bytes("RAFTREIN.CAL") == start->file, "a refused import changed RAFTREIN.CAL");
+    check(qmfuzz::file_bytes("RAFTREIN.CAL") == start->file, "a refused import changed RAFTREIN.CAL");
   } else {
     check(r.method == 1, "the beam method was not run");
     check(r.node_count >= 0 && r.node_count <= qm::kMaxCalcNodes, "node count outside its store");
@@ -201,10 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     check(unreadable == 0, "the import wrote a RAFTREIN.CAL that its reader refuses");
   }
   check(qm::CEFINDEX.open_flag == 0, "the result file was left open");
-  const int32_t unit = qm::take_file_unit();
-  const bool left_open = qmp::recio::inquire_unit(unit).opened;
-  qm::give_back_file_unit(unit);
-  check(!left_open, "a unit was left open");
+  check(!qmfuzz::file_unit_left_open(), "a unit was left open");
   queue.clear();
   return 0;
 }

@@ -2,56 +2,37 @@
 // every count inside its store, or refused (message 9 in a box) and empty with the header and the
 // unit data as they were; the file must be closed again.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <string_view>
 
-#include "base/replacing_write.h"
 #include "blocks/bar_stores.h"
 #include "blocks/calcrein_block.h"
 #include "fixtures/module_reset.h"
+#include "fuzz/fuzz_checks.h"
 #include "fuzz/scratch_folder.h"
 #include "net/calc_rein_file.h"
-#include "platform/host/transcript.h"
-#include "platform/recio/recio.h"
 
 namespace {
 
-size_t messages = 0;
-
-void check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-  }
-}
+using qmfuzz::check;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   qmfuzz::ScratchFolder::make("cal");
   qmfuzz::ScratchFolder here;
-  qmp::set_transcript_sink([](std::string_view line) {
-    if (line.rfind("message box", 0) == 0) ++messages;
-  });
+  qmfuzz::count_message_boxes();
   qmtest::reset_module_and_host();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qmfuzz::ScratchFolder here;
-  {
-    FILE* f = std::fopen("RAFTREIN.CAL", "wb");
-    if (!f) std::abort();
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
+  qmfuzz::put_file("RAFTREIN.CAL", data, size);
   // What the last input left, marked so that a refused file can be told from a taken one.
   qm::CCALCREIN.method = -7;
   qm::CLAYREIN.concrete_grade = -7;
   qm::CCALCUNIT.unit_count = 3;
   qm::CCALCUNIT.list_length = 5;
-  messages = 0;
+  qmfuzz::message_boxes = 0;
   qm::READ_CALCREIN();
   const qm::CalcReinBlock& r = qm::CCALCREIN;
   const qm::CalcUnitBlock& u = qm::CCALCUNIT;
@@ -66,15 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int32_t i = 0; i < r.region_count; ++i)
     check(r.regions[i].corner_count >= 0 && r.regions[i].corner_count <= qm::kMaxCalcRegionCorners,
           "a region's corners outside its room");
-  if (messages != 0) {
+  if (qmfuzz::message_boxes != 0) {
     check(r.node_count + r.region_count + r.support_count + r.column_bottom_count + r.band_count == 0,
           "a refused file left items");
     check(r.method == -7 && qm::CLAYREIN.concrete_grade == -7, "a refused file changed the header");
     check(u.unit_count == 3 && u.list_length == 5, "a refused file changed the unit data");
   }
-  const int32_t unit = qm::take_file_unit();
-  const bool left_open = qmp::recio::inquire_unit(unit).opened;
-  qm::give_back_file_unit(unit);
-  check(!left_open, "the computed file was left open");
+  check(!qmfuzz::file_unit_left_open(), "the computed file was left open");
   return 0;
 }

@@ -8,16 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "fuzz/fuzz_checks.h"
 #include "platform/host/dxf_reader.h"
 
 namespace {
 
-void check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-  }
-}
+using qmfuzz::check;
 
 bool inside(double v) { return std::isfinite(v) && std::fabs(v) <= qmp::kMostDxfValue; }
 

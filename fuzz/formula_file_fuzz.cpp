@@ -14,6 +14,7 @@
 #include "components/line_loads.h"
 #include "components/load_formulas.h"
 #include "components/node_loads.h"
+#include "fuzz/fuzz_checks.h"
 #include "fuzz/scratch_folder.h"
 #include "platform/host/graphics.h"
 #include "platform/host/headless_graphics.h"
@@ -21,12 +22,7 @@
 
 namespace {
 
-void check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-  }
-}
+using qmfuzz::check;
 
 // The formula list a refused file must leave as it was.
 const char kBefore[] = "BEFORE";
@@ -63,12 +59,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qmfuzz::ScratchFolder here;
-  {
-    FILE* f = std::fopen("ComFml.wq", "wb");
-    if (!f) std::abort();
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
+  qmfuzz::put_file("ComFml.wq", data, size);
   set_before();
   qm::READCOMFORMULAFILE();
   check(qmp::headless_graphics().units_in_use().empty(), "a unit was not given back to the host");

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "blocks/model_blocks.h"
+#include "fuzz/fuzz_checks.h"
 #include "fuzz/scratch_folder.h"
 #include "model/component_interface.h"
 #include "model/component_store.h"
@@ -73,12 +74,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qmfuzz::ScratchFolder here;
-  {
-    FILE* f = std::fopen("wqdat.wq", "wb");
-    if (!f) std::abort();
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
+  qmfuzz::put_file("wqdat.wq", data, size);
   reset();
   int32_t status = -1;
   RDWQDAT(status);

@@ -18,6 +18,7 @@
 #include "blocks/calcrein_block.h"
 #include "blocks/net_data.h"
 #include "fixtures/module_reset.h"
+#include "fuzz/fuzz_checks.h"
 #include "fuzz/scratch_folder.h"
 #include "net/calc_import.h"
 #include "net/calc_rein_file.h"
@@ -29,37 +30,13 @@
 
 namespace {
 
+using qmfuzz::check;
+
 size_t refusals = 0;     // boxes of the import's own (caption "Quillmar"): a refused import
 size_t unreadable = 0;   // message 9 of the computed file's reader
 std::unique_ptr<qm::CalcReinBlock> earlier;
 int32_t earlier_grade = 0;
 std::string earlier_file;
-
-void check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-  }
-}
-
-std::string file_bytes(const char* name) {
-  std::ifstream in(name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void put_file(const char* name, const void* data, size_t size) {
-  FILE* f = std::fopen(name, "wb");
-  if (!f) std::abort();
-  if (size) std::fwrite(data, 1, size, f);
-  std::fclose(f);
-}
-
-void answer(const char* verb, const char* word) {
-  qmp::ScriptAnswer a;
-  a.verb = verb;
-  a.args = {word};
-  qmp::ScriptQueue::instance().push(a);
-}
 
 // Two 6000 mm bays of live net lines, host columns at three of their nodes.
 void small_net() {
@@ -105,7 +82,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (!qm::WRITE_CALCREIN()) std::abort();
   earlier = std::make_unique<qm::CalcReinBlock>(r);
   earlier_grade = qm::CLAYREIN.concrete_grade;
-  earlier_file = file_bytes("RAFTREIN.CAL");
+  earlier_file = qmfuzz::file_bytes("RAFTREIN.CAL");
   return 0;
 }
 
@@ -113,13 +90,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qmfuzz::ScratchFolder here;
   qm::CCALCREIN = *earlier;
   qm::CLAYREIN.concrete_grade = earlier_grade;
-  put_file("RAFTREIN.CAL", earlier_file.data(), earlier_file.size());
-  put_file("TOSGT1.ZF", data, size);
+  qmfuzz::put_file("RAFTREIN.CAL", earlier_file.data(), earlier_file.size());
+  qmfuzz::put_file("TOSGT1.ZF", data, size);
   qmp::ScriptQueue& queue = qmp::ScriptQueue::instance();
   queue.clear();
   queue.clear_failure();
   queue.reset_unanswered();
-  answer("msgbox", "yes");  // read the results again; the method dialog then goes on with method 2
+  qmfuzz::answer("msgbox", "yes");  // read the results again; the method dialog then goes on with method 2
   refusals = unreadable = 0;
 
   qm::CONVERTCALCRESULTDATA();
@@ -128,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (refusals != 0) {
     check(std::memcmp(&r, earlier.get(), sizeof r) == 0, "a refused import changed the computed blocks");
     check(qm::CLAYREIN.concrete_grade == earlier_grade, "a refused import changed the concrete grade");
-    check(file_bytes("RAFTREIN.CAL") == earlier_file, "a refused import changed RAFTREIN.CAL");
+    check(qmfuzz::file_bytes("RAFTREIN.CAL") == earlier_file, "a refused import changed RAFTREIN.CAL");
   } else {
     check(r.method == 2, "the plate method was not run");
     check(r.node_count >= 0 && r.node_count <= qm::kMaxCalcNodes, "node count outside its store");
@@ -144,10 +121,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     qm::READ_CALCREIN();
     check(unreadable == 0, "the import wrote a RAFTREIN.CAL that its reader refuses");
   }
-  const int32_t unit = qm::take_file_unit();
-  const bool left_open = qmp::recio::inquire_unit(unit).opened;
-  qm::give_back_file_unit(unit);
-  check(!left_open, "a unit was left open");
+  check(!qmfuzz::file_unit_left_open(), "a unit was left open");
   queue.clear();
   return 0;
 }

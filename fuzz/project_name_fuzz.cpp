@@ -12,6 +12,7 @@
 
 #include "blocks/net_data.h"
 #include "core/startup.h"
+#include "fuzz/fuzz_checks.h"
 #include "fuzz/scratch_folder.h"
 #include "platform/host/encoding.h"
 #include "platform/host/graphics.h"
@@ -21,12 +22,7 @@
 
 namespace {
 
-void check(bool ok, const char* what) {
-  if (!ok) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-  }
-}
+using qmfuzz::check;
 
 }  // namespace
 
@@ -42,12 +38,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qmfuzz::ScratchFolder here;
-  {
-    FILE* f = std::fopen("WORK.FNM", "wb");
-    if (!f) std::abort();
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
+  qmfuzz::put_file("WORK.FNM", data, size);
   char project[qm::kNameFieldLength];
   char folder[qm::kNameFieldLength];
   std::memset(project, 'x', sizeof project);

@@ -8,24 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "fuzz/fuzz_checks.h"
+#include "fuzz/scratch_folder.h"
 #include "platform/recio/recio.h"
 
 namespace {
 
 const std::string& scratch_file() {
+  // Read by its full path from the folder the fuzzer runs in; the folder goes when the fuzzer ends.
   static std::string path = [] {
-    char dir[] = "/tmp/qm-fuzz-recio-XXXXXX";
-    if (!mkdtemp(dir)) std::abort();
-    return std::string(dir) + "/input.bin";
+    qmfuzz::ScratchFolder::make("recio");
+    return qmfuzz::ScratchFolder::scratch() + "/input.bin";
   }();
   return path;
-}
-
-void write_input(const uint8_t* data, size_t size) {
-  FILE* f = std::fopen(scratch_file().c_str(), "wb");
-  if (!f) std::abort();
-  if (size) std::fwrite(data, 1, size, f);
-  std::fclose(f);
 }
 
 namespace rio = qmp::recio;
@@ -98,7 +93,7 @@ void read_list(const uint8_t* data, size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  write_input(data, size);
+  qmfuzz::put_file(scratch_file().c_str(), data, size);
   read_unformatted();
   read_direct();
   read_list(data, size);

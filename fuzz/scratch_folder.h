@@ -11,6 +11,16 @@
 
 namespace qmfuzz {
 
+// Makes a new folder "qm-fuzz-TAG-......" in the system's folder for temporary files; its path.
+inline std::string make_temp_folder(const char* tag) {
+  std::error_code ec;
+  std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+  if (ec) std::abort();
+  std::string pattern = (base / (std::string("qm-fuzz-") + tag + "-XXXXXX")).string();
+  if (!mkdtemp(pattern.data())) std::abort();
+  return pattern;
+}
+
 class ScratchFolder {
  public:
   // Makes the folder, removed again when the fuzzer ends; TAG names it for whoever finds it.
@@ -18,9 +28,7 @@ class ScratchFolder {
     char here[PATH_MAX];
     if (!getcwd(here, sizeof here)) std::abort();
     home() = here;
-    std::string pattern = std::string("/tmp/qm-fuzz-") + tag + "-XXXXXX";
-    if (!mkdtemp(pattern.data())) std::abort();
-    scratch() = pattern;
+    scratch() = make_temp_folder(tag);
     std::atexit([] {
       std::error_code ignored;
       std::filesystem::remove_all(scratch(), ignored);

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "blocks/bar_stores.h"
@@ -22,15 +21,17 @@
 #include "core/slab_read.h"
 #include "fixtures/module_reset.h"
 #include "fixtures/old_slab_files.h"
+#include "fuzz/fuzz_checks.h"
 #include "fuzz/scratch_folder.h"
 #include "platform/host/host_blocks.h"
-#include "platform/host/transcript.h"
 #include "platform/recio/recio.h"
 #include "slabfile/slab_file.h"
 #include "slabfile/slab_file_blocks.h"
 #include "slabfile/slab_file_io.h"
 
 namespace {
+
+using qmfuzz::check;
 using namespace qm;
 
 constexpr const char* kSlabFile = "A-WQRAFT1.REI";
@@ -91,16 +92,12 @@ void load_slab() {
   }
 }
 
-size_t messages = 0;
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   qmfuzz::ScratchFolder::make("slab");
   qmfuzz::ScratchFolder here;
-  qmp::set_transcript_sink([](std::string_view line) {
-    if (line.rfind("message box", 0) == 0) ++messages;
-  });
+  qmfuzz::count_message_boxes();
   qmtest::reset_module_and_host();
   name_slab_file();
   slab_file::commit(*qmtest::sample_slab());
@@ -109,7 +106,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   qmtest::reset_module_and_host();
   name_slab_file();
   READ_QUILLMARREIN_DATA();
-  if (messages != 0 || CREINSITE.count != 3) std::abort();
+  if (qmfuzz::message_boxes != 0 || CREINSITE.count != 3) std::abort();
   // Live references to bars, which a taken file maps to its own bar numbers.
   CLAYREIN.picked_bar_count = 3;
   const int16_t picked[3] = {1, 2, 3}, kinds[3] = {0, 1, 0};
@@ -125,18 +122,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   qmfuzz::ScratchFolder here;
-  {
-    FILE* f = std::fopen(kSlabFile, "wb");
-    if (!f) std::abort();
-    if (size) std::fwrite(data, 1, size, f);
-    std::fclose(f);
-  }
-  messages = 0;
+  qmfuzz::put_file(kSlabFile, data, size);
+  qmfuzz::message_boxes = 0;
   READ_QUILLMARREIN_DATA();
   // A refused file is kept beside it, under a new number while an older copy is there: the copy
   // goes, so that every input finds the folder as the first did.
   std::remove((std::string(kSlabFile) + ".BAD").c_str());
-  if (messages != 0) {
+  if (qmfuzz::message_boxes != 0) {
     // Refused: nothing may have changed.
     if (!unchanged()) {
       std::fprintf(stderr, "a refused slab data file changed the loaded slab\n");
@@ -165,12 +157,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     load_slab();
   }
-  const int32_t unit = slab_file::take_unit();
-  const bool left_open = qmp::recio::inquire_unit(unit).opened;
-  slab_file::give_back_unit(unit);
-  if (left_open) {
-    std::fprintf(stderr, "the slab data file was left open\n");
-    std::abort();
-  }
+  check(!qmfuzz::file_unit_left_open(), "the slab data file was left open");
   return 0;
 }

@@ -81,6 +81,17 @@ float BeamLengthOf(Component& c, int32_t kind) {
   return c.MeasuredOutline(o) ? BeamLength(c, o, kind) : 0.0f;
 }
 
+// Draws the outline its queries measure on the plan, its solid in 3-D; nothing without a section.
+template <class Component>
+void DrawMeasuredOr3D(Component& c) {
+  PlanOutline o;
+  if (CCMPNTDRAWPARA.state == kDrawStatePlan) {
+    if (c.MeasuredOutline(o)) c.DrawPlanComponent(o, 0, 0.0f);
+  } else if (CCMPNTDRAWPARA.state == kDrawState3D && c.OwnSection() > 0) {
+    c.Draw3D();
+  }
+}
+
 // Sweeps a profile along the component's axis: straight from node to node, shifted sideways by the
 // offset, or round the arc of its grid line.
 void Sweep(const CHzComponent& c, SweepProfile& p, float base_z, float offset, float arc_side) {
@@ -212,17 +223,7 @@ float CHzTj::GetHcLength(int32_t kind) {
   }
 }
 
-void CHzTj::Draw() {
-  if (OwnSection() <= 0) return;
-  if (CCMPNTDRAWPARA.state == kDrawStatePlan) {
-    ShapeTable table = FootingTable();
-    PlanOutline o;
-    GetPlanOutline(0, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, &table, o);
-    DrawPlanComponent(o, 0, 0.0f);
-  } else if (CCMPNTDRAWPARA.state == kDrawState3D) {
-    Draw3D();
-  }
-}
+void CHzTj::Draw() { DrawMeasuredOr3D(*this); }
 
 void CHzTj::Draw3D() {
   const int32_t id = OwnSection();
@@ -473,16 +474,7 @@ void CHzFBeam::GetXyAndAw(int32_t side, int32_t position, float& x, float& y, fl
   angle = a - 90.0f;
 }
 
-void CHzFBeam::Draw() {
-  if (OwnSection() <= 0) return;
-  if (CCMPNTDRAWPARA.state == kDrawStatePlan) {
-    PlanOutline o;
-    GetPlanOutline(0, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, nullptr, o);
-    DrawPlanComponent(o, 0, 0.0f);
-  } else if (CCMPNTDRAWPARA.state == kDrawState3D) {
-    Draw3D();
-  }
-}
+void CHzFBeam::Draw() { DrawMeasuredOr3D(*this); }
 
 void CHzFBeam::Draw3D() {
   const CFBeamSection* s = TjSectionTable.fbeams.Get(OwnSection());
@@ -523,16 +515,7 @@ void CHzDl::GetQxjd(float* points) { QxjdOf(*this, points); }
 
 float CHzDl::GetHcLength(int32_t kind) { return BeamLengthOf(*this, kind); }
 
-void CHzDl::Draw() {
-  if (OwnSection() <= 0) return;
-  if (CCMPNTDRAWPARA.state == kDrawStatePlan) {
-    PlanOutline o;
-    GetPlanOutline(0, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, nullptr, o);
-    DrawPlanComponent(o, 0, 0.0f);
-  } else if (CCMPNTDRAWPARA.state == kDrawState3D) {
-    Draw3D();
-  }
-}
+void CHzDl::Draw() { DrawMeasuredOr3D(*this); }
 
 void CHzDl::DrawBeamSolid(const CBeamSection* s) {
   if (!s) return;
@@ -548,17 +531,6 @@ CHzQl::CHzQl(const HzComponentRef& ref, int32_t type_count, int32_t index, int32
     : CHzDl(ref, type_count, index, type, table, table_count) {}
 
 void CHzQl::GetSectionRecord(int32_t* record, int32_t key) { SectionRecordFromMap(section_records, index_, record, key); }
-
-void CHzQl::Draw() {
-  if (OwnSection() <= 0) return;
-  if (CCMPNTDRAWPARA.state == kDrawStatePlan) {
-    PlanOutline o;
-    GetPlanOutline(0, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, nullptr, o);
-    DrawPlanComponent(o, 0, 0.0f);
-  } else if (CCMPNTDRAWPARA.state == kDrawState3D) {
-    Draw3D();
-  }
-}
 
 void CHzQl::Draw3D() { DrawBeamSolid(TjSectionTable.qbeams.Get(OwnSection())); }
 

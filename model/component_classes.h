@@ -117,7 +117,7 @@ class CHzDl : public CHzComponent {
   void GetQxjd(float* points) override;
   void Draw() override;
   float GetHcLength(int32_t kind) override;
-  void Draw3D();
+  virtual void Draw3D();
   static CSectionRecordMap section_records;
 
  protected:
@@ -136,14 +136,13 @@ class CHzSlabBand : public CHzComponent {
   static CSectionRecordMap section_records;
 };
 
-// A wall beam: outline and lengths as a tie beam, its own sections and drawing.
+// A wall beam: outline, lengths and plan drawing as a tie beam; its own sections and solid.
 class CHzQl : public CHzDl {
  public:
   CHzQl(const HzComponentRef& ref, int32_t type_count, int32_t index, int32_t type, const int32_t* table,
         int32_t table_count);
   void GetSectionRecord(int32_t* record, int32_t key) override;
-  void Draw() override;
-  void Draw3D();
+  void Draw3D() override;
   static CSectionRecordMap section_records;
 };
 

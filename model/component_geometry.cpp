@@ -10,6 +10,7 @@
 
 #include "base/cfg.h"
 #include "base/gbk.h"
+#include "base/plane_geometry.h"
 #include "blocks/component_blocks.h"
 #include "components/component_names.h"
 #include "model/component_store.h"
@@ -24,12 +25,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 constexpr float kDegPerRad = 57.295776f;
-
-float Direction(float x1, float y1, float x2, float y2) {
-  float a = 0.0f;
-  CFG_ANGLE(a, x1, y1, x2, y2);
-  return a;
-}
 
 // The segment shifted sideways by a signed offset (positive to the left of its direction).
 void Shifted(float x1, float y1, float x2, float y2, float offset, float& ox1, float& oy1, float& ox2, float& oy2) {
@@ -162,27 +157,27 @@ void CHzComponent::GetPlanOutline(int32_t wall_mode, float gap_start, float gap_
     const float r = GetPointDistance(cx, cy, f.x1, f.y1);
     const float ra = r + f.o + f.w / 2.0f;
     const float rb = r + f.o - f.w / 2.0f;
-    float a1 = Direction(cx, cy, f.x1, f.y1);
-    float a2 = Direction(cx, cy, f.x2, f.y2);
+    float a1 = host_direction(cx, cy, f.x1, f.y1);
+    float a2 = host_direction(cx, cy, f.x2, f.y2);
     if (e > 0.0f && r > 0.0f) {
       a1 -= e / r * kDegPerRad;
       a2 += e / r * kDegPerRad;
     }
     float px, py;
     OnCircle(cx, cy, rb, a1, px, py);
-    out.X[1] = Direction(cx, cy, px, py);
+    out.X[1] = host_direction(cx, cy, px, py);
     OnCircle(cx, cy, rb, a2, px, py);
-    out.X[2] = Direction(cx, cy, px, py);
+    out.X[2] = host_direction(cx, cy, px, py);
     OnCircle(cx, cy, ra, a1, px, py);
-    out.X[3] = Direction(cx, cy, px, py);
+    out.X[3] = host_direction(cx, cy, px, py);
     OnCircle(cx, cy, ra, a2, px, py);
-    out.X[4] = Direction(cx, cy, px, py);
+    out.X[4] = host_direction(cx, cy, px, py);
     if (out.X[1] - out.X[2] > 180.0f) out.X[1] -= 360.0f;
     if (out.X[3] - out.X[4] > 180.0f) out.X[3] -= 360.0f;
     out.Y[1] = rb;
     out.Y[2] = ra;
     if (wall_mode == 1 && gap_end > 0.0f && r > 0.0f) {
-      const float node_angle = Direction(cx, cy, f.x1, f.y1);
+      const float node_angle = host_direction(cx, cy, f.x1, f.y1);
       out.X[5] = node_angle + gap_start / r * kDegPerRad;
       out.X[6] = node_angle + gap_end / r * kDegPerRad;
     }
@@ -242,8 +237,8 @@ float CHzComponent::GetEccentricLength(int32_t centre, const float* X, const flo
   HzStore.jan.NodeXY(ref_.node1, x1, y1);
   HzStore.jan.NodeXY(ref_.node2, x2, y2);
   const float d = Y[2] - Y[1];
-  const float ta = Direction(cx, cy, x1, y1);
-  float tb = Direction(cx, cy, x2, y2);
+  const float ta = host_direction(cx, cy, x1, y1);
+  float tb = host_direction(cx, cy, x2, y2);
   if (tb < ta) tb += 360.0f;
   auto span = [](float a, float b) {
     float s = (b - a) / kDegPerRad;
@@ -392,9 +387,9 @@ void CHzComponent::DrawPlanComponent(const PlanOutline& o, int32_t wall_mode, fl
     lx = (X[3] + X[4]) / 2.0f;
     ly = (Y[3] + Y[4]) / 2.0f;
     if (GetPointDistance(X[3], Y[3], X[4], Y[4]) > 0.001f) {
-      dir = Direction(X[1], Y[1], X[2], Y[2]);
+      dir = host_direction(X[1], Y[1], X[2], Y[2]);
     } else if (GetPointDistance(X[1], Y[1], X[2], Y[2]) > 0.001f) {
-      dir = Direction(X[3], Y[3], X[4], Y[4]);
+      dir = host_direction(X[3], Y[3], X[4], Y[4]);
     } else {
       dir = 0.0f;
     }
@@ -455,9 +450,9 @@ void CHzComponent::GetBeamGroupPoint(int32_t first, int32_t last, int32_t side, 
     if (x2 > oa.X[1] + 360.0f) x2 -= 360.0f;
     direction = (oa.X[1] + x2) / 2.0f + 90.0f;
   } else if (GetPointDistance(oa.X[3], oa.Y[3], oa.X[4], oa.Y[4]) > 0.001f) {
-    direction = Direction(oa.X[1], oa.Y[1], oa.X[2], oa.Y[2]);
+    direction = host_direction(oa.X[1], oa.Y[1], oa.X[2], oa.Y[2]);
   } else if (GetPointDistance(oa.X[1], oa.Y[1], oa.X[2], oa.Y[2]) > 0.001f) {
-    direction = Direction(oa.X[3], oa.Y[3], oa.X[4], oa.Y[4]);
+    direction = host_direction(oa.X[3], oa.Y[3], oa.X[4], oa.Y[4]);
   } else {
     direction = 0.0f;
   }

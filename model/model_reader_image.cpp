@@ -96,14 +96,19 @@ class Parser {
     if (n > room)
       stop(group, "count " + std::to_string(n) + " over its room " + std::to_string(room), WqFault::OverRoom, n, room);
   }
-  // A statement (i32 n, n x elem): reads n, checks it, reads the statement whole.
-  int32_t counted(int group, int64_t room, std::size_t elem) {
+  // A statement (i32 n, n x elem): reads n, checks it, reads the statement whole and sizes LIST to
+  // its n elements; the fields past the count.
+  template <class T>
+  Fields counted(int group, int64_t room, std::size_t elem, std::vector<T>& list) {
     int32_t n = 0;
     mark(group);
     need(cur_.peek_count(n), group);
     check_room(n, room, group);
     need(cur_.statement(4 + static_cast<std::size_t>(n) * elem, buf_), group);
-    return n;
+    list.resize(static_cast<std::size_t>(n));
+    Fields f(buf_);
+    f.i32();
+    return f;
   }
   // A count statement of its own.
   int32_t count(int group, int64_t room) {
@@ -141,21 +146,15 @@ void Parser::required() {
   m_.header = fields(1, 20).text<20>();
 
   {
-    int32_t n = counted(2, r::kNodes, 8);
-    Fields f(buf_); f.i32();
-    m_.nodes.resize(n);
+    Fields f = counted(2, r::kNodes, 8, m_.nodes);
     for (auto& p : m_.nodes) { p.x = f.f32(); p.y = f.f32(); }
   }
   {
-    int32_t n = counted(3, r::kAxisNodeList, 2);
-    Fields f(buf_); f.i32();
-    m_.axis_node_list.resize(n);
+    Fields f = counted(3, r::kAxisNodeList, 2, m_.axis_node_list);
     for (auto& w : m_.axis_node_list) w = f.i16();
   }
   {
-    int32_t n = counted(4, r::kGridLines, 4);
-    Fields f(buf_); f.i32();
-    m_.axis_index_list.resize(n);
+    Fields f = counted(4, r::kGridLines, 4, m_.axis_index_list);
     for (auto& w : m_.axis_index_list) w = f.i32();
   }
   {
@@ -167,23 +166,17 @@ void Parser::required() {
     }
   }
   {
-    int32_t n = counted(6, r::kColumnSections, 8);
-    Fields f(buf_); f.i32();
-    m_.column_section_sizes.resize(n);
+    Fields f = counted(6, r::kColumnSections, 8, m_.column_section_sizes);
     for (auto& p : m_.column_section_sizes) { p.x = f.f32(); p.y = f.f32(); }
   }
   {
-    int32_t n = counted(7, r::kColumns, 10);
-    Fields f(buf_); f.i32();
-    m_.columns.resize(n);
+    Fields f = counted(7, r::kColumns, 10, m_.columns);
     for (auto& c : m_.columns) {
       c.node = f.i16(); c.section = f.i16(); c.offset_x = f.i16(); c.offset_y = f.i16(); c.angle = f.i16();
     }
   }
   {
-    int32_t n = counted(8, r::kColumnBarTexts, 32);
-    Fields f(buf_); f.i32();
-    m_.column_bar_texts.resize(n);
+    Fields f = counted(8, r::kColumnBarTexts, 32, m_.column_bar_texts);
     for (auto& t : m_.column_bar_texts) t = f.text<32>();
   }
   {
@@ -227,9 +220,7 @@ void Parser::required() {
   beam_sections(14, r::kWallBeamSections, m_.wall_beam_sections);
   beams(15, m_.wall_beams);
   {
-    int32_t n = counted(16, r::kCapKinds, 160);
-    Fields f(buf_); f.i32();
-    m_.cap_kinds.resize(n);
+    Fields f = counted(16, r::kCapKinds, 160, m_.cap_kinds);
     for (auto& k : m_.cap_kinds) {
       for (auto& a : k) a = f.f32();
       // The step count sizes three lists of the cap-kind record; more steps than it has room for
@@ -240,9 +231,7 @@ void Parser::required() {
     }
   }
   {
-    int32_t n = counted(17, r::kCapPlacements, 20);
-    Fields f(buf_); f.i32();
-    m_.cap_placements.resize(n);
+    Fields f = counted(17, r::kCapPlacements, 20, m_.cap_placements);
     for (auto& p : m_.cap_placements)
       for (auto& w : p) w = f.i32();
   }
@@ -268,30 +257,22 @@ void Parser::required() {
   }
   pile_caps();
   {
-    int32_t n = counted(22, r::kCapTypes, 20);
-    Fields f(buf_); f.i32();
-    m_.cap_type_names.resize(n);
+    Fields f = counted(22, r::kCapTypes, 20, m_.cap_type_names);
     for (auto& t : m_.cap_type_names) t = f.text<20>();
   }
   {
-    int32_t n = counted(23, r::kPileTypes, 32);
-    Fields f(buf_); f.i32();
-    m_.pile_types.resize(n);
+    Fields f = counted(23, r::kPileTypes, 32, m_.pile_types);
     for (auto& t : m_.pile_types) {
       t.w1 = f.i32(); t.w2 = f.i32(); t.w3 = f.f32(); t.w4 = f.i32();
       t.w5 = f.i32(); t.w6 = f.i32(); t.w7 = f.i32(); t.w8 = f.i32();
     }
   }
   {
-    int32_t n = counted(24, r::kPiles, 16);
-    Fields f(buf_); f.i32();
-    m_.piles.resize(n);
+    Fields f = counted(24, r::kPiles, 16, m_.piles);
     for (auto& p : m_.piles) { p.type = f.i32(); p.x = f.f32(); p.y = f.f32(); p.angle = f.f32(); }
   }
   {
-    int32_t n = counted(25, r::kRaftZones, 20);
-    Fields f(buf_); f.i32();
-    m_.raft_zones.resize(n);
+    Fields f = counted(25, r::kRaftZones, 20, m_.raft_zones);
     for (auto& z : m_.raft_zones) {
       z.thickness = f.f32(); z.bottom = f.f32(); z.word3 = f.i32(); z.word4 = f.f32(); z.word5 = f.f32();
     }

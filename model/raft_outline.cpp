@@ -9,6 +9,7 @@
 #include "base/cfg.h"
 #include "base/gbk.h"
 #include "base/interaction.h"
+#include "base/plane_geometry.h"
 #include "blocks/model_blocks.h"
 #include "model/component_interface.h"
 #include "model/int_rec_stores.h"
@@ -25,12 +26,6 @@ float nx(int32_t n) { return node_ok(n) ? qmp::CXY_HV_FDT.xy[n - 1][0] : 0.0f; }
 float ny(int32_t n) { return node_ok(n) ? qmp::CXY_HV_FDT.xy[n - 1][1] : 0.0f; }
 
 int32_t region_count() { return std::clamp(CIRAFT.region_count, 0, kMaxRaftRegions); }
-
-float direction(float x1, float y1, float x2, float y2) {
-  float a = 0.0f;
-  CFG_ANGLE(a, x1, y1, x2, y2);
-  return a;
-}
 
 
 // One edge as the corner rules read it.
@@ -56,8 +51,8 @@ bool tangent_at(const Edge& e, const Edge& p, int32_t corner_node) {
   if (e.arc() == p.arc()) return false;
   const Edge& arc = e.arc() ? e : p;
   const Edge& line = e.arc() ? p : e;
-  double phi1 = direction(nx(arc.centre), ny(arc.centre), nx(corner_node), ny(corner_node));
-  double phi2 = direction(line.xa, line.ya, line.xb, line.yb);
+  double phi1 = host_direction(nx(arc.centre), ny(arc.centre), nx(corner_node), ny(corner_node));
+  double phi2 = host_direction(line.xa, line.ya, line.xb, line.yb);
   double c = std::cos((phi2 - phi1 - 90.0) * kDegree);
   return std::fabs(c) >= 0.996 && std::fabs(std::fabs(e.offset) - std::fabs(p.offset)) >= 5.0;
 }
@@ -254,11 +249,11 @@ void QXPYN(const int32_t& code, const float& xa, const float& ya, const float& x
   if (centre != 0) {
     const float cx = nx(centre), cy = ny(centre);
     const double r0 = CFG_DIST(xa, ya, cx, cy);
-    const double t = direction(cx, cy, bx, by) * kDegree;
+    const double t = host_direction(cx, cy, bx, by) * kDegree;
     X = static_cast<float>(cx + (r0 + offset) * std::cos(t));
     Y = static_cast<float>(cy + (r0 + offset) * std::sin(t));
   } else {
-    const double t = (direction(xa, ya, xb, yb) + 90.0) * kDegree;
+    const double t = (host_direction(xa, ya, xb, yb) + 90.0) * kDegree;
     X = static_cast<float>(bx + offset * std::cos(t));
     Y = static_cast<float>(by + offset * std::sin(t));
   }

@@ -84,24 +84,9 @@ int32_t add_node(NetLookups& net, float& x, float& y) {
   return n;
 }
 
-float angle_of(float x1, float y1, float x2, float y2) {
-  float a = 0.0f;
-  CFG_ANGLE(a, x1, y1, x2, y2);
-  return a;
-}
-
 void order(int32_t& i, int32_t& j) {
   int32_t swapped = 0;
   GET_NETLINENODENO_I_J(i, j, swapped);
-}
-
-AxisLists axis_lists() {
-  AxisLists a;
-  a.node_list = CJAN.axis_nodes;
-  a.node_list_count = std::clamp(CJAN.axis_node_count, 0, kMaxAxisNodeList);
-  a.index_list = CJAN.axis_index;
-  a.grid_line_count = std::clamp(CJAN.grid_line_count, 0, kMaxGridLines);
-  return a;
 }
 
 struct Geometry {
@@ -461,7 +446,7 @@ int32_t single_outline_neighbour(NetLookups& net, int32_t l, int32_t n, int32_t&
 
 void merge_outline_lines(NetLookups& net) {
   std::vector<int32_t> at;
-  auto direction = [](int32_t p, int32_t q) { return angle_of(net_node_x(p), net_node_y(p), net_node_x(q), net_node_y(q)); };
+  auto direction = [](int32_t p, int32_t q) { return host_direction(net_node_x(p), net_node_y(p), net_node_x(q), net_node_y(q)); };
   auto turn = [](float d1, float d2) {
     float d = std::fabs(d1 - d2);
     if (d > 350.0f) d = 360.0f - d;
@@ -497,13 +482,13 @@ void merge_outline_lines(NetLookups& net) {
 void GET_AXIS_ARC(const int32_t& g, const int32_t& a, const int32_t& b, int32_t& centre, float& radius,
                   float& a1, float& a2) {
   int32_t first = 0, arc = 0;
-  arc_data_of(g, axis_lists(), first, centre, arc);
+  arc_data_of(g, model_axis_lists(), first, centre, arc);
   if (arc == 0) {
     radius = a1 = a2 = 0.0f;
     return;
   }
-  a1 = angle_of(net_node_x(centre), net_node_y(centre), net_node_x(a), net_node_y(a));
-  a2 = angle_of(net_node_x(centre), net_node_y(centre), net_node_x(b), net_node_y(b));
+  a1 = host_direction(net_node_x(centre), net_node_y(centre), net_node_x(a), net_node_y(a));
+  a2 = host_direction(net_node_x(centre), net_node_y(centre), net_node_x(b), net_node_y(b));
   if (a2 < a1) a2 += 360.0f;
   const float cx = net_node_x(centre), cy = net_node_y(centre), ax = net_node_x(a), ay = net_node_y(a);
   TWOPOINTDISTANCE(cx, cy, ax, ay, radius);
@@ -774,7 +759,7 @@ void divide_points(const int32_t n, const float* start, const float* end, const 
         x = px;
         y = py;
         f2 = 3;
-        noted = angle_of(g.xc, g.yc, x, y);
+        noted = host_direction(g.xc, g.yc, x, y);
       } else if (!line_arc) {
         float px = g.x1, py = g.y1, qx = g.x2, qy = g.y2;
         f1 = 0;
@@ -789,7 +774,7 @@ void divide_points(const int32_t n, const float* start, const float* end, const 
         x = cx;
         y = cy;
         f2 = 3;
-        noted = angle_of(g.xc, g.yc, x, y);
+        noted = host_direction(g.xc, g.yc, x, y);
       }
       if (!(f1 > 0 && f2 > 0)) continue;
       const int32_t nodes_before = CNETDATA.node_count;
@@ -860,7 +845,7 @@ void slab_side_overlap(const int32_t n, const float* start, const float* end, co
       if (!same_sort || std::fabs(r - g.r) > T) continue;
       bool along = false;
       if (seg_arc) {
-        const float e1 = angle_of(scx, scy, g.x1, g.y1), e2 = angle_of(scx, scy, g.x2, g.y2);
+        const float e1 = host_direction(scx, scy, g.x1, g.y1), e2 = host_direction(scx, scy, g.x2, g.y2);
         along = e1 - a1 >= -0.1f && e1 - a2 <= 0.1f && e2 - a1 >= -0.1f && e2 - a2 <= 0.1f;
       } else {
         int32_t f1 = 0, f2 = 0;

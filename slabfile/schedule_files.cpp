@@ -7,6 +7,7 @@
 
 #include "base/gbk.h"
 #include "base/interaction.h"
+#include "base/replacing_write.h"
 #include "blocks/reintable_block.h"
 #include "platform/recio/recio.h"
 #include "slabfile/slab_file_blocks.h"
@@ -22,12 +23,12 @@ const char* schedule_name(int32_t k) { return k == 1 ? "Quillmar.TAB" : "Inquire
 // Deletes a file the way the host's runtime does: open it, close it with status delete.
 void delete_through_unit(std::string_view name) {
   if (!rio::exists(name)) return;
-  const int32_t unit = slab_file::take_unit();
+  const int32_t unit = take_file_unit();
   rio::OpenSpec spec;
   spec.status = rio::FileStatus::Old;
   spec.form = rio::Form::Unformatted;
   if (rio::open(unit, name, spec) == rio::kOk) rio::close(unit, rio::Disposition::Delete);
-  slab_file::give_back_unit(unit);
+  give_back_file_unit(unit);
 }
 
 }  // namespace
@@ -39,7 +40,7 @@ void WRITE_REINTABLEDATA(int32_t& K) {
     slab_file::show_file_message(GBK("钢筋表的行数超界, 钢筋表文件未写: ") + name);
     return;
   }
-  bool written = slab_file::write_replacing(name, [rows](int unit) {
+  bool written = write_file_replacing(name, rio::Form::Unformatted, [rows](int unit) {
     int status = rio::write_record(unit, {rio::from(rows)});
     for (int32_t i = 1; i <= rows && status == rio::kOk; ++i)
       status = rio::write_record(unit, {rio::from(CREINTABLE.row(i))});
@@ -53,7 +54,7 @@ void READ_REINTABLEDATA(int32_t& K) {
   const char* name = schedule_name(K);
   if (!rio::exists(name)) return;
 
-  const int32_t unit = slab_file::take_unit();
+  const int32_t unit = take_file_unit();
   rio::OpenSpec spec;
   spec.status = rio::FileStatus::Old;
   spec.form = rio::Form::Unformatted;
@@ -68,7 +69,7 @@ void READ_REINTABLEDATA(int32_t& K) {
   for (int32_t i = 0; fits && status == rio::kOk && i < count; ++i)
     status = rio::read_record(unit, {rio::into(rows[i])});
   if (opened) rio::close(unit);
-  slab_file::give_back_unit(unit);
+  give_back_file_unit(unit);
 
   if (!fits) {
     slab_file::show_file_message(GBK("钢筋表文件的行数超过1000, 未读入: ") + name);

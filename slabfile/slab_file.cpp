@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/gbk.h"
+#include "base/replacing_write.h"
 #include "blocks/data_blocks.h"
 #include "platform/recio/recio.h"
 #include "slabfile/slab_file_blocks.h"
@@ -53,7 +54,8 @@ void WRITE_QUILLMARREIN_DATA() {
     slab_file::show_file_message(GBK("本筏板未开始配筋 (基础模型未读入), 没有钢筋数据文件可写"));
     return;
   }
-  bool written = slab_file::write_replacing(name, [&](int unit) { return slab_file::write_image(unit, *image); });
+  bool written =
+      write_file_replacing(name, rio::Form::Unformatted, [&](int unit) { return slab_file::write_image(unit, *image); });
   last_write_ok = written;
   if (written) file_refused = false;
   if (!written) slab_file::show_file_message(GBK("钢筋数据文件无法写入, 原文件保持不变:\n") + name);
@@ -63,14 +65,14 @@ int32_t read_slab_data_file() {
   const std::string name = slab_file::slab_data_file_name();
   if (name.empty() || !rio::exists(name)) return 0;
 
-  const int32_t unit = slab_file::take_unit();
+  const int32_t unit = take_file_unit();
   rio::OpenSpec spec;
   spec.status = rio::FileStatus::Old;
   spec.form = rio::Form::Unformatted;
   spec.access = rio::Access::Sequential;
   spec.action = rio::Action::Read;
   if (rio::open(unit, name, spec) != rio::kOk) {
-    slab_file::give_back_unit(unit);
+    give_back_file_unit(unit);
     file_refused = true;
     slab_file::show_file_message(GBK("钢筋数据文件无法打开, 未读入:\n") + name);
     return 0;
@@ -80,7 +82,7 @@ int32_t read_slab_data_file() {
   slab_file::capture(*image);
   const ReadOutcome outcome = slab_file::read_image(unit, *image);
   rio::close(unit);
-  slab_file::give_back_unit(unit);
+  give_back_file_unit(unit);
   if (outcome.kind != ReadOutcome::Kind::Read) {
     // The next save would write over a file this reader could not take (one from a newer version
     // among them): a copy of it is kept first.

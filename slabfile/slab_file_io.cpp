@@ -1,4 +1,4 @@
-// File units, the replacing write, and the file messages of the slab data and schedule files.
+// The kept copies and the file messages of the slab data and schedule files.
 #include "slabfile/slab_file_io.h"
 
 #include <filesystem>
@@ -6,20 +6,12 @@
 #include <system_error>
 
 #include "base/gbk.h"
-#include "base/replacing_write.h"
 #include "platform/host/transcript.h"
 #include "platform/recio/recio.h"
 #include "platform/ui/message_box.h"
 
 namespace qm::slab_file {
 namespace rio = qmp::recio;
-
-int32_t take_unit() { return take_file_unit(); }
-void give_back_unit(int32_t unit) { give_back_file_unit(unit); }
-
-bool write_replacing(std::string_view name, const std::function<int(int unit)>& write_records) {
-  return write_file_replacing(name, rio::Form::Unformatted, write_records);
-}
 
 namespace {
 // Kept copies of one file are numbered up to here; past it nothing more is kept.

@@ -2,7 +2,9 @@
 // host grows by adding files: action verbs run something in the module, answer verbs queue what the
 // module will ask for while the preceding action runs.
 #pragma once
+#include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -54,5 +56,19 @@ const std::vector<Verb>& all_verbs();
 
 // Splits a script line into words; "double quotes" keep blanks inside one word. '#' starts a comment.
 std::vector<std::string> split_words(const std::string& line, std::string& error);
+
+// A script word as a whole number; false for anything else or beyond what T holds.
+template <class T>
+bool to_whole(const std::string& s, T& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// A script word as a real number in the C library's syntax; false when anything follows the number.
+inline bool to_real(const std::string& s, float& out) {
+  char* end = nullptr;
+  out = std::strtof(s.c_str(), &end);
+  return !s.empty() && *end == '\0';
+}
 
 }  // namespace qmhost

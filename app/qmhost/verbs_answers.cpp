@@ -1,6 +1,5 @@
 // Answer verbs: what the script says the user does when the module asks. Each checks its own
 // syntax here and is queued; the host operation or dialog that asks takes it.
-#include <cstdlib>
 
 #include "app/qmhost/host.h"
 #include "platform/host/script_queue.h"
@@ -8,17 +7,11 @@
 namespace qmhost {
 namespace {
 
-bool is_number(const std::string& s) {
-  char* end = nullptr;
-  std::strtod(s.c_str(), &end);
-  return !s.empty() && *end == '\0';
-}
-
 std::string queue_numbers(const ScriptLine& line, size_t least, size_t most, bool even, const char* usage) {
   if (line.args.size() < least || line.args.size() > most || (even && line.args.size() % 2 != 0))
     return std::string("usage: ") + usage;
   for (const auto& a : line.args)
-    if (!is_number(a)) return "\"" + a + "\" is not a number; usage: " + usage;
+    if (float v = 0; !to_real(a, v)) return "\"" + a + "\" is not a number; usage: " + usage;
   qmp::ScriptQueue::instance().push({line.verb, line.args, line.number});
   return {};
 }

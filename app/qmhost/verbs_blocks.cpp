@@ -6,8 +6,6 @@
 #include <elf.h>
 #include <link.h>
 
-#include <charconv>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -40,17 +38,6 @@ bool find_block(Host& host, const std::string& name, unsigned char*& base, size_
   return false;
 }
 
-bool to_long(const std::string& s, long long& out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
-bool to_real(const std::string& s, float& out) {
-  char* end = nullptr;
-  out = std::strtof(s.c_str(), &end);
-  return !s.empty() && *end == '\0';
-}
-
 constexpr const char* kPokeUsage = "usage: poke BLOCK OFFSET i2|i4|r4|text VALUE ...";
 
 std::string poke(Host& host, const ScriptLine& line) {
@@ -58,7 +45,7 @@ std::string poke(Host& host, const ScriptLine& line) {
   const std::string& name = line.args[0];
   const std::string& kind = line.args[2];
   long long offset = 0;
-  if (!to_long(line.args[1], offset) || offset < 0) return "the offset takes a byte count from 0, not \"" + line.args[1] + "\"";
+  if (!to_whole(line.args[1], offset) || offset < 0) return "the offset takes a byte count from 0, not \"" + line.args[1] + "\"";
   if (kind != "i2" && kind != "i4" && kind != "r4" && kind != "text") return kPokeUsage;
   unsigned char* base = nullptr;
   size_t size = 0;
@@ -83,7 +70,7 @@ std::string poke(Host& host, const ScriptLine& line) {
     }
     long long v = 0;
     const long long low = kind == "i2" ? -32768 : -2147483648LL, high = kind == "i2" ? 32767 : 2147483647LL;
-    if (!to_long(word, v) || v < low || v > high) return kind + " takes an integer of its size, not \"" + word + "\"";
+    if (!to_whole(word, v) || v < low || v > high) return kind + " takes an integer of its size, not \"" + word + "\"";
     if (kind == "i2") {
       const int16_t w = static_cast<int16_t>(v);
       unsigned char b[2];

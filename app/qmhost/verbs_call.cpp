@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -157,21 +155,10 @@ const Routine* find_routine(const std::string& name) {
   return nullptr;
 }
 
-bool to_integer(const std::string& s, int32_t& out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
-bool to_real(const std::string& s, float& out) {
-  char* end = nullptr;
-  out = std::strtof(s.c_str(), &end);
-  return !s.empty() && *end == '\0';
-}
-
 // "?N": the room of an out-array or out-text.
 bool to_room(const std::string& s, size_t& room) {
   int32_t n = 0;
-  if (s.size() < 2 || s[0] != '?' || !to_integer(s.substr(1), n) || n < 1 || n > 1000000) return false;
+  if (s.size() < 2 || s[0] != '?' || !to_whole(s.substr(1), n) || n < 1 || n > 1000000) return false;
   room = static_cast<size_t>(n);
   return true;
 }
@@ -197,7 +184,7 @@ std::string fill_slot(Kind kind, const std::string& word, Slot& slot) {
   switch (kind) {
     case Kind::Integer:
       slot.out = word == "?";
-      return slot.out || to_integer(word, slot.integer) ? "" : "an integer or ?";
+      return slot.out || to_whole(word, slot.integer) ? "" : "an integer or ?";
     case Kind::Real:
       slot.out = word == "?";
       return slot.out || to_real(word, slot.real) ? "" : "a number or ?";
@@ -207,7 +194,7 @@ std::string fill_slot(Kind kind, const std::string& word, Slot& slot) {
         slot.integers.assign(room, 0);
         return {};
       }
-      return to_list(word, slot.integers, to_integer) ? "" : "a comma list of integers or ?N";
+      return to_list(word, slot.integers, to_whole<int32_t>) ? "" : "a comma list of integers or ?N";
     case Kind::Reals:
       if (to_room(word, room)) {
         slot.out = true;

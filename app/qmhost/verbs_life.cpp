@@ -1,6 +1,4 @@
 // Life-cycle and command verbs: the events the host sends and the commands a user runs.
-#include <cstdlib>
-
 #include "app/qmhost/host.h"
 #include "platform/host/command_manager.h"
 #include "platform/host/transcript.h"
@@ -11,14 +9,6 @@ namespace {
 std::string expect_args(const ScriptLine& line, size_t n, const char* usage) {
   if (line.args.size() != n) return std::string("usage: ") + usage;
   return {};
-}
-
-bool to_int(const std::string& s, int32_t& out) {
-  char* end = nullptr;
-  long v = std::strtol(s.c_str(), &end, 10);
-  if (s.empty() || *end != '\0') return false;
-  out = static_cast<int32_t>(v);
-  return true;
 }
 
 std::string simple_event(Host& host, const ScriptLine& line, int32_t type, const char* usage) {
@@ -60,8 +50,8 @@ VerbRegistrar page_verb("page", VerbKind::Action, "page ID enter|leave      even
 VerbRegistrar event_verb("event", VerbKind::Action, "event TYPE NAME VALUE FLAG  any event",
                          [](Host& host, const ScriptLine& line) -> std::string {
                            int32_t type = 0, value = 0, flag = 0;
-                           if (line.args.size() != 4 || !to_int(line.args[0], type) || !to_int(line.args[2], value) ||
-                               !to_int(line.args[3], flag))
+                           if (line.args.size() != 4 || !to_whole(line.args[0], type) || !to_whole(line.args[2], value) ||
+                               !to_whole(line.args[3], flag))
                              return "usage: event TYPE NAME VALUE FLAG";
                            qmp::transcript("event " + line.args[0] + " " + line.args[1]);
                            host.send_event(type, line.args[1], value, flag);

@@ -28,6 +28,7 @@
 #include "fixtures/old_slab_files.h"
 #include "fixtures/sheet_blocks.h"
 #include "fixtures/plate_results.h"
+#include "fuzz/scratch_folder.h"
 #include "platform/host/dxf_writer.h"
 #include "platform/host/transcript.h"
 #include "slabfile/schedule_files.h"
@@ -283,8 +284,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   out_root = fs::absolute(argv[1]);
-  char dir[] = "/tmp/qm-fuzz-seeds-XXXXXX";
-  if (!mkdtemp(dir) || chdir(dir) != 0) return 1;
+  const std::string dir = qmfuzz::make_temp_folder("seeds");
+  if (chdir(dir.c_str()) != 0) return 1;
   qmp::set_transcript_sink(nullptr);
   slab_seeds();
   schedule_seeds();

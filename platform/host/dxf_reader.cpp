@@ -103,7 +103,8 @@ struct Raw {
 
 class Builder {
  public:
-  explicit Builder(bool utf8_texts) : utf8_texts_(utf8_texts) {}
+  // POINTS counts the points of the whole file: a file may hold more than one ENTITIES section.
+  Builder(bool utf8_texts, size_t& points) : utf8_texts_(utf8_texts), points_(points) {}
 
   // The group codes an entity is built from: its text, points, sizes, angles, colour and flags.
   static bool reads(int code) {
@@ -251,7 +252,7 @@ class Builder {
   bool utf8_texts_;
   bool polyline_open_ = false, pending_closed_ = false;
   Entity pending_;
-  size_t points_ = 0;
+  size_t& points_;
   std::vector<Entity> entities_;
 };
 
@@ -267,6 +268,7 @@ bool read_dxf(std::string_view text, Figure& figure, std::string& error) {
   std::string version;
   bool seen_section = false;
   std::vector<Entity> read;
+  size_t points = 0;
   error.clear();
   while (reader.next(pair, error)) {
     if (pair.code != 0 || trim(pair.value) != "SECTION") {
@@ -303,7 +305,7 @@ bool read_dxf(std::string_view text, Figure& figure, std::string& error) {
     }
     // Releases from 2007 on write their texts in UTF-8; earlier ones in the drawing's code page,
     // which for the host's drawings is GBK, kept as the bytes it is.
-    Builder builder(version.size() == 6 && version >= "AC1021");
+    Builder builder(version.size() == 6 && version >= "AC1021", points);
     Raw raw;
     bool ended = false;
     while (reader.next(pair, error)) {

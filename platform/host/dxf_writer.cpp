@@ -205,21 +205,24 @@ std::string dxf_text(const Figure& figure, const std::map<int32_t, LayerState>& 
   return d.text();
 }
 
-bool write_dxf(const Figure& figure, const std::map<int32_t, LayerState>& layers, const std::string& path,
-               std::string& error) {
+bool write_text_file(const std::string& path, const std::string& text, std::string& error) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) {
     error = "cannot open the file for writing";
     return false;
   }
-  std::string t = dxf_text(figure, layers);
-  out.write(t.data(), static_cast<std::streamsize>(t.size()));
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
   out.close();
   if (!out) {
     error = "cannot write the file";
     return false;
   }
   return true;
+}
+
+bool write_dxf(const Figure& figure, const std::map<int32_t, LayerState>& layers, const std::string& path,
+               std::string& error) {
+  return write_text_file(path, dxf_text(figure, layers), error);
 }
 
 }  // namespace qmp

@@ -21,4 +21,8 @@ std::string layer_label(int32_t layer, const std::map<int32_t, LayerState>& laye
 // The DXF text of a figure, as write_dxf writes it.
 std::string dxf_text(const Figure& figure, const std::map<int32_t, LayerState>& layers);
 
+// Writes TEXT as the whole file PATH, byte for byte, as the figure files (DXF and dumps) are written.
+// Returns false with a reason when the file cannot be opened or written.
+bool write_text_file(const std::string& path, const std::string& text, std::string& error);
+
 }  // namespace qmp

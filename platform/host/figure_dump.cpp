@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <set>
 
 #include "platform/host/dxf_writer.h"
@@ -149,19 +148,7 @@ std::string dump_text(const Figure& figure, const std::vector<Entity>* overlay,
 
 bool write_dump(const Figure& figure, const std::vector<Entity>* overlay, const std::map<int32_t, LayerState>& layers,
                 const std::string& path, std::string& error) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (!out) {
-    error = "cannot open the file for writing";
-    return false;
-  }
-  std::string text = dump_text(figure, overlay, layers);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  if (!out) {
-    error = "cannot write the file";
-    return false;
-  }
-  return true;
+  return write_text_file(path, dump_text(figure, overlay, layers), error);
 }
 
 }  // namespace qmp

@@ -580,6 +580,10 @@ bool HeadlessGraphics::next_answer(std::initializer_list<std::string_view> accep
   return answer->verb != "esc";
 }
 
+bool HeadlessGraphics::picked_point(std::string_view asked, Answer& out) {
+  return next_answer({"point", "end", "esc"}, asked, out) && out.verb != "end";
+}
+
 void HeadlessGraphics::op_GETPOINT(int32_t& cursor, float& x0, float& y0, float& x, float& y, int32_t& status) {
   bool tracking = status == 2;
   Answer a;
@@ -892,11 +896,7 @@ void HeadlessGraphics::op_LAYERSONOFF(int32_t& n, const int32_t* layers, const i
 
 void HeadlessGraphics::op_PICKDETAIL(int32_t& mode, int32_t& kind, float& x, float& y, int32_t& status) {
   Answer a;
-  if (!next_answer({"point", "end", "esc"}, "a detail drawing", a)) {
-    status = 1;
-    return;
-  }
-  if (a.verb == "end") {
+  if (!picked_point("a detail drawing", a)) {
     status = 1;
     return;
   }
@@ -981,11 +981,7 @@ double entity_distance(const Entity& e, geom::Point p) {
 void HeadlessGraphics::op_GETBOXDRAG(int32_t& first, int32_t& layer, int32_t& line_type, int32_t& width,
                                      int32_t& colour, int32_t& tag, int32_t& status) {
   Answer a;
-  if (!next_answer({"point", "end", "esc"}, "an entity", a)) {
-    status = 1;
-    return;
-  }
-  if (a.verb == "end") {
+  if (!picked_point("an entity", a)) {
     status = 1;
     return;
   }

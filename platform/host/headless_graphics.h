@@ -87,6 +87,8 @@ class HeadlessGraphics : public HostGraphics {
     std::vector<double> values;
   };
   bool next_answer(std::initializer_list<std::string_view> accepted, std::string_view asked, Answer& out);
+  // A pick that only a point answers; false, nothing picked, for the end, Esc or no answer.
+  bool picked_point(std::string_view asked, Answer& out);
   Figure& figure_by_id(int32_t id);
   std::string key_of(const std::string& file_name) const;
 

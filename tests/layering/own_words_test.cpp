@@ -29,7 +29,8 @@ TEST(OwnWords, NoFileOfTheRepositoryPointsToThePlanningDocuments) {
   // Written in pieces so that this file does not match itself.
   const std::string part = std::string("Pa") + "rt";
   const std::regex kPointers("\\bthe " + part + "s?\\b|\\b" + part + "s\\b|\\b" + part + " [0-9]+\\.[0-9]+|" +
-                             "\\bthe " + "spec\\b|\\bas " + "specified\\b|\\bpiece-" + "0[0-9]");
+                             "\\bthe " + "spec\\b|\\bas " + "specified\\b|\\bpiece-" + "0[0-9]|\\bsub" +
+                             "systems? [0-9]");
   const fs::path root = QM_SOURCE_DIR;
   std::string found;
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
@@ -45,7 +46,7 @@ TEST(OwnWords, NoFileOfTheRepositoryPointsToThePlanningDocuments) {
       if (line.find('\0') != std::string::npos) break;  // a binary file
       // The cheap test first: the pattern is slow to run over every line of the tree.
       bool may = line.find(part) != std::string::npos || line.find("spec") != std::string::npos ||
-                 line.find("piece-") != std::string::npos;
+                 line.find("piece-") != std::string::npos || line.find("system") != std::string::npos;
       if (may && std::regex_search(line, kPointers)) found += relative.string() + ":" + std::to_string(n) + ": " + line + "\n";
     }
   }

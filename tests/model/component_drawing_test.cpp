@@ -196,6 +196,16 @@ TEST_F(DrawingTest, BeamProfilesInThreeD) {
   ASSERT_EQ(host.sweeps.size(), 1u);
   EXPECT_NEAR(host.sweeps[0].a[2], -1100, 0.01);
   EXPECT_EQ(host.sweeps[0].u, (std::vector<float>{0, 150, 150, -150, -150, 150}));
+  // A wall beam draws as a tie beam but from its own section: 200 wide, 400 high, top at +2.6.
+  host.sweeps.clear();
+  int32_t qw = 200, qh = 400;
+  float top = 2.6f;
+  SETQBEAMDATA(one, qw, qh, zero, zero, top);
+  Add(kTypeWallBeam, 1, 2, 1, 1);
+  HzComponentStore.MakeComponent(kTypeWallBeam, 1)->Draw();
+  ASSERT_EQ(host.sweeps.size(), 1u);
+  EXPECT_NEAR(host.sweeps[0].a[2], 2200, 0.01);
+  EXPECT_EQ(host.sweeps[0].u, (std::vector<float>{0, 100, 100, -100, -100, 100}));
 }
 
 TEST_F(DrawingTest, WallsBetweenTheirBottomAndTheUpperElevation) {

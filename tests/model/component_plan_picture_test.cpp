@@ -71,16 +71,7 @@ TEST_F(PlanPictureTest, SmallRaftComponents) {
   add(kTypeSlabBand, 3, 9, 7, 1);
   FindOrAddHzComponent(HzComponentRef{1, 7, 8, 3, 0});
 
-  CCMPNTDRAWPARA.tj_names = CCMPNTDRAWPARA.fbeam_names = CCMPNTDRAWPARA.lbeam_names = CCMPNTDRAWPARA.qbeam_names = 1;
-  CCMPNTDRAWPARA.label_size1 = CCMPNTDRAWPARA.label_size2 = 3.0f;
-  int32_t plan = 2;
-  SET3DSTATE(plan);
-  for (int32_t type = 1; type <= 7; ++type) {
-    for (int32_t i = 1; i <= GetHzComponentTypeCount(type); ++i) {
-      int32_t ty = type, index = i;
-      DRWCMPNT(ty, index);
-    }
-  }
+  DrawPlanWithLabels();
 
   size_t lines = 0, arcs = 0, texts = 0;
   for (const auto& e : host.current_figure().entities) {

@@ -79,16 +79,7 @@ TEST_F(ExampleRaftPlanTest, ComponentsOfTheExampleModel) {
   for (int32_t type = 1; type <= 7; ++type) components += GetHzComponentTypeCount(type);
   ASSERT_GT(components, 0) << "the example model holds no linear components";
 
-  CCMPNTDRAWPARA.tj_names = CCMPNTDRAWPARA.fbeam_names = CCMPNTDRAWPARA.lbeam_names = CCMPNTDRAWPARA.qbeam_names = 1;
-  CCMPNTDRAWPARA.label_size1 = CCMPNTDRAWPARA.label_size2 = 3.0f;
-  int32_t plan = 2;
-  SET3DSTATE(plan);
-  for (int32_t type = 1; type <= 7; ++type) {
-    for (int32_t i = 1; i <= GetHzComponentTypeCount(type); ++i) {
-      int32_t ty = type, index = i;
-      DRWCMPNT(ty, index);
-    }
-  }
+  DrawPlanWithLabels();
   // Every component with a section draws its two long edges at least.
   size_t edges = 0;
   for (const auto& e : host.current_figure().entities)

@@ -9,6 +9,7 @@
 #include "blocks/component_blocks.h"
 #include "blocks/model_blocks.h"
 #include "model/component_classes.h"
+#include "model/component_interface.h"
 #include "model/component_store.h"
 #include "model/tj_section.h"
 #include "platform/host/graphics.h"
@@ -64,6 +65,19 @@ class SectionHostTest : public ::testing::Test {
   void TearDown() override {
     Empty();
     m_pCfg = previous_;
+  }
+  // Draws every linear component of the store on the plan, footings' and beams' names labelled.
+  static void DrawPlanWithLabels() {
+    CCMPNTDRAWPARA.tj_names = CCMPNTDRAWPARA.fbeam_names = CCMPNTDRAWPARA.lbeam_names = CCMPNTDRAWPARA.qbeam_names = 1;
+    CCMPNTDRAWPARA.label_size1 = CCMPNTDRAWPARA.label_size2 = 3.0f;
+    int32_t plan = 2;
+    SET3DSTATE(plan);
+    for (int32_t type = 1; type <= 7; ++type) {
+      for (int32_t i = 1; i <= GetHzComponentTypeCount(type); ++i) {
+        int32_t ty = type, index = i;
+        DRWCMPNT(ty, index);
+      }
+    }
   }
   // Drawing and the host's plane geometry stop; the wrappers answer 0 and leave their outputs.
   void NoHost() { m_pCfg = nullptr; }

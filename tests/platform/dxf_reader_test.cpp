@@ -179,6 +179,15 @@ TEST(DxfReader, APolylineOfMorePointsThanAnyBlockIsRefused) {
   values += "0\nENDSEC\n";
   EXPECT_FALSE(qmp::read_dxf(values, f, error));
   EXPECT_EQ(error, "line " + std::to_string(7 + 4 * qmp::kMostDxfPoints) + ": an entity of more values than any drawing has");
+  // The bound is the file's: two sections of entities, each within it, are refused together.
+  std::string halves;
+  for (int section = 0; section < 2; ++section) {
+    halves += "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n";
+    for (size_t i = 0; i <= qmp::kMostDxfPoints / 2; ++i) halves += "10\n0\n";
+    halves += "0\nENDSEC\n";
+  }
+  EXPECT_FALSE(qmp::read_dxf(halves, f, error));
+  EXPECT_EQ(error, "more than 1048576 points");
 }
 
 // Tests must call Debian's interpreter, where python3-ezdxf installs.

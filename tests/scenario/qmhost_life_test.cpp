@@ -47,6 +47,26 @@ TEST(QmhostLife, FailsWhenAnAnswerIsLeftOver) {
   EXPECT_NE(run.transcript.find("script line 3"), std::string::npos) << run.transcript;
 }
 
+TEST(QmhostLife, NumbersInAScriptAreWholeWords) {
+  struct Case {
+    const char* line;
+    const char* message;
+  } cases[] = {
+      {"point 1 2x", "\"2x\" is not a number"},
+      {"event 3 X 1.5 0", "usage: event TYPE NAME VALUE FLAG"},
+      {"event 3 X 4294967296 0", "usage: event TYPE NAME VALUE FLAG"},  // beyond a 32-bit word
+      {"launch-result \"\"", "usage: launch-result N"},
+      {"launch-result 40k", "usage: launch-result N"},
+  };
+  for (const Case& c : cases) {
+    qmtest::ScratchDir dir;
+    auto run = qmtest::run_qmhost(dir.path(), std::string(c.line) + "\n");
+    EXPECT_EQ(run.exit_code, 1) << c.line;
+    EXPECT_NE(run.transcript.find(std::string("script line 1: ") + c.message), std::string::npos)
+        << c.line << "\n" << run.transcript;
+  }
+}
+
 TEST(QmhostLife, CalculatorStartIsRecordedNeverRun) {
   qmtest::ScratchDir dir;
   auto run = qmtest::run_qmhost(dir.path(), "load\ncmd CALCULAT\nlaunch-result 0\ncmd calculat\nunload\n");
