@@ -14,8 +14,7 @@
 #include "base/interaction.h"
 #include "blocks/bar_stores.h"
 #include "blocks/reintable_block.h"
-#include "dialogs/reintable_viewer.h"
-#include "drawings/bar_schedule.h"
+#include "drawings/bar_inquiries.h"
 #include "drawings/working_drawing.h"
 #include "drawings/working_groups.h"
 #include "platform/host/graphics.h"
@@ -25,17 +24,7 @@ namespace qm {
 namespace {
 
 constexpr float kSameMark = 0.01f;
-constexpr int32_t kHighlightCode = -15;     // highlighted with its end shapes
-constexpr int8_t kAllBarsShown = 2;         // display mode of the highlighted copy
-constexpr int32_t kPlacedOnPlan = 2;        // schedule mode: the engineer places the schedule
-constexpr int32_t kInquiryFile = 0;         // "Inquire.TAB"
 constexpr int8_t kExpandedForRoutine = 2;   // a group expanded only for the time of a routine
-
-bool in_check_scope(int32_t code, int32_t angle) {
-  const int32_t layer = CLAYREIN.drawing_scope, direction = CLAYREIN.direction_filter;
-  if (layer != 0 && code % 10 != layer) return false;
-  return direction == 0 || direction_of_angle(angle) == direction;
-}
 
 bool carries(float value, float mark) { return std::fabs(value - mark) <= kSameMark; }
 
@@ -76,20 +65,16 @@ void SHOW_INQUIRE_WORKING_REINCODE(float& mark, int16_t* list, int16_t* kinds) {
   for (int32_t i = 1, n = bar_slot_limit(); i <= n && !full; ++i) {
     const REIN_RECORD& r = CREINSITE.bar(i);
     if (r.in_use != 1 || r.shown == 0 || r.drawn == 0 || !carries(r.drawing_number, mark)) continue;
-    if (!in_check_scope(r.code, r.angle)) continue;
+    if (!in_drawing_scope(r.code, r.angle)) continue;
     if (!append(i, kPickedBar)) break;
-    pen();
-    draw_middle_line(i);
-    CREINSITE.working = CREINSITE.bar(i);
-    CREINSITE.working.display_mode = kAllBarsShown;
-    SHOW_SINGLESLABREIN(layer, kHighlightCode);
+    highlight_checked_row(i, kViewWorkingDrawing);
   }
 
   for (int32_t g = 1, n = bar_group_limit(); g <= n && !full; ++g) {
     const MOTHER_RECORD& m = CMOTHERREIN.group(g);
     // 0 collapsed, 2 expanded only while a routine runs; any other value the engineer expanded.
     if (m.in_use != 1 || (m.expanded != 0 && m.expanded != kExpandedForRoutine) || m.drawn == 0) continue;
-    if (!carries(m.mark, mark) || !in_check_scope(m.code, m.angle)) continue;
+    if (!carries(m.mark, mark) || !in_drawing_scope(m.code, m.angle)) continue;
     // A group whose representative cannot be found again has nothing drawn to stand for it.
     const int32_t rep = group_representative(g);
     if (rep < 1) continue;
@@ -99,9 +84,9 @@ void SHOW_INQUIRE_WORKING_REINCODE(float& mark, int16_t* list, int16_t* kinds) {
   }
   if (full) warn_full();
 
-  if (count > 0 && CLAYREIN.check_table_mode > 0) {
+  if (count > 0) {
     // Room for every bar slot: the found bars and the members of the found groups are distinct bars.
-    std::vector<int32_t> bars;
+    std::vector<int16_t> bars;
     bars.reserve(kMaxBars);
     for (int32_t k = 0; k < count; ++k) {
       if (kinds[k] == kPickedBar) {
@@ -109,24 +94,14 @@ void SHOW_INQUIRE_WORKING_REINCODE(float& mark, int16_t* list, int16_t* kinds) {
         continue;
       }
       for (int32_t slot : group_members(list[k]))
-        if (static_cast<int32_t>(bars.size()) < kMaxBars) bars.push_back(slot);
+        if (static_cast<int32_t>(bars.size()) < kMaxBars) bars.push_back(static_cast<int16_t>(slot));
     }
-    const int32_t n = static_cast<int32_t>(bars.size());
-    FORM_INQUIRE_REINTABLE(bars.data(), n);
-    if (CLAYREIN.check_table_mode == kPlacedOnPlan) {
-      const int32_t inquiry = 0, by_user = 1;
-      float x = 0.0f, y = 0.0f;
-      FORM_REINTABLE(inquiry, by_user, x, y);
-    } else {
-      int32_t file = kInquiryFile;
-      READ_REINTABLEDATA(file);
-      SHOW_REINTABLE_WND(CREINTABLE.row_count, DLG_DRAWREINTABLE);
-    }
+    show_inquiry_schedule(bars.data(), static_cast<int32_t>(bars.size()));
   }
   CFG_STOREMODE(std::as_const(store));
 }
 
-void FORM_INQUIRE_REINTABLE(const int32_t* list, const int32_t& n) {
+void FORM_INQUIRE_REINTABLE(const int16_t* list, const int32_t& n) {
   const int32_t kept_rows = CREINTABLE.row_count;
   CREINTABLE.row_count = 0;
   for (REINTABLE_ROW& row : CREINTABLE.rows) row.bar_count = 0;
@@ -136,8 +111,8 @@ void FORM_INQUIRE_REINTABLE(const int32_t* list, const int32_t& n) {
     if (slot < 1 || slot > kMaxBars) continue;
     form_and_merge_bar(slot, merge_only);
   }
-  int32_t file = kInquiryFile;
-  WRITE_REINTABLEDATA(file);
+  int32_t inquiry = 0;
+  WRITE_REINTABLEDATA(inquiry);
   CREINTABLE.row_count = kept_rows;
 }
 

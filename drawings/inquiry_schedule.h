@@ -15,6 +15,6 @@ void SHOW_INQUIRE_WORKING_REINCODE(float& mark, int16_t* list, int16_t* kinds);
 
 // The schedule rows of the N bars whose slots LIST holds, formed under the current user-numbers
 // switch and written to "Inquire.TAB"; the schedule store's row count is as before afterwards.
-void FORM_INQUIRE_REINTABLE(const int32_t* list, const int32_t& n);
+void FORM_INQUIRE_REINTABLE(const int16_t* list, const int32_t& n);
 
 }  // namespace qm

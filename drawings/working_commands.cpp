@@ -21,6 +21,7 @@
 #include "blocks/param_blocks.h"
 #include "dialogs/display_dialogs.h"
 #include "dialogs/reintable_viewer.h"
+#include "drawings/bar_inquiries.h"
 #include "drawings/bar_schedule.h"
 #include "drawings/inquiry_schedule.h"
 #include "drawings/label_commands.h"
@@ -44,19 +45,7 @@ constexpr int32_t kWholeDrawing = 1;
 constexpr int32_t kLastLayout = 1;            // a layout form above this has its lines stored
 constexpr float kFootTolerance = 2.0f;
 
-constexpr int32_t kFirstCheckCode = 18;    // 18 the same-number check, 19 the picked-bar inquiry
-constexpr int32_t kLastCheckCode = 19;
 constexpr int32_t kOneNumberCheck = 1;      // the check dialog's mode for one bar number
-
-// The check in progress: whether one is active and the engineer's user-numbers switch it set aside.
-struct CheckState {
-  bool active = false;
-  int32_t engineer_switch = 0;
-};
-CheckState check;
-const ModuleStatePiece kCheckPiece("working-drawing check", [] { check = CheckState{}; });
-
-bool is_check_code(int32_t code) { return code >= kFirstCheckCode && code <= kLastCheckCode; }
 
 // The whole drawing's schedule at its kept place, when the drawing has one.
 void schedule_at_kept_place() {
@@ -78,37 +67,6 @@ void redraw_working_drawing() {
   schedule_at_kept_place();
 }
 
-// Entering a check: the engineer's switch set aside (once, however many checks follow one another),
-// the marks taken as they stand, the number under check reset and the largest mark in scope found.
-float enter_check_command() {
-  if (!check.active) check.engineer_switch = CREINPARA.marks_by_user;
-  check.active = true;
-  CEDITSTACK.next_mark = 0.0f;
-  CREINPARA.marks_by_user = 1;
-  float largest = 0.0f;
-  const int32_t layer = CLAYREIN.drawing_scope, direction = CLAYREIN.direction_filter;
-  for (int32_t i = 1, n = bar_slot_limit(); i <= n; ++i) {
-    const REIN_RECORD& r = CREINSITE.bar(i);
-    if (r.in_use != 1 || r.shown == 0) continue;
-    if (layer != 0 && r.code % 10 != layer) continue;
-    if (direction != 0 && direction_of_angle(r.angle) != direction) continue;
-    largest = std::max(largest, r.drawing_number);
-  }
-  CLAYREIN.picked_bar_count = 0;
-  return largest;
-}
-
-// Code 18: the number to check, proposed as the one after the last checked (1 after the reset of a
-// new check), then the bars that carry it.
-void same_number_check(float largest, int16_t* list, int16_t* kinds) {
-  float& number = CEDITSTACK.next_mark;
-  number = number + 1.0f <= largest ? number + 1.0f : 1.0f;
-  int32_t mode = kOneNumberCheck;
-  DLG_CHECK_REININFO(largest, number, CLAYREIN.check_colour, CLAYREIN.check_table_mode, mode);
-  if (mode != 1) return;
-  SHOW_INQUIRE_WORKING_REINCODE(number, list, kinds);
-}
-
 // Code 23: the report of unlabelled bars, then the name of the drawing file; the drawing is saved
 // once the save dialog can confirm a name.
 void save_working_drawing() {
@@ -120,6 +78,61 @@ void save_working_drawing() {
 
 // Bar SLOT drawn again as the drawing pass drew it, with its label-data-set flag.
 void draw_as_drawn(int32_t slot) { draw_working_bar_as_drawn(slot, CREINSITE.bar(slot).second_site_flag); }
+
+// While a check (codes 18 and 19) is on the drawing the marks are the engineer's numbers; the switch
+// as the engineer had it waits here, with the largest mark the check can offer.
+// The check stays on through the commands 20 to 24, which take the last code's place, so whether one
+// is on is kept here rather than read from the last code.
+bool check_on = false;
+int32_t kept_user_numbers = 0;
+float largest_mark = 0.0f;
+const ModuleStatePiece kCheckState("working-drawing check", [] {
+  check_on = false;
+  kept_user_numbers = 0;
+  largest_mark = 0.0f;
+});
+
+bool is_check(int32_t code) { return code == 18 || code == 19; }
+
+// Step out of a check: its schedule, highlights and viewer go, the switch comes back, and with
+// REDRAW_SCHEDULE the drawing's own schedule is drawn again where it was.
+void leave_check(bool redraw_schedule) {
+  DEL_OLDREINTABLE();
+  int32_t& count = CLAYREIN.picked_bar_count;
+  if (count > 0) {
+    // The schedule drawn afterwards takes the pen as it finds it: the restoring leaves it as it was.
+    const SavedPen pen;
+    // Only the items are negated: the kinds tell the restoring routine a bar from a group.
+    int16_t* list = CEDITSTACK.picked_first;
+    for (int32_t k = 0, n = std::min(count, kPickListRoom); k < n; ++k)
+      list[k] = static_cast<int16_t>(-std::abs(static_cast<int32_t>(list[k])));
+    const int32_t view = kViewWorkingDrawing;
+    SHOW_SNAPREIN(list, CEDITSTACK.picked_second, view);
+  }
+  CFG_CLEARLAYER(CLAYREIN.highlight_layer);
+  HIDE_REINTABLE_WND();
+  CREINPARA.marks_by_user = kept_user_numbers;
+  check_on = false;
+  count = 0;
+  if (redraw_schedule) schedule_at_kept_place();
+}
+
+// Step into a check. A check while one is on keeps the switch already waiting: the one in force is
+// the check's forced 1.
+void enter_check() {
+  if (!check_on) kept_user_numbers = CREINPARA.marks_by_user;
+  check_on = true;
+  CEDITSTACK.next_mark = 0.0f;
+  CREINPARA.marks_by_user = 1;
+  largest_mark = 0.0f;
+  for (int32_t i = 1, n = bar_slot_limit(); i <= n; ++i) {
+    const REIN_RECORD& r = CREINSITE.bar(i);
+    if (r.in_use != 1 || r.shown == 0 || !in_drawing_scope(r.code, r.angle)) continue;
+    // The marks as the drawing shows them: the numbers the check searches.
+    largest_mark = std::max(largest_mark, r.drawing_number);
+  }
+  CLAYREIN.picked_bar_count = 0;
+}
 
 void refuse_group() {
   prompt(GBK("未展开的钢筋,不能标注!\\"));
@@ -220,47 +233,45 @@ void leave_coincidence_check(int16_t* list, int16_t* kinds) {
   CLAYREIN.picked_bar_count = 0;
 }
 
+
+// Code 18: the number to check, proposed as the one after the last checked (1 after the reset of a
+// new check), then the bars that carry it.
+void same_number_check(int16_t* list, int16_t* kinds) {
+  float& number = CEDITSTACK.next_mark;
+  float largest = largest_mark;
+  number = number + 1.0f <= largest ? number + 1.0f : 1.0f;
+  int32_t mode = kOneNumberCheck;
+  DLG_CHECK_REININFO(largest, number, CLAYREIN.check_colour, CLAYREIN.check_table_mode, mode);
+  if (mode != 1) return;
+  SHOW_INQUIRE_WORKING_REINCODE(number, list, kinds);
+}
+
 }  // namespace
 
-bool same_number_check_active() { return check.active; }
+float check_largest_mark() { return largest_mark; }
+
+bool same_number_check_active() { return check_on; }
 
 void end_check_command(bool redraw_schedule) {
-  if (!check.active) return;
-  DEL_OLDREINTABLE();
-  const int32_t n = std::clamp(CLAYREIN.picked_bar_count, 0, kPickListRoom);
-  if (n > 0) {
-    // The schedule drawn afterwards takes the pen as it finds it: the restoring leaves it as it was.
-    const SavedPen pen;
-    // Only the items are negated: the kinds tell the restoring routine a bar from a group.
-    int16_t* list = CEDITSTACK.picked_first;
-    for (int32_t k = 0; k < n; ++k) list[k] = static_cast<int16_t>(-std::abs(static_cast<int32_t>(list[k])));
-    SHOW_SNAPREIN(list, CEDITSTACK.picked_second, kViewWorkingDrawing);
-  }
-  CFG_CLEARLAYER(CLAYREIN.highlight_layer);
-  HIDE_REINTABLE_WND();
-  CREINPARA.marks_by_user = check.engineer_switch;
-  check.active = false;
-  CLAYREIN.picked_bar_count = 0;
-  if (redraw_schedule) schedule_at_kept_place();
+  if (check_on) leave_check(redraw_schedule);
 }
 
 EngineerMarkSwitch::EngineerMarkSwitch() {
-  if (!check.active) return;
-  CREINPARA.marks_by_user = check.engineer_switch;
+  if (!check_on) return;
+  CREINPARA.marks_by_user = kept_user_numbers;
   swapped_ = true;
 }
 
 EngineerMarkSwitch::~EngineerMarkSwitch() {
-  if (swapped_ && check.active) CREINPARA.marks_by_user = 1;
+  if (swapped_ && check_on) CREINPARA.marks_by_user = 1;
 }
 
 void WORKING_CONTENT(const int32_t& code) {
   int16_t* list = CEDITSTACK.picked_first;
   int16_t* kinds = CEDITSTACK.picked_second;
   if (CNETDATA.last_edit_code == 3 && code != 3) leave_coincidence_check(list, kinds);
-  if (code < kFirstCheckCode) end_check_command(true);
-  float largest = 0.0f;
-  if (is_check_code(code)) largest = enter_check_command();
+  if (code < 18 && check_on) leave_check(true);
+  if (is_check(code)) enter_check();
   CNETDATA.last_edit_code = code;
   switch (code) {
     case 2: {
@@ -296,7 +307,7 @@ void WORKING_CONTENT(const int32_t& code) {
       DEL_OLDREINTABLE();
       CWORKDRAW.schedule_flag = -1;
       break;
-    case 18: same_number_check(largest, list, kinds); break;
+    case 18: same_number_check(list, kinds); break;
     case 19: {
       const int32_t scope = CLAYREIN.drawing_scope;
       SNAP_INQUIRE_REINNO(scope, kPickCheckTarget, list, kinds);

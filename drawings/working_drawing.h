@@ -23,4 +23,8 @@ void MERGE_MOTHERREINCODE();
 // the bar drawn, as DRAW_WORKING_SINGLEREINSITE takes it).
 void form_and_merge_bar(int32_t slot, int32_t state);
 
+// Whether an item of bar CODE at ANGLE (hundredths of a degree) lies in the drawing's layer scope
+// (0 all layers) and direction scope (0 both) of CLAYREIN.
+bool in_drawing_scope(int32_t code, int32_t angle);
+
 }  // namespace qm

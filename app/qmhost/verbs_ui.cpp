@@ -42,29 +42,17 @@ std::string work_viewer(Host&, const ScriptLine& line) {
     window->person_close();
     return {};
   }
-  struct Named {
-    const char* word;
-    qmp::ScrollAction action;
-  };
-  static const Named kActions[] = {{"line-up", qmp::ScrollAction::LineUp},     {"line-down", qmp::ScrollAction::LineDown},
-                                   {"page-up", qmp::ScrollAction::PageUp},     {"page-down", qmp::ScrollAction::PageDown},
-                                   {"top", qmp::ScrollAction::Top},            {"bottom", qmp::ScrollAction::Bottom},
-                                   {"thumb", qmp::ScrollAction::Thumb}};
-  for (const Named& n : kActions) {
-    if (what != n.word) continue;
-    const bool thumb = n.action == qmp::ScrollAction::Thumb;
-    if (line.args.size() != (thumb ? 2u : 1u)) return usage;
-    int32_t position = 0;
-    if (thumb) {
-      char* end = nullptr;
-      const long v = std::strtol(line.args[1].c_str(), &end, 10);
-      if (end == line.args[1].c_str() || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return usage;
-      position = static_cast<int32_t>(v);
-    }
-    window->person_scroll(n.action, position);
+  if (qmp::ScrollAction action; qmp::scroll_action_of_word(what, action)) {
+    if (line.args.size() != 1) return usage;
+    window->person_scroll(action);
     return {};
   }
-  return usage;
+  if (what != "thumb" || line.args.size() != 2) return usage;
+  char* end = nullptr;
+  const long v = std::strtol(line.args[1].c_str(), &end, 10);
+  if (end == line.args[1].c_str() || *end != '\0' || v < INT32_MIN || v > INT32_MAX) return usage;
+  window->person_scroll(qmp::ScrollAction::Thumb, static_cast<int32_t>(v));
+  return {};
 }
 
 VerbRegistrar viewer_verb("viewer", VerbKind::Action,

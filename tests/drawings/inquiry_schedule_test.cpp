@@ -113,7 +113,7 @@ TEST_F(MarkCheck, BarsAndACollapsedGroupAreFoundAndTheGroupStandsForItsMembersIn
   EXPECT_GE(rows, 2);
   // Formed alone, the rows of one bar; the store's row count is given back.
   CREINTABLE.row_count = 17;
-  const int32_t one[] = {4};
+  const int16_t one[] = {4};
   FORM_INQUIRE_REINTABLE(one, 1);
   EXPECT_EQ(CREINTABLE.row_count, 17);
   EXPECT_EQ(bars_in_inquiry(rows), 6);

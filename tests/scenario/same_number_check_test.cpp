@@ -68,9 +68,10 @@ TEST_F(SameNumberCheckScenario, AMarkIsHighlightedItsRowsShownAndTheNextCommandE
                                           "viewer line-up\n"
                                           "export-preview scrolled.png reintable\n"
                                           "export-preview scrolled.txt reintable\n"
-                                          // A full redraw during the check, then the find (which does
-                                          // not end it), then a command below 18.
+                                          // A full redraw during the check (a lap factor changed),
+                                          // then the find (which does not end it), then a command below 18.
                                           "cmd QM_CELLPARA\n"
+                                          "dialog ok factor=1\n"
                                           "export-preview redrawn.txt reintable\n"
                                           "cmd QM_FINDREINNO\n"
                                           "cmd QM_TOTALREIN_CELL\n"
@@ -92,7 +93,10 @@ TEST_F(SameNumberCheckScenario, AMarkIsHighlightedItsRowsShownAndTheNextCommandE
   const std::string scrolled = dump("scrolled.txt");
   EXPECT_TRUE(has(scrolled, "\"6.04\"")) << scrolled;
   EXPECT_FALSE(has(scrolled, "\"1\"")) << "only the inquired rows";
-  // After the redraw the viewer still paints the inquired rows, not the whole drawing's.
+  // After the redraw (the schedule written again) the viewer still paints the inquired rows, not the
+  // whole drawing's.
+  const std::string cellpara = t.substr(t.find("command \"QM_CELLPARA\""));
+  EXPECT_TRUE(has(cellpara.substr(0, cellpara.find("exported preview: redrawn.txt")), "Quillmar.TAB")) << cellpara;
   const std::string redrawn = dump("redrawn.txt");
   EXPECT_TRUE(has(redrawn, "\"6.04\""));
   EXPECT_FALSE(has(redrawn, "\"4.1\""));
