@@ -7,9 +7,6 @@ namespace qm {
 
 void DELE_SECTIONFIGURE() { report_not_built("DELE_SECTIONFIGURE"); }
 void MOVE_SECTIONFIGURE() { report_not_built("MOVE_SECTIONFIGURE"); }
-void CHOOSE_NODRAW_REIN() { report_not_built("CHOOSE_NODRAW_REIN"); }
-void RECOVER_NODRAW_REIN() { report_not_built("RECOVER_NODRAW_REIN"); }
-void FIND_REINNO() { report_not_built("FIND_REINNO"); }
 void CHECK_SIDEREIN_LABLESIZE() { report_not_built("CHECK_SIDEREIN_LABLESIZE"); }
 void GET_SAVEFILENAME(char*, int32_t&, char*, int32_t&, int32_t& ok) {
   ok = 0;

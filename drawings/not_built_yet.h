@@ -11,9 +11,6 @@ void DELE_SECTIONFIGURE();
 void MOVE_SECTIONFIGURE();
 
 // The working drawing's commands and what they reach.
-void CHOOSE_NODRAW_REIN();
-void RECOVER_NODRAW_REIN();
-void FIND_REINNO();
 void CHECK_SIDEREIN_LABLESIZE();
 // NAME and TITLE of 256 characters; OK stays 0 until the save dialog is built.
 void GET_SAVEFILENAME(char* name, int32_t& frame, char* title, int32_t& title_length, int32_t& ok);

@@ -23,6 +23,7 @@
 #include "dialogs/reintable_viewer.h"
 #include "drawings/bar_inquiries.h"
 #include "drawings/bar_schedule.h"
+#include "drawings/hidden_bars.h"
 #include "drawings/inquiry_schedule.h"
 #include "drawings/label_commands.h"
 #include "drawings/not_built_yet.h"

@@ -101,7 +101,7 @@ TEST_F(SameNumberCheckScenario, AMarkIsHighlightedItsRowsShownAndTheNextCommandE
   EXPECT_TRUE(has(redrawn, "\"6.04\""));
   EXPECT_FALSE(has(redrawn, "\"4.1\""));
   // The command below 18 hides the viewer, takes the highlights away and redraws the schedule.
-  EXPECT_TRUE(has(t, "reached FIND_REINNO"));
+  EXPECT_TRUE(has(t, "command \"QM_FINDREINNO\""));
   const size_t cell = t.find("command \"QM_TOTALREIN_CELL\"");
   ASSERT_NE(cell, std::string::npos);
   EXPECT_LT(t.find("window \"查看: 钢筋明细表\" hidden"), t.size());
