@@ -10,7 +10,9 @@
 #include "blocks/data_blocks.h"
 #include "blocks/reintable_block.h"
 #include "dialogs/dialog_preview.h"
+#include "platform/host/transcript.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/ui_driver.h"
 
 namespace qm {
 namespace {
@@ -79,7 +81,15 @@ class CQMReinTableDlg : public qmp::ModelessWindow {
 };
 
 std::unique_ptr<CQMReinTableDlg>& viewer() {
+  // A viewer still open when the process ends tells the driver it goes: the driver and the
+  // transcript it writes to are made first, so that they are gone only after it.
+  static const bool driver_first = [] {
+    qmp::set_transcript_sink(qmp::set_transcript_sink(nullptr));
+    qmp::ui_driver();
+    return true;
+  }();
   static std::unique_ptr<CQMReinTableDlg> v;
+  (void)driver_first;
   return v;
 }
 
