@@ -368,12 +368,6 @@ void draw_label(const char* text, int32_t chars, float angle, float sx, float sy
 
 
 
-float segment_direction(float x1, float y1, float x2, float y2) {
-  float a = 0.0f;
-  CFG_ANGLE(a, x1, y1, x2, y2);
-  return a;
-}
-
 // The working row drawn as DRAW_SINGLESLABREIN draws it; a whole layer's walk hands in the slab
 // blocks' index for the check that a through row still lies in the slab.
 void draw_working_row(int32_t mode, const SlabBlockIndex* blocks) {
@@ -432,7 +426,7 @@ void draw_working_row(int32_t mode, const SlabBlockIndex* blocks) {
   const bool single = w.bar_count == 1;
   const int32_t bars_laid = w.bar_count - w.left_out_count;
   const int32_t chars = label_text(!single, bars_laid, !single, w.grade, w.diameter, w.spacing, text);
-  const float angle = label_angle(segment_direction(representative.sx, representative.sy, representative.ex,
+  const float angle = label_angle(host_direction(representative.sx, representative.sy, representative.ex,
                                                     representative.ey));
   const int32_t remark_chars = w.placement == 2 ? LEN_CHAR(w.remark, static_cast<int32_t>(sizeof w.remark)) : 0;
   draw_label(text, chars, angle, representative.sx, representative.sy, representative.ex, representative.ey,

@@ -65,12 +65,6 @@ Crossing cross(float x1, float y1, float x2, float y2, float x3, float y3, float
   return c;
 }
 
-float direction(float x1, float y1, float x2, float y2) {
-  float a = 0.0f;
-  CFG_ANGLE(a, x1, y1, x2, y2);
-  return a;
-}
-
 // The first listed point within the same-point distance of (xp, yp) in x and in y, or -1.
 int32_t listed_point(int32_t m, const float* x, const float* y, float xp, float yp) {
   for (int32_t k = 0; k < m; ++k)
@@ -602,7 +596,7 @@ void GET_BEAMSIDEREINAG(const int32_t& np, const float* x, const float* y, const
     if (!have_start || !have_end) return;
   }
   inside = distance(sx, sy, ex, ey);
-  angle = direction(xi, yi, xj, yj);
+  angle = host_direction(xi, yi, xj, yj);
   ok = inside < kLeastInside ? 0 : 1;
 }
 
@@ -719,7 +713,7 @@ bool count_bar_at(int32_t b, const SupportLine& l, CountedBars& counted, float& 
     if (bar.first_line != l.number) {
       if (!line_in_store(bar.first_line)) return true;
       const LineGeometry m = line_geometry(bar.first_line);
-      const float turn = std::abs(std::fmod(direction(m.x1, m.y1, m.x2, m.y2) - l.theta, 180.0f));
+      const float turn = std::abs(std::fmod(host_direction(m.x1, m.y1, m.x2, m.y2) - l.theta, 180.0f));
       if (turn > 1.0f && turn < 179.0f) return true;
       float* p = bar.site_points;
       const Crossing c = cross(site_start_x(p, kSiteFirst), site_start_y(p, kSiteFirst), site_end_x(p, kSiteFirst),
@@ -765,7 +759,7 @@ void count_at_support(const int32_t& netline, int32_t& count, std::span<int32_t>
   l.length = l.g.arc() ? static_cast<float>((l.g.a2 - l.g.a1) * kPi / 180.0 * l.g.r)
                        : distance(l.g.x1, l.g.y1, l.g.x2, l.g.y2);
   if (!(l.length > 0.0f)) return;
-  l.theta = l.g.arc() ? 0.5f * (l.g.a1 + l.g.a2) + 90.0f : direction(l.g.x1, l.g.y1, l.g.x2, l.g.y2);
+  l.theta = l.g.arc() ? 0.5f * (l.g.a1 + l.g.a2) + 90.0f : host_direction(l.g.x1, l.g.y1, l.g.x2, l.g.y2);
   bars([&](int32_t b) { return count_bar_at(b, l, counted, cover); });
 }
 

@@ -38,15 +38,9 @@ Geometry geometry_of(int32_t l) {
   return g;
 }
 
-float angle_of(float x1, float y1, float x2, float y2) {
-  float a = 0.0f;
-  CFG_ANGLE(a, x1, y1, x2, y2);
-  return a;
-}
-
 // Direction of a line from node I to node J.
 float line_direction(const NETLINE_RECORD& r) {
-  return angle_of(net_node_x(r.node_i), net_node_y(r.node_i), net_node_x(r.node_j), net_node_y(r.node_j));
+  return host_direction(net_node_x(r.node_i), net_node_y(r.node_i), net_node_x(r.node_j), net_node_y(r.node_j));
 }
 
 // The probe point: the middle of the arc, or of the two ends.
@@ -356,17 +350,17 @@ void SOLVE_NETLINE_LEFTRIGHT_SPANLEN() {
         float dist = 0.0f, dir = 0.0f;
         if (l_arc) {
           TWOPOINTDISTANCE(px, py, qx[k], qy[k], dist);
-          dir = angle_of(px, py, qx[k], qy[k]);
+          dir = host_direction(px, py, qx[k], qy[k]);
         } else {
           float f1x = 0, f1y = 0, d1 = 0, f2x = 0, f2y = 0, d2 = 0;
           CFG_PTSEGDIST(g.x1, g.y1, g.x2, g.y2, h.x1, h.y1, kCrossTolerance, f1x, f1y, d1);
           CFG_PTSEGDIST(g.x1, g.y1, g.x2, g.y2, h.x2, h.y2, kCrossTolerance, f2x, f2y, d2);
           if (d1 < d2) {
             dist = d2;
-            dir = angle_of(f2x, f2y, h.x2, h.y2);
+            dir = host_direction(f2x, f2y, h.x2, h.y2);
           } else {
             dist = d1;
-            dir = angle_of(f1x, f1y, h.x1, h.y1);
+            dir = host_direction(f1x, f1y, h.x1, h.y1);
           }
         }
         if (dist < kIgnoredBelow) continue;
