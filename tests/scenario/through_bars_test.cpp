@@ -29,12 +29,7 @@
 
 namespace {
 
-std::string read_file(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using qmtest::read_file;
 
 // The entity lines of a dump, without its heading.
 std::string entities_of(const std::string& dump) { return dump.substr(dump.find('\n') + 1); }
