@@ -33,13 +33,7 @@ std::string file_text(const std::filesystem::path& p) {
   return s.str();
 }
 
-// The part of a transcript from one of its lines to the next line that holds `to`.
-std::string between(const std::string& t, const std::string& from, const std::string& to, size_t at = 0) {
-  const size_t a = t.find(from, at);
-  if (a == std::string::npos) return {};
-  const size_t b = t.find(to, a + from.size());
-  return t.substr(a, b == std::string::npos ? std::string::npos : b - a);
-}
+using qmtest::between;
 
 // On the bottom page: the retracted group 5 is drawn at x = 9150, the bottom X row (slot 4) at
 // y = 8800; the free bars run from (13000, 3000) to (16000, 3000), the second one of three bars is

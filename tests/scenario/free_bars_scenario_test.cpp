@@ -30,13 +30,7 @@ std::filesystem::path example_project(const qmtest::ScratchDir& dir) {
 
 using qmtest::read_example_slab_file;
 
-// The part of a transcript from one of its lines to the next line that holds `to`.
-std::string between(const std::string& t, const std::string& from, const std::string& to) {
-  const size_t a = t.find(from);
-  if (a == std::string::npos) return {};
-  const size_t b = t.find(to, a + from.size());
-  return t.substr(a, b == std::string::npos ? std::string::npos : b - a);
-}
+using qmtest::between;
 
 TEST(FreeBarsScenario, FreeBarsAreLaidByTwoPointsAndComeBackWithTheSlab) {
   qmtest::ScratchDir dir;

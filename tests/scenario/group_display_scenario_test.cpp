@@ -23,13 +23,7 @@ using namespace qm;
 
 using qmtest::read_example_slab_file;
 
-// The part of a transcript from one of its lines to the next line that holds `to`.
-std::string between(const std::string& t, const std::string& from, const std::string& to, size_t at = 0) {
-  const size_t a = t.find(from, at);
-  if (a == std::string::npos) return {};
-  const size_t b = t.find(to, a + from.size());
-  return t.substr(a, b == std::string::npos ? std::string::npos : b - a);
-}
+using qmtest::between;
 
 TEST(GroupDisplayScenario, GroupsAreSwitchedOnTheBottomPageAndOnAllLayersAndKeptWithTheSlab) {
   qmtest::ScratchDir dir;
