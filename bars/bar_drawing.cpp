@@ -174,21 +174,10 @@ int32_t representative_index(int32_t code, int32_t n, int32_t angle) {
   return upper ? std::max(std::min(n / 2 + 1, n - 1), 0) : std::max(n / 2 - 1, 0);
 }
 
-struct LineGeometry {
-  float x1 = 0, y1 = 0, x2 = 0, y2 = 0, r = 0, xc = 0, yc = 0, a1 = 0, a2 = 0;
-  bool arc() const { return r >= kStraightBelowRadius; }
-};
-
-LineGeometry line_geometry(int32_t l) {
-  LineGeometry g;
-  GET_NETLINE_REALCOOR(l, g.x1, g.y1, g.x2, g.y2, g.r, g.xc, g.yc, g.a1, g.a2);
-  return g;
-}
-
 // The probe P-Q's crossing with a bounding line: an arc's point nearer P (or farther), a straight
 // line's crossing with the probe's line. False only when an arc is missed; a straight line parallel
 // to the probe leaves the point at P.
-bool probe_crossing(const LineGeometry& g, float px, float py, float qx, float qy, bool nearer, float& x,
+bool probe_crossing(const NetLineGeometry& g, float px, float py, float qx, float qy, bool nearer, float& x,
                     float& y) {
   x = px;
   y = py;
@@ -226,8 +215,8 @@ bool walk_row(REIN_RECORD& w, Each&& each) {
   if (w.in_use != 1) return false;
   const bool laid = laid_between_lines(w);
   turn_negative_spacing(w);
-  const LineGeometry l1 = laid ? line_geometry(w.first_line) : LineGeometry{};
-  const LineGeometry l2 = laid ? (support_code(w.code) ? l1 : line_geometry(w.second_line)) : LineGeometry{};
+  const NetLineGeometry l1 = laid ? netline_geometry(w.first_line) : NetLineGeometry{};
+  const NetLineGeometry l2 = laid ? (support_code(w.code) ? l1 : netline_geometry(w.second_line)) : NetLineGeometry{};
   // Support rows on an arc are laid radially round it, as through rows from an arc are: drawn
   // parallel, their bars left the arc one by one and were lost at every drawing.
   const bool support = support_code(w.code);
