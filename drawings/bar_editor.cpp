@@ -6,6 +6,7 @@
 
 #include "bars/bar_display.h"
 #include "bars/bar_drawing.h"
+#include "bars/bar_copy.h"
 #include "bars/bar_editor.h"
 #include "bars/bar_picking.h"
 #include "bars/bar_store.h"
@@ -26,6 +27,7 @@
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
 #include "dialogs/display_dialogs.h"
+#include "drawings/bar_inquiries.h"
 #include "drawings/bar_schedule.h"
 #include "drawings/not_built_yet.h"
 

@@ -69,7 +69,7 @@ TEST_F(BarEditor, EveryCodeReachesItsRoutineWithTheLayersCodeAndPlacement) {
       {8, 1, 0, 0, {}, "reached MODIFY_QUILLMAR_REINSIZE(1)"},
       {9, 3, 0, 0, {"dialog cancel"}, "dialog \"钢筋的展开与收回\""},
       {10, 1, 0, 0, {"dialog ok mode=2"}, "选取: 切换表示的钢筋"},
-      {11, 2, 0, 0, {}, "reached COPY_QUILLMAR_REIN(2, 0)"},
+      {11, 2, 0, 0, {}, "选取: 复制的钢筋"},  // the copy picks an item
       {12, 1, 0, 0, {}, "选取: 删除的钢筋"},
       {13, 1, 0, 0, {}, "prompt: 提示：没有可恢复的钢筋。"},
       {14, 2, 0, 0, {}, nullptr},  // finds nothing and says nothing (tests/bars/bar_display_test.cpp)
@@ -77,8 +77,8 @@ TEST_F(BarEditor, EveryCodeReachesItsRoutineWithTheLayersCodeAndPlacement) {
       {15, 1, 1, 0, {}, "选取: 修改的钢筋"},  // the beam-site command picks a row
       {16, 1, 0, 0, {"dialog ok"}, "dialog \"设置：校核要求\""},  // the parameter check's form
       {17, 1, 0, 0, {}, "prompt: 对不起，钢筋编号没生成，不能做同号校核!"},
-      {17, 1, 0, 1, {"dialog ok"}, "reached SHOW_INQUIRE_SETTING_REINCODE(1)"},
-      {18, 1, 0, 0, {}, "reached SNAP_INQUIRE_REINNO(1, 7)"},
+      {17, 1, 0, 1, {"dialog ok"}, "dialog \"校核: 同钢筋编号的信息\""},  // the mark check's form
+      {18, 1, 0, 0, {}, "选取: 校核的钢筋"},  // the pick check picks items
       {19, 1, 0, 0, {}, "reached SOLVE_SIDEREIN_LINK(1)"},
       {20, 3, 0, 0, {}, "reached SOLVE_SIDEREIN_SAMESIZE(3)"},
   };
