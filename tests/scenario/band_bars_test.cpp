@@ -29,7 +29,7 @@ namespace {
 
 using qmtest::read_file;
 
-std::string entities_of(const std::string& dump) { return dump.substr(dump.find('\n') + 1); }
+using qmtest::entities_of;
 
 // A row as the slab data file gives it back: its offset from the reference node, its count, spacing,
 // diameter, middle-strip byte and group.

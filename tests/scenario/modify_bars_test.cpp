@@ -30,7 +30,7 @@ namespace {
 
 using qmtest::read_file;
 
-std::string entities_of(const std::string& dump) { return dump.substr(dump.find('\n') + 1); }
+using qmtest::entities_of;
 
 // The four items, laid in this order: groups 1 (retracted), 2 (two rows) and 3 (support bars laid
 // the other way), and the free bar.

@@ -31,7 +31,7 @@ namespace {
 
 using qmtest::read_file;
 
-std::string entities_of(const std::string& dump) { return dump.substr(dump.find('\n') + 1); }
+using qmtest::entities_of;
 
 TEST(SupportBars, AGroupOfTwoRowsOnTheExampleRaftIsLaidSavedAndReadBack) {
   qmtest::ScratchDir dir;

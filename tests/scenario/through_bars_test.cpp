@@ -33,7 +33,7 @@ namespace {
 using qmtest::read_file;
 
 // The entity lines of a dump, without its heading.
-std::string entities_of(const std::string& dump) { return dump.substr(dump.find('\n') + 1); }
+using qmtest::entities_of;
 
 TEST(ThroughBars, AGroupOnTheExampleRaftIsLaidSavedAndReadBack) {
   qmtest::ScratchDir dir;
