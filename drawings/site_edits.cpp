@@ -57,12 +57,6 @@ Arc arc_of(int32_t line) {
   return a;
 }
 
-float direction(float x1, float y1, float x2, float y2) {
-  float a = 0.0f;
-  CFG_ANGLE(a, x1, y1, x2, y2);
-  return a;
-}
-
 float distance(float x1, float y1, float x2, float y2) {
   float d = 0.0f;
   TWOPOINTDISTANCE(x1, y1, x2, y2, d);
@@ -101,8 +95,8 @@ RowDrag drag_of(REIN_RECORD& r) {
   d.arc_mode = r.code > 10 && d.first.r > kArcRadius;
   if (d.arc_mode) {
     d.orientation = r.drawing_ref_node == r.ref_node ? 1 : -1;
-    d.start_angle = direction(d.first.xc, d.first.yc, d.first_bar.x2, d.first_bar.y2);
-    d.end_angle = direction(d.first.xc, d.first.yc, d.last_bar.x2, d.last_bar.y2);
+    d.start_angle = host_direction(d.first.xc, d.first.yc, d.first_bar.x2, d.first_bar.y2);
+    d.end_angle = host_direction(d.first.xc, d.first.yc, d.last_bar.x2, d.last_bar.y2);
     if (d.start_angle > d.end_angle) d.end_angle += 360.0f;
   } else {
     d.width = line_distance(d.first_bar, d.last_bar.x1, d.last_bar.y1);
@@ -121,7 +115,7 @@ Segment site_at(const RowDrag& d, float px, float py, float& cursor_angle, bool&
   worked_out = false;
   if (d.arc_mode) {
     const Arc& c = d.first;
-    const float ac = direction(c.xc, c.yc, px, py);
+    const float ac = host_direction(c.xc, c.yc, px, py);
     cursor_angle = ac;
     const float turned = ac < d.start_angle && d.end_angle > 360.0f ? ac + 360.0f : ac;
     const auto inside = [&](float a) { return d.start_angle <= a && a <= d.end_angle; };
