@@ -57,12 +57,6 @@ Arc arc_of(int32_t line) {
   return a;
 }
 
-float distance(float x1, float y1, float x2, float y2) {
-  float d = 0.0f;
-  TWOPOINTDISTANCE(x1, y1, x2, y2, d);
-  return d;
-}
-
 float line_distance(const Segment& l, float px, float py) {
   float d = 0.0f, fx = 0.0f, fy = 0.0f;
   GET_POINTTOLINEDST(l.x1, l.y1, l.x2, l.y2, px, py, d, fx, fy);
@@ -91,7 +85,7 @@ RowDrag drag_of(REIN_RECORD& r) {
   }
   d.start_segment = r.start_end[1];
   d.far_segment = r.far_end[1];
-  d.label_radius = distance(d.first.xc, d.first.yc, r.drawing_label_points[0], r.drawing_label_points[1]);
+  d.label_radius = point_distance(d.first.xc, d.first.yc, r.drawing_label_points[0], r.drawing_label_points[1]);
   d.arc_mode = r.code > 10 && d.first.r > kArcRadius;
   if (d.arc_mode) {
     d.orientation = r.drawing_ref_node == r.ref_node ? 1 : -1;
@@ -181,7 +175,8 @@ void lengthen_on_arc(const RowDrag& d, float cursor_angle, Segment& s) {
 
 // The label point onto the site at its old distance from the centre.
 void keep_label_radius(const RowDrag& d, const Segment& s, float* label) {
-  const float ds = distance(d.first.xc, d.first.yc, s.x1, s.y1), de = distance(d.first.xc, d.first.yc, s.x2, s.y2);
+  const float ds = point_distance(d.first.xc, d.first.yc, s.x1, s.y1);
+  const float de = point_distance(d.first.xc, d.first.yc, s.x2, s.y2);
   // A site whose two ends lie at one distance from the centre gives no place by distance: the label
   // point stays where it is.
   if (ds == de) return;

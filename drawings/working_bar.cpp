@@ -59,12 +59,6 @@ double reduced_degrees(double a) {
   return a;
 }
 
-float distance(float x1, float y1, float x2, float y2) {
-  float d = 0.0f;
-  TWOPOINTDISTANCE(x1, y1, x2, y2, d);
-  return d;
-}
-
 bool between_net_lines(const REIN_RECORD& w) { return w.placement < 2; }
 
 // A bar line of the record: 0 the first bar, 1 the representative, 2 the last.
@@ -129,7 +123,7 @@ float representative_fraction(int32_t code) {
 void form_stored_lines(REIN_RECORD& w) {
   for (int k = 0; k < 3; ++k) {
     const Line l = line_of(w, k);
-    w.drawing_words[k] = nint(distance(l.x1, l.y1, l.x2, l.y2));
+    w.drawing_words[k] = nint(point_distance(l.x1, l.y1, l.x2, l.y2));
   }
   if (w.site_formed != 0) return;
   const float f = (w.angle >= -4500 && w.angle < 4500) ? 0.9f : 0.1f;
@@ -143,7 +137,7 @@ void form_stored_lines(REIN_RECORD& w) {
     double a3 = host_direction(last.x1, last.y1, last.x2, last.y2);
     if (a3 < a1) a3 += 360.0;
     const double a = (a1 + f * (a3 - a1)) * kDegree;
-    const float length = distance(first.x1, first.y1, first.x2, first.y2);
+    const float length = point_distance(first.x1, first.y1, first.x2, first.y2);
     rep = {first.x1, first.y1, first.x1 + length * static_cast<float>(std::cos(a)),
            first.y1 + length * static_cast<float>(std::sin(a))};
   }
@@ -243,7 +237,7 @@ void form_between_lines(REIN_RECORD& w) {
       distance_used();
       return;
     }
-    w.drawing_words[k] = nint(distance(l.x1, l.y1, l.x2, l.y2));
+    w.drawing_words[k] = nint(point_distance(l.x1, l.y1, l.x2, l.y2));
     if (code >= 11) {
       const float ux = static_cast<float>(std::cos(p.dir)), uy = static_cast<float>(std::sin(p.dir));
       const float a1 = w.start_end[1], a2 = w.far_end[1];
