@@ -46,6 +46,8 @@ bool every_label_restyled() {
 }
 
 void BM_ContentLabelsOfEveryRow(benchmark::State& state) {
+  // The drawing writes "Quillmar.TAB" where it runs.
+  qmbench::BenchFolder folder("content_labels");
   qmbench::QuietHost host;
   qmtest::load_largest_slab(qmbench::fraction_of(state));
   qm::set_CLAYREIN_defaults();

@@ -27,6 +27,7 @@
 #include "net/netline_geometry.h"
 #include "platform/host/program_launcher.h"
 #include "platform/recio/recio.h"
+#include "platform/ui/message_box.h"
 
 namespace qm {
 
@@ -268,6 +269,7 @@ void CALC_SLAB_CRACKVALUE() {
   report.emplace_back();
 
   Counted k;
+  const SupportBarIndex support_bars;
   for (int32_t l = 1, lines = std::clamp(CNETDATA.netline_count, 0, kMaxNetLines); l <= lines; ++l) {
     const NETLINE_RECORD& line = CNETDATA.line(l);
     if (line.kind == kNetLineFree || line.origin != kOriginFoundationBeam || line.support_value == 0) continue;
@@ -278,7 +280,7 @@ void CALC_SLAB_CRACKVALUE() {
                          : static_cast<float>(line.right_top - line.right_bottom);
     const float m = static_cast<float>(line.support_value) * 0.01f;
     float cover = 0.0f;
-    GET_BEAMSIDEREIN(l, k.count, k.d, k.n, k.nu, cover);
+    GET_BEAMSIDEREIN(l, k.count, k.d, k.n, k.nu, cover, support_bars);
     float a_sum = 0.0f, b_sum = 0.0f;
     for (int32_t i = 0; i < k.count; ++i) {
       const auto at = static_cast<std::size_t>(i);
@@ -323,9 +325,15 @@ void CALC_SLAB_CRACKVALUE() {
   // write says so and keeps the old file.
   std::string bytes;
   for (const std::string& line : report) bytes += line + "\r\n";
-  write_file_replacing(kReportName, rio::Form::Binary, [&](int unit) {
+  const bool written = write_file_replacing(kReportName, rio::Form::Binary, [&](int unit) {
     return rio::write_record(unit, {rio::from(bytes.data(), bytes.size())});
   });
+  // The replacing write reports nothing itself: without this the engineer would open the old report
+  // as the one just checked.
+  if (!written) {
+    qmp::MessageBoxGbk(GBK("裂缝计算书 CRACK.PRT 未能写入, 本次验算的结果只在图上显示."), GBK("Quillmar"),
+                       qmp::MsgBoxStyle::Ok);
+  }
 }
 
 void CALC_SLAB_CRACK() {

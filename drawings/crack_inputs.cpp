@@ -694,55 +694,130 @@ std::span<const int32_t> ElementBarIndex::of(int32_t element) const {
   return bars_[static_cast<size_t>(element) - 1];
 }
 
-void GET_BEAMSIDEREIN(const int32_t& netline, int32_t& count, std::span<int32_t> d, std::span<float> n,
-                      std::span<float> nu, float& cover) {
+namespace {
+
+bool counts_at_supports(const REIN_RECORD& bar) {
+  return bar.in_use != 0 && bar.code % 10 == kLayerBottom && bar.spacing != 0;
+}
+
+// Support line L as the count at it takes it: its geometry, its length and its direction.
+struct SupportLine {
+  int32_t number = 0;
+  LineGeometry g;
+  float length = 0.0f, theta = 0.0f;
+};
+
+// Bottom bar B at the support: a support bar by its share of the line, any other by the share of
+// the line inside its region and its widened region and its angle to the line. False when the
+// lists are full: the count stops.
+bool count_bar_at(int32_t b, const SupportLine& l, CountedBars& counted, float& cover) {
+  REIN_RECORD& bar = CREINSITE.bar(b);
+  if (!counts_at_supports(bar)) return true;
+  const float spacing = static_cast<float>(std::abs(bar.spacing));
+  if (bar.code == bar_code(kKindSupport, kLayerBottom)) {
+    float share = (static_cast<float>(bar.bar_count) - 0.5f) * spacing / l.length;
+    if (bar.first_line != l.number) {
+      if (!line_in_store(bar.first_line)) return true;
+      const LineGeometry m = line_geometry(bar.first_line);
+      const float turn = std::abs(std::fmod(direction(m.x1, m.y1, m.x2, m.y2) - l.theta, 180.0f));
+      if (turn > 1.0f && turn < 179.0f) return true;
+      float* p = bar.site_points;
+      const Crossing c = cross(site_start_x(p, kSiteFirst), site_start_y(p, kSiteFirst), site_end_x(p, kSiteFirst),
+                               site_end_y(p, kSiteFirst), l.g.x1, l.g.y1, l.g.x2, l.g.y2, kNearPoint);
+      if (c.flag_sum < 6) return true;
+      share = std::min(share, 1.0f);
+    }
+    if (!counted.add(bar, share * 1000.0f / spacing)) return false;
+    cover = std::min(cover, static_cast<float>(bar.cover));
+    return true;
+  }
+  const float bar_angle = static_cast<float>(bar.angle) / 100.0f;
+  const float delta = std::fmod(std::abs(bar_angle - l.theta), 180.0f);
+  if (delta < 1.0f || delta > 179.0f) return true;  // it runs along the support
+  const float normal = std::fmod(l.theta + 90.0f, 360.0f);
+  const double c = std::cos((bar_angle - normal) * kPi / 180.0);
+  Region r = covered_region(b);
+  Region w = widened(r, bar);
+  for (Region* g : {&r, &w}) {
+    sort_and_close(*g);
+    float along = 0.0f, chord = 0.0f, inside = 0.0f;
+    int32_t ok = 0;
+    const int32_t four = 4;
+    GET_BEAMSIDEREINAG(four, g->x, g->y, l.number, along, chord, inside, ok);
+    if (ok == 0) continue;
+    const float share = 0.5f * inside / chord;
+    if (!counted.add(bar, static_cast<float>(1000.0 / spacing * share * c * c))) return false;
+    cover = std::min(cover, static_cast<float>(bar.cover));
+  }
+  return true;
+}
+
+// The count at support NETLINE with the bars BARS hands over in store order, as count_over_element.
+template <class Bars>
+void count_at_support(const int32_t& netline, int32_t& count, std::span<int32_t> d, std::span<float> n,
+                      std::span<float> nu, float& cover, Bars&& bars) {
   CountedBars counted(count, d, n, nu, {}, {}, GBK("支座 ") + std::to_string(netline) + GBK(" 处"));
   cover = kNoCover;
   if (!line_in_store(netline)) return;
-  const LineGeometry l = line_geometry(netline);
-  const float length = l.arc() ? static_cast<float>((l.a2 - l.a1) * kPi / 180.0 * l.r) : distance(l.x1, l.y1, l.x2, l.y2);
-  if (!(length > 0.0f)) return;
-  const float theta = l.arc() ? 0.5f * (l.a1 + l.a2) + 90.0f : direction(l.x1, l.y1, l.x2, l.y2);
+  SupportLine l;
+  l.number = netline;
+  l.g = line_geometry(netline);
+  l.length = l.g.arc() ? static_cast<float>((l.g.a2 - l.g.a1) * kPi / 180.0 * l.g.r)
+                       : distance(l.g.x1, l.g.y1, l.g.x2, l.g.y2);
+  if (!(l.length > 0.0f)) return;
+  l.theta = l.g.arc() ? 0.5f * (l.g.a1 + l.g.a2) + 90.0f : direction(l.g.x1, l.g.y1, l.g.x2, l.g.y2);
+  bars([&](int32_t b) { return count_bar_at(b, l, counted, cover); });
+}
+
+}  // namespace
+
+void GET_BEAMSIDEREIN(const int32_t& netline, int32_t& count, std::span<int32_t> d, std::span<float> n,
+                      std::span<float> nu, float& cover) {
+  count_at_support(netline, count, d, n, nu, cover, [](auto&& each) {
+    for (int32_t b = 1; b <= bar_limit(); ++b)
+      if (!each(b)) return;
+  });
+}
+
+void GET_BEAMSIDEREIN(const int32_t& netline, int32_t& count, std::span<int32_t> d, std::span<float> n,
+                      std::span<float> nu, float& cover, const SupportBarIndex& index) {
+  const std::vector<int32_t> bars = index.of(netline);
+  count_at_support(netline, count, d, n, nu, cover, [&](auto&& each) {
+    for (int32_t b : bars)
+      if (!each(b)) return;
+  });
+}
+
+SupportBarIndex::SupportBarIndex() {
   for (int32_t b = 1; b <= bar_limit(); ++b) {
-    REIN_RECORD& bar = CREINSITE.bar(b);
-    if (bar.in_use == 0 || bar.code % 10 != kLayerBottom || bar.spacing == 0) continue;
-    const float spacing = static_cast<float>(std::abs(bar.spacing));
-    if (bar.code == bar_code(kKindSupport, kLayerBottom)) {
-      float share = (static_cast<float>(bar.bar_count) - 0.5f) * spacing / length;
-      if (bar.first_line != netline) {
-        if (!line_in_store(bar.first_line)) continue;
-        const LineGeometry m = line_geometry(bar.first_line);
-        const float turn = std::abs(std::fmod(direction(m.x1, m.y1, m.x2, m.y2) - theta, 180.0f));
-        if (turn > 1.0f && turn < 179.0f) continue;
-        float* p = bar.site_points;
-        const Crossing c = cross(site_start_x(p, kSiteFirst), site_start_y(p, kSiteFirst), site_end_x(p, kSiteFirst),
-                                 site_end_y(p, kSiteFirst), l.x1, l.y1, l.x2, l.y2, kNearPoint);
-        if (c.flag_sum < 6) continue;
-        share = std::min(share, 1.0f);
-      }
-      if (!counted.add(bar, share * 1000.0f / spacing)) return;
-      cover = std::min(cover, static_cast<float>(bar.cover));
-      continue;
-    }
-    const float bar_angle = static_cast<float>(bar.angle) / 100.0f;
-    const float delta = std::fmod(std::abs(bar_angle - theta), 180.0f);
-    if (delta < 1.0f || delta > 179.0f) continue;  // it runs along the support
-    const float normal = std::fmod(theta + 90.0f, 360.0f);
-    const double c = std::cos((bar_angle - normal) * kPi / 180.0);
-    Region r = covered_region(b);
-    Region w = widened(r, bar);
-    for (Region* g : {&r, &w}) {
-      sort_and_close(*g);
-      float along = 0.0f, chord = 0.0f, inside = 0.0f;
-      int32_t ok = 0;
-      const int32_t four = 4;
-      GET_BEAMSIDEREINAG(four, g->x, g->y, netline, along, chord, inside, ok);
-      if (ok == 0) continue;
-      const float share = 0.5f * inside / chord;
-      if (!counted.add(bar, static_cast<float>(1000.0 / spacing * share * c * c))) return;
-      cover = std::min(cover, static_cast<float>(bar.cover));
-    }
+    const REIN_RECORD& bar = CREINSITE.bar(b);
+    if (!counts_at_supports(bar)) continue;
+    Bar entry;
+    entry.slot = b;
+    entry.first_line = bar.first_line;
+    entry.support = bar.code == bar_code(kKindSupport, kLayerBottom);
+    entry.boxed = reach_box(b, entry.box);
+    bars_.push_back(entry);
   }
+}
+
+std::vector<int32_t> SupportBarIndex::of(int32_t netline) const {
+  std::vector<int32_t> out;
+  if (!line_in_store(netline)) return out;
+  // The line as the count meets it: its nodes (the measure inside a region) and its ends (the
+  // support bars along it, moved by the line's offset when that is on).
+  const NETLINE_RECORD& r = CNETDATA.line(netline);
+  const LineGeometry g = line_geometry(netline);
+  const float x[4] = {net_node_x(r.node_i), net_node_x(r.node_j), g.x1, g.x2};
+  const float y[4] = {net_node_y(r.node_i), net_node_y(r.node_j), g.y1, g.y2};
+  float box[4];
+  box_of(x, y, 4, box);
+  const bool boxed = finite_box(box);
+  for (const Bar& bar : bars_) {
+    const bool laid_on_it = bar.support && bar.first_line == netline;
+    if (laid_on_it || !bar.boxed || !boxed || !boxes_apart(bar.box, box)) out.push_back(bar.slot);
+  }
+  return out;
 }
 
 }  // namespace qm

@@ -85,4 +85,32 @@ void GET_SLABINREIN(const int32_t& element, int32_t& count, std::span<int32_t> d
 void GET_BEAMSIDEREIN(const int32_t& netline, int32_t& count, std::span<int32_t> d, std::span<float> n,
                       std::span<float> nu, float& cover);
 
+// The bottom bars each support may count, for a check that counts every support while the bars stay
+// as they are: each bottom bar's region and widened region are boxed once (through bars stretched
+// to their bounding lines), and a support takes, in store order, the support bars laid on it and
+// every bar whose box reaches the line's box within the walk's tolerances (a bar or a line without
+// a finite box takes them all). So every bar the walk over the whole store would count at a support
+// is listed for it, in the walk's order. Build it after the bars last changed.
+class SupportBarIndex {
+ public:
+  SupportBarIndex();
+  // The bars listed for support line NETLINE, in store order; none for a line outside the store.
+  std::vector<int32_t> of(int32_t netline) const;
+
+ private:
+  struct Bar {
+    int32_t slot = 0;
+    int32_t first_line = 0;
+    bool support = false;  // a bottom support bar, counted on its first bounding line whatever its box
+    bool boxed = false;
+    float box[4] = {};
+  };
+  std::vector<Bar> bars_;
+};
+
+// The same count with the bars of INDEX in place of the walk over the whole store: the same entries
+// in the same order, and the same message when a list fills.
+void GET_BEAMSIDEREIN(const int32_t& netline, int32_t& count, std::span<int32_t> d, std::span<float> n,
+                      std::span<float> nu, float& cover, const SupportBarIndex& index);
+
 }  // namespace qm

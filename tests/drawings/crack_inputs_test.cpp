@@ -655,4 +655,107 @@ TEST_F(CrackInputs, TheIndexedCountIsTheWalksOnAMixedSlab) {
   }
 }
 
+
+TEST_F(CrackInputs, TheIndexedCountAtSupportsIsTheWalks) {
+  std::mt19937 random(23);
+  auto uniform = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(random); };
+  auto pick = [&](int a, int b) { return std::uniform_int_distribution<int>(a, b)(random); };
+  // Support lines across the slab both ways, two of them overlapping along y = 4000, an arc, and
+  // numbers that name no line.
+  std::vector<int32_t> lines;
+  for (float x : {0.0f, 4000.0f, 8000.0f, 12000.0f}) lines.push_back(line(node(x, -1000), node(x, 9000)));
+  for (float y : {0.0f, 4000.0f, 8000.0f}) lines.push_back(line(node(-1000, y), node(13000, y)));
+  lines.push_back(line(node(2000, 4000), node(6000, 4000)));
+  const int32_t c = node(6000, 4000);
+  const int32_t arc = line(node(6000 + 3000 * std::cos(300 * kPi / 180), 4000 + 3000 * std::sin(300 * kPi / 180)),
+                           node(6000 + 3000 * std::cos(60 * kPi / 180), 4000 + 3000 * std::sin(60 * kPi / 180)));
+  CNETDATA.line(arc).arc_centre = static_cast<int16_t>(c);
+  CNETDATA.line(arc).radius = 30000;
+  CNETDATA.line(arc).arc_start = -60000;
+  CNETDATA.line(arc).arc_end = 60000;
+  lines.push_back(arc);
+  const int32_t live_lines = static_cast<int32_t>(lines.size());
+  lines.push_back(0);
+  lines.push_back(kMaxNetLines + 5);
+
+  // Bottom through, free and support bars, and top bars, at random; support bars laid on a line
+  // across it, some of them on a line parallel to another.
+  const int codes[] = {2, 2, 22, 12, 12, 1, 21};
+  for (int b = 1; b <= 400; ++b) {
+    const int code = codes[pick(0, 6)];
+    const int32_t on = lines[static_cast<size_t>(pick(0, live_lines - 1))];
+    const int16_t spacing = static_cast<int16_t>(pick(0, 9) == 0 ? 0 : pick(100, 300) * (pick(0, 1) ? 1 : -1));
+    float x1 = uniform(-2000, 14000), y1 = uniform(-2000, 12000), a = uniform(0, 2 * kPi), length = uniform(300, 9000);
+    if (code == 12) {
+      // Across its line at a point of it, 1500 each way.
+      const NETLINE_RECORD& l = CNETDATA.line(on);
+      const float t = uniform(0, 1);
+      const float xi = net_node_x(l.node_i), yi = net_node_y(l.node_i);
+      const float xj = net_node_x(l.node_j), yj = net_node_y(l.node_j);
+      a = std::atan2(yj - yi, xj - xi) + static_cast<float>(kPi / 2);
+      x1 = xi + t * (xj - xi) - 1500 * std::cos(a);
+      y1 = yi + t * (yj - yi) - 1500 * std::sin(a);
+      length = 3000;
+    }
+    const int32_t r = bar(code, x1, y1, x1 + length * std::cos(a), y1 + length * std::sin(a), spacing,
+                          static_cast<int16_t>(pick(1, 15)), static_cast<int16_t>(b), static_cast<int8_t>(pick(1, 3)));
+    REIN_RECORD& row = CREINSITE.bar(r);
+    row.diameter = static_cast<int16_t>(pick(6, 32));
+    row.first_line = static_cast<int16_t>(code == 12 ? on : lines[static_cast<size_t>(pick(0, live_lines + 1))]);
+    row.second_line = static_cast<int16_t>(lines[static_cast<size_t>(pick(0, live_lines + 1))]);
+    if (pick(0, 19) == 0) row.in_use = 0;
+  }
+  site_start_x(CREINSITE.bar(17).site_points, kSiteLast) = std::nanf("");
+  for (int b : {19, 20}) {
+    float* p = CREINSITE.bar(b).site_points;
+    for (int k = 0; k < 12; ++k) p[k] += 1.0e6f;  // far off the slab
+  }
+
+  const SupportBarIndex index;
+  size_t listed = 0;
+  for (int32_t l : lines) {
+    const std::vector<int32_t> bars = index.of(l);
+    EXPECT_TRUE(std::is_sorted(bars.begin(), bars.end(), std::less_equal<>())) << "line " << l;
+    listed += bars.size();
+  }
+  EXPECT_LT(listed, lines.size() * 400 / 2) << "the index passes many bars over";
+  EXPECT_TRUE(index.of(0).empty());
+
+  for (size_t room : {static_cast<size_t>(kMaxCountedBars), size_t{5}}) {
+    int32_t entries = 0;
+    for (int32_t l : lines) {
+      Counted walked, looked_up;
+      for (Counted* k : {&walked, &looked_up}) {
+        k->d.resize(room);
+        k->n.resize(room);
+        k->nu.resize(room);
+      }
+      std::string walk_said, index_said;
+      {
+        qmtest::ScriptedAnswers script;
+        GET_BEAMSIDEREIN(l, walked.count, walked.d, walked.n, walked.nu, walked.least_cover);
+        walk_said = script.transcript();
+      }
+      {
+        qmtest::ScriptedAnswers script;
+        GET_BEAMSIDEREIN(l, looked_up.count, looked_up.d, looked_up.n, looked_up.nu, looked_up.least_cover, index);
+        index_said = script.transcript();
+      }
+      SCOPED_TRACE(::testing::Message() << "line " << l << ", room " << room);
+      ASSERT_EQ(looked_up.count, walked.count);
+      const size_t k = static_cast<size_t>(walked.count);
+      EXPECT_EQ(std::vector<int32_t>(looked_up.d.begin(), looked_up.d.begin() + k),
+                std::vector<int32_t>(walked.d.begin(), walked.d.begin() + k));
+      EXPECT_EQ(std::vector<float>(looked_up.n.begin(), looked_up.n.begin() + k),
+                std::vector<float>(walked.n.begin(), walked.n.begin() + k));
+      EXPECT_EQ(std::vector<float>(looked_up.nu.begin(), looked_up.nu.begin() + k),
+                std::vector<float>(walked.nu.begin(), walked.nu.begin() + k));
+      EXPECT_EQ(looked_up.least_cover, walked.least_cover);
+      EXPECT_EQ(index_said, walk_said);
+      entries += walked.count;
+    }
+    EXPECT_GT(entries, room == 5 ? 40 : 100) << "the supports count bars";
+  }
+}
+
 }  // namespace
