@@ -346,7 +346,7 @@ TEST_F(Pages, DrawingKind2005ScalesTheSlabDrawingByTheDrawingScale) {
       {nullptr, 100.0f, 1.0f},  // the host's default keeps its plan in millimetres
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.scale);
+    SCOPED_TRACE(std::string(c.kind_line ? c.kind_line : "the default kind") + ", scale " + std::to_string(c.scale));
     std::filesystem::remove(project_ / qmp::kHostSettingsFile);
     if (c.kind_line) std::ofstream(project_ / qmp::kHostSettingsFile) << c.kind_line << "\n";
     qm::CLAYREIN.drawing_scale = c.scale;
