@@ -117,6 +117,7 @@ void SAVE_MOTHERDATA(const int32_t& expanded, const int32_t& userend) {
     CLAYREIN.current_group = 0;
     return;
   }
+  forget_undo_entry(UndoList::Bars, static_cast<int16_t>(-g));
   LayReinBlock& s = CLAYREIN;
   MOTHER_RECORD& m = CMOTHERREIN.group(g);
   std::memset(&m, 0, sizeof m);

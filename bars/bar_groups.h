@@ -9,7 +9,8 @@ namespace qm {
 // Makes a new group from CLAYREIN and the current group: EXPANDED into its expanded byte, USEREND 1
 // when the user entered the end sizes. Freed group numbers are taken first. With every one of the
 // 1000 slots in use it warns on the prompt line, makes nothing and leaves the current group 0, so
-// the caller lays nothing.
+// the caller lays nothing. A deleted group's number handed out again leaves the bar undo list, so that
+// no resume revives the deleted group's rows into the new one.
 void SAVE_MOTHERDATA(const int32_t& expanded, const int32_t& userend);
 
 // The representative piece of the current group from CLAYREIN: N1, N2 its start-side and end-side

@@ -437,6 +437,17 @@ void SHOW_SNAPREIN(int16_t* list, int16_t* kinds, const int32_t& view) {
   pick_count() = kept;
 }
 
+void show_picks_unpicked(const int16_t* list, const int16_t* kinds, int32_t n, int16_t* copy, int16_t* copy_kinds,
+                         const int32_t& view) {
+  n = std::clamp(n, 0, kPickListRoom);
+  for (int32_t k = 0; k < n; ++k) {
+    copy[k] = static_cast<int16_t>(-std::abs(static_cast<int32_t>(list[k])));
+    copy_kinds[k] = kinds[k];
+  }
+  pick_count() = n;
+  SHOW_SNAPREIN(copy, copy_kinds, view);
+}
+
 void SNAP_REIN(const int32_t& target, const int32_t& code, int16_t* list, int16_t* kinds, float* points,
                int32_t& status) {
   status = 0;

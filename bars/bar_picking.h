@@ -61,6 +61,12 @@ void CHECK_REIN_PROPERTY(const int32_t& n, const int32_t& code, int32_t& flag);
 // from LIST and KINDS (the pick count of CLAYREIN follows). With a count of 0 it only clears the layer.
 void SHOW_SNAPREIN(int16_t* list, int16_t* kinds, const int32_t& view);
 
+// The first N picks of LIST, KINDS lose their highlight: copied into COPY, COPY_KINDS with every
+// number negated and handed to SHOW_SNAPREIN in VIEW, which redraws each in its own colour and empties
+// the copy (the pick count of CLAYREIN is then 0). LIST and KINDS are left as they are.
+void show_picks_unpicked(const int16_t* list, const int16_t* kinds, int32_t n, int16_t* copy, int16_t* copy_kinds,
+                         const int32_t& view);
+
 // Writes the pieces one after the other into TEXT of ROOM characters, blank-filled: a piece is cut
 // before the character that would not fit, so a prompt never runs past its buffer.
 void compose_pick_prompt(char* text, int32_t room, std::initializer_list<std::string_view> pieces);

@@ -150,13 +150,9 @@ void CHOOSE_EXPAND_RETRACT_REIN(const int32_t& layer) {
     int32_t status = 0;
     SNAP_REIN(kSwitchTarget, layer, list.data(), kinds.data(), points.data(), status);
     const int32_t n = std::clamp(CLAYREIN.picked_bar_count, 0, kPickListRoom);
-    // The picks lose their highlight: handed, through the editor's picked list, to the highlighting
-    // as unpicked, which empties that list again.
-    for (int32_t k = 0; k < n; ++k) {
-      CEDITSTACK.picked_first[k] = static_cast<int16_t>(-std::abs(static_cast<int32_t>(list[static_cast<size_t>(k)])));
-      CEDITSTACK.picked_second[k] = kinds[static_cast<size_t>(k)];
-    }
-    SHOW_SNAPREIN(CEDITSTACK.picked_first, CEDITSTACK.picked_second, kViewBarPages);
+    // The picks lose their highlight through the editor's picked list, which the highlighting empties
+    // again.
+    show_picks_unpicked(list.data(), kinds.data(), n, CEDITSTACK.picked_first, CEDITSTACK.picked_second, kViewBarPages);
     CFG_CLEARLAYER(CLAYREIN.highlight_layer);
 
     const std::vector<int32_t> groups = groups_of_picks(list.data(), kinds.data(), n);

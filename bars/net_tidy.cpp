@@ -74,6 +74,9 @@ void REFORM_NETLINE_INFORMATION() {
   CFG_CLEARPROMPT();
   prompt(GBK("正在处理数据,请稍后!\\"));
   if (CEDITSTACK.net_changed == 1) {
+    // Rows whose bounding lines went are freed below and merged lines renumbered, so a deleted row
+    // on the bar undo list could be revived between lines that are no longer there.
+    CEDITSTACK.deleted_bar_count = 0;
     std::vector<NetLineMerge> merged;
     MERGE_NETLINE(merged);
     follow_merged_lines(merged);

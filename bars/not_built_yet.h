@@ -14,11 +14,7 @@ void MODI_MADENG_REINAREA();
 
 // The commands the bar editor runs by code.
 void MODIFY_QUILLMAR_REINSIZE(const int32_t& code);
-void RESHOW_REIN(const int32_t& layer);
 void COPY_QUILLMAR_REIN(int32_t& code, int32_t& kind);
-void DELETE_QUILLMAR_REIN(int32_t& count, int16_t* list, const int32_t& code, int32_t& changed);
-void RESUME_QUILLMAR_REIN(int32_t& count, int16_t* list);
-void CHECK_REINSITE_SUPERPOSITION(const int32_t& filter, int16_t* list_a, int16_t* list_b, const int32_t& mode);
 void SHOW_INQUIRE_SETTING_REINCODE(const int32_t& layer, float& mark, int16_t* list, int16_t* kinds);
 void SNAP_INQUIRE_REINNO(const int32_t& layer, const int32_t& target, int16_t* list, int16_t* kinds);
 void SOLVE_SIDEREIN_LINK(int32_t& layer);

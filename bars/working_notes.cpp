@@ -1,4 +1,4 @@
-// Erasing a bar's drawing from the working drawing by its tag.
+// Erasing a bar's drawing from the working drawing by its tag, one bar or many in one walk.
 #include "bars/working_notes.h"
 
 #include "base/cfg.h"
@@ -13,9 +13,11 @@ constexpr int32_t kLayerAttribute = 0, kTagAttribute = 4;
 // Room for the points read back: only the attributes are looked at.
 constexpr int32_t kPointRoom = 2;
 constexpr int32_t kTextRoom = 80;
-}  // namespace
 
-void DEL_OLDSITE_REINFIGURE(int32_t& e, const int32_t& layer, const int32_t& layer2, const int32_t& tag) {
+// Walks the figure from the entity after E (0: from the first) and deletes each entity for which
+// DELETES(layer, tag) holds; E is the last entity looked at.
+template <typename Deletes>
+void walk_and_delete(int32_t& e, const Deletes& deletes) {
   int32_t figure = qmp::kReadBack;
   CFG_CURFIGURE(figure);
   // Every entity of the figure is looked at, however many it holds: a working drawing of a large slab
@@ -31,10 +33,27 @@ void DEL_OLDSITE_REINFIGURE(int32_t& e, const int32_t& layer, const int32_t& lay
     int32_t attrs[kAttributes] = {};
     CFG_GETENTITY(e, kind, kPointRoom, n, x, y, z, text, kTextRoom, length, sizes, attrs, status);
     if (status != 0) continue;
-    if (layer2 >= 0 && attrs[kLayerAttribute] >= layer && attrs[kTagAttribute] == tag) CFG_DELENTITY(e);
+    if (deletes(attrs[kLayerAttribute], attrs[kTagAttribute])) CFG_DELENTITY(e);
   }
+}
+
+}  // namespace
+
+void DEL_OLDSITE_REINFIGURE(int32_t& e, const int32_t& layer, const int32_t& layer2, const int32_t& tag) {
+  walk_and_delete(e, [&](int32_t at, int32_t t) { return layer2 >= 0 && at >= layer && t == tag; });
   CFG_PURGE();
   e = 0;
+}
+
+void delete_tagged_drawings(const std::unordered_map<int32_t, int32_t>& from_layer) {
+  int32_t e = 0;
+  if (!from_layer.empty()) {
+    walk_and_delete(e, [&](int32_t at, int32_t t) {
+      const auto found = from_layer.find(t);
+      return found != from_layer.end() && at >= found->second;
+    });
+  }
+  CFG_PURGE();
 }
 
 }  // namespace qm

@@ -2,6 +2,7 @@
 // what the figure holds of one bar (or of the group it stands for) before it is drawn again.
 #pragma once
 #include <cstdint>
+#include <unordered_map>
 
 namespace qm {
 
@@ -15,5 +16,9 @@ inline int32_t bar_entity_tag(int32_t slot) { return kBarTagBase + 10 * slot; }
 // (0: from the first); E is 0 on return. Nothing is deleted when LAYER2 is negative; the figure is
 // purged all the same. Callers pass LAYER2 = LAYER.
 void DEL_OLDSITE_REINFIGURE(int32_t& e, const int32_t& layer, const int32_t& layer2, const int32_t& tag);
+
+// The same for many drawings in one walk over the figure: every entity whose tag is a key of
+// FROM_LAYER and whose layer is that key's value or above; then the figure is purged.
+void delete_tagged_drawings(const std::unordered_map<int32_t, int32_t>& from_layer);
 
 }  // namespace qm

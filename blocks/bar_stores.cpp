@@ -71,6 +71,7 @@ void set_CLAYREIN_defaults() {
   s.band_offset = 200;
   s.band_real = 0.0f;
   s.hidden_layer = kHiddenBarLayer;
+  s.band_label_colour = 1;
 }
 
 }  // namespace qm

@@ -348,6 +348,7 @@ struct LayReinBlock {
   float band_real;
   float lap_factor;                // of the group in progress, set by the through and support sheets
   int32_t hidden_layer;            // host layer of the bars hidden from the working drawing; kept off
+  int32_t band_label_colour;       // 1 band labels drawn in colour 7, 0 in colour 0 (erasing them)
 };
 static_assert(offsetof(LayReinBlock, start_lines) == 72);
 static_assert(offsetof(LayReinBlock, end_lines) == 72 + 4000 + 8);

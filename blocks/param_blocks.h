@@ -129,7 +129,7 @@ struct WorkDrawBlock {
   int32_t schedule_flag;      // -1 no schedule on the working drawing
   float schedule_x, schedule_y;
   int32_t scope_words[2];     // -1 until the working drawing was drawn once
-  int32_t band_label_mode;
+  int32_t band_label_mode;    // the labels-drawn flag: 1 once the band labels are drawn on this drawing
 };
 
 // One section figure, 44 bytes, stored raw.
@@ -198,14 +198,21 @@ struct MadengBlock {
   MADENG_AREA areas[kMaxChairAreas];
 };
 
-// One band dimension label, 212 bytes, stored raw.
+// One band dimension label, 212 bytes, stored raw. It holds no measured values: every drawing measures
+// the band again from the current net and bars.
+inline constexpr int32_t kMaxBandLabelLines = 100;
 struct BANDLABEL_RECORD {
-  int8_t in_use;
-  int8_t style[2];
-  int8_t line_count;
-  int16_t lines[104];
+  int8_t in_use;      // 1 stored, any other value free
+  int8_t layer;       // the bar layer shown when it was made: 0 all, 1 top, 2 bottom, 3 middle
+  int8_t direction;   // the bar direction shown when it was made: 0 both, 1 X, 2 Y
+  int8_t line_count;  // 2 to 100
+  int16_t lines[kMaxBandLabelLines];  // the net lines, in order across the band
+  float x, y;         // the label's place
 };
 static_assert(sizeof(BANDLABEL_RECORD) == 212);
+static_assert(offsetof(BANDLABEL_RECORD, lines) == 4);
+static_assert(offsetof(BANDLABEL_RECORD, x) == 204);
+static_assert(offsetof(BANDLABEL_RECORD, y) == 208);
 
 struct BandLabelBlock {
   int32_t count;  // high-water mark

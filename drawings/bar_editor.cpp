@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "bars/bar_display.h"
 #include "bars/bar_drawing.h"
 #include "bars/bar_editor.h"
 #include "bars/bar_picking.h"
 #include "bars/bar_store.h"
 #include "bars/band_command.h"
 #include "bars/beam_site_edit.h"
+#include "bars/delete_resume.h"
 #include "bars/free_bars.h"
 #include "bars/group_display.h"
 #include "bars/modify_bars.h"

@@ -15,9 +15,7 @@ void CLOSE_REINTABLE_WND();
 void DELE_OLDSECTIONFIGURE();
 void DRAW_OLDSECTIONFIGURE();
 
-// The working drawing's commands.
-void MOVE_QUILLMAR_WORKINGREINSITE();
-void DEL_LABEL_QUILLMAR_WORKINGREINSITE();
+// The working drawing's commands and what they reach.
 void SHOW_INQUIRE_WORKING_REINCODE(float& mark, int16_t* list, int16_t* kinds);
 void CHOOSE_NODRAW_REIN();
 void RECOVER_NODRAW_REIN();

@@ -14,7 +14,7 @@
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
 #include "dialogs/input_dialogs.h"
-#include "drawings/drawing_pen.h"
+#include "base/drawing_pen.h"
 #include "platform/host/graphics.h"
 #include "platform/host/host_blocks.h"
 #include "platform/recio/recio.h"

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 
 #include "bars/bar_drawing.h"
 #include "bars/bar_end_marks.h"
@@ -22,7 +23,7 @@
 #include "blocks/reintable_block.h"
 #include "drawings/bar_marks.h"
 #include "drawings/bar_shapes.h"
-#include "drawings/drawing_pen.h"
+#include "base/drawing_pen.h"
 #include "drawings/site_labels.h"
 #include "net/net_nodes.h"
 #include "net/netline_geometry.h"
@@ -354,13 +355,43 @@ void FORM_SINGLE_REINDATA() {
     form_stored_lines(w);
 }
 
+namespace {
+
+// The lowest layer a bar's drawing lies on: the lower of its bar and label layers, or the hidden-bar
+// layer for a hidden bar.
+int32_t lowest_drawing_layer(int32_t slot, bool hidden) {
+  const Layers layers = layers_of(CREINSITE.bar(slot));
+  return hidden ? CLAYREIN.hidden_layer : std::min(layers.bar_layer, layers.label_layer);
+}
+
+}  // namespace
+
 void erase_working_drawing(int32_t slot, bool hidden) {
   if (slot < 1 || slot > kMaxBars) return;
-  const Layers layers = layers_of(CREINSITE.bar(slot));
-  const int32_t layer = hidden ? CLAYREIN.hidden_layer : std::min(layers.bar_layer, layers.label_layer);
+  const int32_t layer = lowest_drawing_layer(slot, hidden);
   int32_t first = 0;
   DEL_OLDSITE_REINFIGURE(first, layer, layer, bar_entity_tag(slot));
   CFG_REDRAW();
+}
+
+void erase_working_drawings(const std::vector<int32_t>& slots) {
+  std::unordered_map<int32_t, int32_t> from_layer;
+  for (const int32_t slot : slots) {
+    if (slot < 1 || slot > kMaxBars) continue;
+    from_layer[bar_entity_tag(slot)] = lowest_drawing_layer(slot, CREINSITE.bar(slot).drawn == 0);
+  }
+  delete_tagged_drawings(from_layer);
+  CFG_REDRAW();
+}
+
+void draw_working_bar_as_drawn(int32_t slot, int32_t set) {
+  if (slot < 1 || slot > kMaxBars) return;
+  const int32_t engineer = CREINPARA.marks_by_user;
+  const int32_t state = engineer == 1 ? 1 : 2;
+  CREINPARA.marks_by_user = 1;
+  CREINSITE.working = CREINSITE.bar(slot);
+  DRAW_WORKING_SINGLEREINSITE(slot, set, state);
+  CREINPARA.marks_by_user = engineer;
 }
 
 void draw_working_bar_line(int32_t slot, bool hidden) {

@@ -5,6 +5,7 @@
 // drawings/working_groups.h draw their representative member with the same pieces.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "bars/working_notes.h"
 #include "blocks/bar_stores.h"
@@ -30,6 +31,17 @@ void DRAW_WORKING_SINGLEREINSITE(const int32_t& bar, const int32_t& set, const i
 // entities of its tag from the lower of its bar and label layers up, or on the hidden-bar layer when
 // HIDDEN; then the screen is regenerated.
 void erase_working_drawing(int32_t slot, bool hidden);
+
+// The same for the laid bars SLOTS (each hidden when its shown byte is 0) in one walk over the figure,
+// and one regeneration: what erasing each in turn leaves, at the cost of one erase.
+void erase_working_drawings(const std::vector<int32_t>& slots);
+
+// Bar SLOT drawn from its stored record as the drawing pass of the working drawing drew it (SET as for
+// DRAW_WORKING_SINGLEREINSITE): under user numbers keyed by the number the engineer gave it, else by
+// the mark the drawing gave it, in both cases joining the row of that mark. (Keyed by its user number
+// under automatic marks, as a plain redraw of one bar would be, it would join the first row of its
+// kind, which can be a group piece's row of another mark, and take that mark.)
+void draw_working_bar_as_drawn(int32_t slot, int32_t set);
 
 // The pieces that a group's drawing shares, all on the working bar record.
 

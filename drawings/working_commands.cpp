@@ -2,11 +2,15 @@
 #include "drawings/working_commands.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
+#include "bars/band_labels.h"
+#include "bars/bar_display.h"
 #include "bars/bar_picking.h"
 #include "bars/not_built_yet.h"
 #include "base/cfg.h"
+#include "base/drawing_pen.h"
 #include "base/gbk.h"
 #include "base/interaction.h"
 #include "blocks/bar_stores.h"
@@ -15,12 +19,11 @@
 #include "dialogs/display_dialogs.h"
 #include "drawings/bar_schedule.h"
 #include "drawings/label_commands.h"
-#include "drawings/drawing_pen.h"
 #include "drawings/not_built_yet.h"
+#include "drawings/site_edits.h"
 #include "drawings/steel_statistics.h"
 #include "drawings/working_bar.h"
 #include "drawings/working_drawing.h"
-#include "net/not_built_yet.h"
 #include "platform/host/graphics.h"
 
 namespace qm {
@@ -58,20 +61,8 @@ void save_working_drawing() {
   GET_SAVEFILENAME(name, frame, title, title_length, ok);
 }
 
-// Bar SLOT drawn from its stored record as the drawing pass of the working drawing drew it: under
-// user numbers keyed by the number the engineer gave it, else by the mark the drawing gave it, in
-// both cases joining the row of that mark. (Keyed by its user number under automatic marks, as a
-// plain redraw of one bar would be, it would join the first row of its kind, which can be a group
-// piece's row of another mark, and take that mark.)
-void draw_as_drawn(int32_t slot) {
-  const int32_t engineer = CREINPARA.marks_by_user;
-  const int32_t state = engineer == 1 ? 1 : 2;
-  CREINPARA.marks_by_user = 1;
-  CREINSITE.working = CREINSITE.bar(slot);
-  const int32_t set = CREINSITE.working.second_site_flag;
-  DRAW_WORKING_SINGLEREINSITE(slot, set, state);
-  CREINPARA.marks_by_user = engineer;
-}
+// Bar SLOT drawn again as the drawing pass drew it, with its label-data-set flag.
+void draw_as_drawn(int32_t slot) { draw_working_bar_as_drawn(slot, CREINSITE.bar(slot).second_site_flag); }
 
 void refuse_group() {
   prompt(GBK("未展开的钢筋,不能标注!\\"));
@@ -160,12 +151,25 @@ void label_several(const int16_t* list, const int16_t* kinds, int32_t n) {
   CFG_REDRAW();
 }
 
+// The coincident bars that the check left highlighted are drawn as they were, once another command
+// of the page runs.
+void leave_coincidence_check(int16_t* list, int16_t* kinds) {
+  const int32_t n = std::clamp(CLAYREIN.picked_bar_count, 0, kPickListRoom);
+  if (n > 0) {
+    for (int32_t k = 0; k < n; ++k) list[k] = static_cast<int16_t>(-std::abs(static_cast<int32_t>(list[k])));
+    SHOW_SNAPREIN(list, kinds, kCoincidentCheckMode);
+    CFG_CLEARLAYER(CLAYREIN.highlight_layer);
+  }
+  CLAYREIN.picked_bar_count = 0;
+}
+
 }  // namespace
 
 void WORKING_CONTENT(const int32_t& code) {
-  CNETDATA.last_edit_code = code;
   int16_t* list = CEDITSTACK.picked_first;
   int16_t* kinds = CEDITSTACK.picked_second;
+  if (CNETDATA.last_edit_code == 3 && code != 3) leave_coincidence_check(list, kinds);
+  CNETDATA.last_edit_code = code;
   switch (code) {
     case 2: {
       int32_t ok = 0;

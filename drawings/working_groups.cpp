@@ -17,7 +17,7 @@
 #include "base/plane_geometry.h"
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
-#include "drawings/drawing_pen.h"
+#include "base/drawing_pen.h"
 #include "drawings/working_bar.h"
 #include "net/netline_geometry.h"
 #include "platform/host/graphics.h"

@@ -11,7 +11,5 @@ void COVERT_BANDREIN(const int32_t&, const int32_t*, const float*, const float*,
 }
 void SOLVE_CALC_BANDREIN_NEXTNO() { report_not_built("SOLVE_CALC_BANDREIN_NEXTNO"); }
 void MERGE_BAND_COLUMN_SPAN() { report_not_built("MERGE_BAND_COLUMN_SPAN"); }
-void LABEL_SLABBAND_REIN() { report_not_built("LABEL_SLABBAND_REIN"); }
-void DEL_LABEL_SLABBAND_REIN() { report_not_built("DEL_LABEL_SLABBAND_REIN"); }
 
 }  // namespace qm

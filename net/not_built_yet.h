@@ -12,8 +12,6 @@ namespace qm {
 void COVERT_BANDREIN(const int32_t& nblk, const int32_t* table, const float* corner_x, const float* corner_y,
                      const float* column_strips, const float* middle_strips, const int32_t& elements,
                      const int32_t* element_table);
-void LABEL_SLABBAND_REIN();
-void DEL_LABEL_SLABBAND_REIN();
 
 // The band steps of the automatic layout: until they are built the computed bands are not laid.
 void SOLVE_CALC_BANDREIN_NEXTNO();

@@ -68,11 +68,11 @@ TEST_F(BarEditor, EveryCodeReachesItsRoutineWithTheLayersCodeAndPlacement) {
       {6, 1, 0, 0, {}, "通长筋起始定位边"},  // the band command asks for its start side too
       {8, 1, 0, 0, {}, "reached MODIFY_QUILLMAR_REINSIZE(1)"},
       {9, 3, 0, 0, {"dialog cancel"}, "dialog \"钢筋的展开与收回\""},
-      {10, 1, 0, 0, {"dialog ok"}, "reached RESHOW_REIN(1)"},
+      {10, 1, 0, 0, {"dialog ok mode=2"}, "选取: 切换表示的钢筋"},
       {11, 2, 0, 0, {}, "reached COPY_QUILLMAR_REIN(2, 0)"},
-      {12, 1, 0, 0, {}, "reached DELETE_QUILLMAR_REIN(1, 0)"},
-      {13, 1, 0, 0, {}, "reached RESUME_QUILLMAR_REIN(0)"},
-      {14, 2, 0, 0, {}, "reached CHECK_REINSITE_SUPERPOSITION(2, 1)"},
+      {12, 1, 0, 0, {}, "选取: 删除的钢筋"},
+      {13, 1, 0, 0, {}, "prompt: 提示：没有可恢复的钢筋。"},
+      {14, 2, 0, 0, {}, nullptr},  // finds nothing and says nothing (tests/bars/bar_display_test.cpp)
       {15, 1, 0, 0, {}, "prompt: 对不起，布筋参数中地梁处钢筋不扣除,不操作!"},
       {15, 1, 1, 0, {}, "选取: 修改的钢筋"},  // the beam-site command picks a row
       {16, 1, 0, 0, {"dialog ok"}, "dialog \"设置：校核要求\""},  // the parameter check's form
@@ -94,7 +94,9 @@ TEST_F(BarEditor, EveryCodeReachesItsRoutineWithTheLayersCodeAndPlacement) {
     const std::string before = script_.transcript();
     EDIT_QUILLMAR_REING(c.code);
     const std::string run = script_.transcript().substr(before.size());
-    EXPECT_NE(run.find(c.shown), std::string::npos) << run;
+    if (c.shown != nullptr) {
+      EXPECT_NE(run.find(c.shown), std::string::npos) << run;
+    }
     EXPECT_EQ(run.find("reached EDIT_QUILLMAR_REING"), std::string::npos);
     EXPECT_EQ(CDRAWPARA.bar_command_switch, 0) << "the sheet form comes back";
     EXPECT_EQ(CREINPARA.end_sizes_by_user, 0) << "the copy's end-size switch comes back";

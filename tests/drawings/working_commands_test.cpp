@@ -237,3 +237,34 @@ TEST_F(WorkingCommands, CodesWithoutACommandOnlyBecomeTheLastCode) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace qm;
+
+// The coincident-bar check of the page (code 3) on two rows laid on one place: it highlights the
+// earlier one; the next command of the page draws it as it was and leaves no pick.
+TEST_F(WorkingCommands, TheCoincidenceChecksHighlightsGoWhenAnotherCommandFollows) {
+  row(1, 5, 1000);
+  row(2, 5, 1000);
+  row(3, 5, 3000);
+  draw_all();
+  auto highlighted = [] {
+    size_t n = 0;
+    for (const Entity& e : drawn()) n += e.pen.layer == CLAYREIN.highlight_layer ? 1 : 0;
+    return n;
+  };
+  CLAYREIN.drawing_scope = 0;
+  for (int32_t next : {3, 14}) {
+    SCOPED_TRACE(next);
+    run(3);
+    ASSERT_EQ(CLAYREIN.picked_bar_count, 1);
+    EXPECT_EQ(CEDITSTACK.picked_first[0], 1);
+    EXPECT_GT(highlighted(), 0u);
+    run(next);
+    EXPECT_EQ(CLAYREIN.picked_bar_count, next == 3 ? 1 : 0);
+    EXPECT_EQ(highlighted() == 0, next != 3);
+  }
+}
+
+}  // namespace
