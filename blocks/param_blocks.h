@@ -132,34 +132,60 @@ struct WorkDrawBlock {
   int32_t band_label_mode;    // the labels-drawn flag: 1 once the band labels are drawn on this drawing
 };
 
-// One section figure, 44 bytes, stored raw.
+// One stored section, 44 bytes, stored raw. The cut runs as the crossing search left it: swapped to
+// run left to right (or upwards) and squared to a net line.
 struct SECTION_RECORD {
   float cut_start_x, cut_start_y;
   float cut_end_x, cut_end_y;
-  float placed_x, placed_y;
-  float real7;
-  int32_t in_use;
-  int32_t dragged;
-  int32_t first_number;
-  int32_t fill_colour;
+  float placed_x, placed_y;   // where a dragged section was released; an in-place one repeats the last
+  float spare;                // always 0.0
+  int32_t placement;          // 0 drawn in place over the plan, 1 dragged to its place
+  int32_t in_use;             // 0 free slot
+  int32_t fill_colour;        // of an in-place section; 0 outline only
+  int32_t number;             // the section's number when it was stored; 0 unnumbered
 };
 static_assert(sizeof(SECTION_RECORD) == 44);
+static_assert(offsetof(SECTION_RECORD, placement) == 28);
+static_assert(offsetof(SECTION_RECORD, number) == 40);
+
+// Where the cut being drawn crosses one net line, 60 bytes. Left is the side towards the cut's start;
+// levels are whole millimetres (kNoSlabLevel: no slab on that side), lengths as seen along the cut.
+struct CROSSING_RECORD {
+  int32_t netline;
+  int32_t distance_to_next;   // along the cut to the next crossing, mm, rounded; unused on the last
+  int32_t left_top, left_bottom;
+  float left_slope;           // radians: the slope of the bottom's step on that side, seen along the cut
+  int32_t left_step;          // width of that step along the cut, >= 0
+  int32_t right_top, right_bottom;
+  float right_slope;
+  int32_t right_step;
+  int32_t beam_width;         // along the cut; 0 without a beam
+  int32_t beam_height;
+  int32_t beam_offset;        // signed, along the cut, from the crossing to the axis drawn for the line
+  char label[5];              // the net line's axis label
+  char unused57[3];
+};
+static_assert(sizeof(CROSSING_RECORD) == 60);
 
 struct SectionBlock {
   int32_t crossing_count;
-  int32_t crossings[kMaxSectionCrossings][15];  // 60-byte net-line crossings of the current cut
+  CROSSING_RECORD crossings[kMaxSectionCrossings];  // of the cut being drawn, in order along it
   int32_t count;                                // high-water mark
   SECTION_RECORD sections[kMaxSections];
   int32_t start_number;                         // next section number; 0 = not numbered
-  int32_t placement;                            // where cut (1) or dragged into place
+  int32_t placement;                            // 0 in place, 1 dragged
   int32_t fill_colour;                          // 0 = no fill
-  int32_t shown_flag;                           // 1 after a section was drawn on this page
+  int32_t shown_flag;                           // 1 while the stored sections are drawn on this drawing
   int32_t cut_bar_count;
   int32_t cut_bars[kMaxCutBars];
   int32_t dim_switches[5];                      // digits of the section dimension word, most significant first
   int32_t formwork_only;                        // units digit of the section word
   int32_t section_word;                         // 10 x section bar option + formwork-only switch
 
+  CROSSING_RECORD& crossing(int32_t k) {
+    assert(k >= 1 && k <= kMaxSectionCrossings);
+    return crossings[k - 1];
+  }
   SECTION_RECORD& section(int32_t i) {
     assert(i >= 1 && i <= kMaxSections);
     return sections[i - 1];

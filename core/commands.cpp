@@ -31,6 +31,7 @@
 #include "drawings/crack_check.h"
 #include "drawings/not_built_yet.h"
 #include "drawings/opengl_view.h"
+#include "drawings/section_command.h"
 #include "drawings/sheet_frame.h"
 #include "drawings/working_commands.h"
 #include "net/calc_add.h"

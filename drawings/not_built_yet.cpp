@@ -5,13 +5,10 @@
 
 namespace qm {
 
-void DRAW_QUILLMAR_SECTIONFIGURE() { report_not_built("DRAW_QUILLMAR_SECTIONFIGURE"); }
 void DELE_SECTIONFIGURE() { report_not_built("DELE_SECTIONFIGURE"); }
 void MOVE_SECTIONFIGURE() { report_not_built("MOVE_SECTIONFIGURE"); }
 void HIDE_REINTABLE_WND() { report_not_built("HIDE_REINTABLE_WND"); }
 void CLOSE_REINTABLE_WND() { report_not_built("CLOSE_REINTABLE_WND"); }
-void DELE_OLDSECTIONFIGURE() { report_not_built("DELE_OLDSECTIONFIGURE"); }
-void DRAW_OLDSECTIONFIGURE() { report_not_built("DRAW_OLDSECTIONFIGURE"); }
 void SHOW_INQUIRE_WORKING_REINCODE(float&, int16_t*, int16_t*) { report_not_built("SHOW_INQUIRE_WORKING_REINCODE"); }
 void CHOOSE_NODRAW_REIN() { report_not_built("CHOOSE_NODRAW_REIN"); }
 void RECOVER_NODRAW_REIN() { report_not_built("RECOVER_NODRAW_REIN"); }

@@ -7,13 +7,10 @@
 
 namespace qm {
 
-void DRAW_QUILLMAR_SECTIONFIGURE();
 void DELE_SECTIONFIGURE();
 void MOVE_SECTIONFIGURE();
 void HIDE_REINTABLE_WND();
 void CLOSE_REINTABLE_WND();
-void DELE_OLDSECTIONFIGURE();
-void DRAW_OLDSECTIONFIGURE();
 
 // The working drawing's commands and what they reach.
 void SHOW_INQUIRE_WORKING_REINCODE(float& mark, int16_t* list, int16_t* kinds);

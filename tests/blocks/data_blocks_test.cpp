@@ -100,8 +100,9 @@ TEST_F(DataBlocks, GroupFieldsLieWhereTheSlabFileCopiesThem) {
 
 TEST_F(DataBlocks, StoredSmallRecordsLieWhereTheSlabFileCopiesThem) {
   qm::SECTION_RECORD s{};
-  expect_fields_at_offsets(s, {QM_AT(0, R4, s.cut_start_x), QM_AT(24, R4, s.real7), QM_AT(28, I4, s.in_use),
-                               QM_AT(36, I4, s.first_number), QM_AT(40, I4, s.fill_colour)});
+  expect_fields_at_offsets(s, {QM_AT(0, R4, s.cut_start_x), QM_AT(16, R4, s.placed_x), QM_AT(24, R4, s.spare),
+                               QM_AT(28, I4, s.placement), QM_AT(32, I4, s.in_use), QM_AT(36, I4, s.fill_colour),
+                               QM_AT(40, I4, s.number)});
   qm::MADENG_AREA a{};
   expect_fields_at_offsets(a, {QM_AT(0, I2, a.in_use), QM_AT(6, I2, a.grade), QM_AT(8, I2, a.dims[0]),
                                QM_AT(14, I2, a.corner_count), QM_AT(24, I4, a.area_value), QM_AT(28, R4, a.value28),

@@ -11,7 +11,9 @@
 #include "blocks/param_blocks.h"
 #include "core/commands.h"
 #include "core/shutdown.h"
+#include "base/cfg.h"
 #include "fixtures/fresh_blocks.h"
+#include "net/net_nodes.h"
 #include "platform/host/graphics.h"
 #include "platform/host/headless_graphics.h"
 #include "platform/host/script_queue.h"
@@ -83,6 +85,27 @@ TEST_F(ParameterCommands, CellParaRedrawsTheWorkingDrawingWhenOnItAndTheLapParam
   };
   for (const auto& c : cases) {
     SetUp();
+    // One in-place section across net line 1, and a stale line of its drawing left on the figure:
+    // redrawing the sections takes the stale line off and draws the section's outline.
+    qmp::install_headless_graphics();
+    qmp::headless_graphics().reset();
+    qm::set_net_node_xy(1, 0, 0);
+    qm::set_net_node_xy(2, 0, 6000);
+    qm::CNETDATA.node_count = 2;
+    qm::CNETDATA.netline_count = 1;
+    qm::NETLINE_RECORD& l = qm::CNETDATA.line(1);
+    qm::clear_netline_record(l);
+    l.kind = 1;
+    l.node_i = 1;
+    l.node_j = 2;
+    l.origin = qm::kOriginOutline;
+    l.left_top = l.right_top = 600;
+    l.left_bottom = l.right_bottom = 0;
+    qm::CSECTION.count = 1;
+    qm::CSECTION.section(1) = qm::SECTION_RECORD{-1000, 3000, 1000, 3000, 0, 0, 0, 0, 1, 0, 0};
+    qm::CFG_STOREMODE(1);
+    qm::CFG_PEN(1000, 0, 1, 7, 10);
+    qm::CFG_LINE(-5.0f, -5.0f, -6.0f, -6.0f);
     qm::CLAPPARA.lap_count_switch = 1;
     qm::CNETDATA.current_page = c.page;
     qm::CSECTION.shown_flag = c.sections_shown;
@@ -91,8 +114,14 @@ TEST_F(ParameterCommands, CellParaRedrawsTheWorkingDrawingWhenOnItAndTheLapParam
     run("QM_CELLPARA");
     // The redraw is the working drawing's code 24, which every working-drawing command leaves behind.
     EXPECT_EQ(qm::CNETDATA.last_edit_code == 24, c.redrawn) << c.page << " " << c.answer.back();
-    EXPECT_EQ(transcript_.contains("reached DELE_OLDSECTIONFIGURE"), c.sections_redrawn) << c.page;
-    EXPECT_EQ(transcript_.contains("reached DRAW_OLDSECTIONFIGURE"), c.sections_redrawn) << c.page;
+    int32_t stale = 0, drawn = 0;
+    for (const qmp::Entity& e : qmp::headless_graphics().current_figure().entities) {
+      if (e.pen.layer != 1000 || e.pen.tag != 10) continue;
+      if (e.x[0] == -5.0) ++stale;
+      else ++drawn;
+    }
+    EXPECT_EQ(stale, c.sections_redrawn ? 0 : 1) << c.page;
+    EXPECT_EQ(drawn > 0, c.sections_redrawn) << c.page;
     transcript_.clear();
   }
 }

@@ -25,14 +25,10 @@ bool skipped_folder(const fs::path& relative) {
   return top == ".git" || top == "out" || top.rfind("build", 0) == 0 || relative == fs::path("fuzz") / "corpus";
 }
 
-TEST(OwnWords, NoFileOfTheRepositoryPointsToThePlanningDocuments) {
-  // Written in pieces so that this file does not match itself.
-  const std::string part = std::string("Pa") + "rt";
-  const std::regex kPointers("\\bthe " + part + "s?\\b|\\b" + part + "s\\b|\\b" + part + " [0-9]+\\.[0-9]+|" +
-                             "\\bthe " + "spec\\b|\\bas " + "specified\\b|\\bpiece-" + "0[0-9]|\\bsub" +
-                             "systems? [0-9]");
+// Calls `look` with every line of every text file of the repository, and its place.
+template <typename Look>
+void for_each_text_line(Look look) {
   const fs::path root = QM_SOURCE_DIR;
-  std::string found;
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
     const fs::path relative = fs::relative(it->path(), root);
     if (it->is_directory()) {
@@ -44,13 +40,37 @@ TEST(OwnWords, NoFileOfTheRepositoryPointsToThePlanningDocuments) {
     std::string line;
     for (int n = 1; std::getline(in, line); ++n) {
       if (line.find('\0') != std::string::npos) break;  // a binary file
-      // The cheap test first: the pattern is slow to run over every line of the tree.
-      bool may = line.find(part) != std::string::npos || line.find("spec") != std::string::npos ||
-                 line.find("piece-") != std::string::npos || line.find("system") != std::string::npos;
-      if (may && std::regex_search(line, kPointers)) found += relative.string() + ":" + std::to_string(n) + ": " + line + "\n";
+      look(relative.string() + ":" + std::to_string(n), line);
     }
   }
+}
+
+TEST(OwnWords, NoFileOfTheRepositoryPointsToThePlanningDocuments) {
+  // Written in pieces so that this file does not match itself.
+  const std::string part = std::string("Pa") + "rt";
+  const std::regex kPointers("\\bthe " + part + "s?\\b|\\b" + part + "s\\b|\\b" + part + " [0-9]+\\.[0-9]+|" +
+                             "\\bthe " + "spec\\b|\\bas " + "specified\\b|\\bpiece-" + "0[0-9]|\\bsub" +
+                             "systems? [0-9]");
+  std::string found;
+  for_each_text_line([&](const std::string& place, const std::string& line) {
+    // The cheap test first: the pattern is slow to run over every line of the tree.
+    bool may = line.find(part) != std::string::npos || line.find("spec") != std::string::npos ||
+               line.find("piece-") != std::string::npos || line.find("system") != std::string::npos;
+    if (may && std::regex_search(line, kPointers)) found += place + ": " + line + "\n";
+  });
   EXPECT_EQ(found, "") << "say it in the project's own terms instead";
+}
+
+// A merge whose conflict was committed unresolved leaves both sides in the file: in a page of the
+// docs nothing else would notice.
+TEST(OwnWords, NoFileHoldsAnUnresolvedMerge) {
+  // Written in pieces so that this file does not match itself.
+  const std::string ours = std::string(7, '<') + " ", theirs = std::string(7, '>') + " ";
+  std::string found;
+  for_each_text_line([&](const std::string& place, const std::string& line) {
+    if (line.rfind(ours, 0) == 0 || line.rfind(theirs, 0) == 0) found += place + ": " + line + "\n";
+  });
+  EXPECT_EQ(found, "");
 }
 
 }  // namespace

@@ -55,7 +55,14 @@ TEST_F(ThreeDViewScenario, TheWorkingDrawingShowsTheSlabAndItsBeamsAndTheNextCom
                                 "load\n"
                                 "dialog ok\n"  // a new slab
                                 "page ID_QUILLMAR_TOTALREIN enter\n"
+                                "cmd QM_DRAWSECTION\n"
+                                "dialog ok placement=1\n"
+                                "point -1000 9000\n"
+                                "point 19000 9000\n"
+                                "point 0 -25000\n"
+                                "esc\n"
                                 "export plan.dxf\n"
+                                "export plan.txt\n"
                                 "cmd OPEN_OPENGL\n"
                                 "dialog ok choice=1\n"  // 显示地基梁
                                 "export-3d view.png\n"
@@ -63,6 +70,11 @@ TEST_F(ThreeDViewScenario, TheWorkingDrawingShowsTheSlabAndItsBeamsAndTheNextCom
                                 "cmd QM_SECTFIGPARA\n"
                                 "dialog cancel\n"
                                 "export again.dxf\n"
+                                "export again.txt\n"
+                                "cmd QM_DRAWSECTION\n"
+                                "dialog cancel\n"
+                                "esc\n"
+                                "export redrawn.txt\n"
                                 "page ID_QUILLMAR_TOTALREIN leave\n"
                                 "close\n"
                                 "dialog ok choice=1\n"
@@ -118,14 +130,29 @@ TEST_F(ThreeDViewScenario, TheWorkingDrawingShowsTheSlabAndItsBeamsAndTheNextCom
 #endif
 
   // The parameter command closes the view before its dialog, and the working drawing comes back as
-  // it was: building the view changed nothing of the plan.
+  // it was but for the stored section: building the view changed nothing of the plan, and the plan
+  // restored holds no section until the next "QM_DRAWSECTION" draws it again before its prompt.
   size_t command = t.find("command \"QM_SECTFIGPARA\"");
   size_t closed = find_from(t, "3-D view closed", command);
   // (The example has no bars: the working drawing says so.)
   size_t redrawn = find_from(t, "prompt: 警告: 无钢筋信息!", closed);
   size_t dialog = find_from(t, "dialog \"剖面图参数\"", redrawn);
   EXPECT_NE(dialog, std::string::npos) << t;
-  EXPECT_EQ(read_file(dir_ / "again.dxf"), read_file(dir_ / "plan.dxf"));
+  auto split = [](const std::string& dump, bool sections) {
+    std::vector<std::string> out;
+    std::istringstream in(dump);
+    for (std::string l; std::getline(in, l);)
+      if (l.rfind("#", 0) != 0 && (l.find("\"L1000\"") != std::string::npos) == sections) out.push_back(l);
+    return out;
+  };
+  const std::string plan = read_file(dir_ / "plan.txt"), again = read_file(dir_ / "again.txt");
+  ASSERT_FALSE(split(plan, true).empty()) << "the dragged section on the plan";
+  EXPECT_EQ(split(again, false), split(plan, false));
+  EXPECT_TRUE(split(again, true).empty());
+  // That command was escaped at its first point: what it drew it drew before it asked.
+  EXPECT_EQ(split(read_file(dir_ / "redrawn.txt"), true), split(plan, true));
+  size_t second = find_from(t, "command \"QM_DRAWSECTION\"", dialog);
+  EXPECT_NE(find_from(t, "prompt: 请用光标: 点取两点确定剖面的位置。", second), std::string::npos);
 }
 
 TEST_F(ThreeDViewScenario, OnTheTopBarPageTheBeamsCanBeLeftOutAndTheViewClosesEveryWay) {

@@ -1,6 +1,8 @@
 // qmfix: the test builders as a command-line tool, so that an example project can be given a host
 // model file and a file can be looked at group by group.
-//   qmfix model DIR [--last-group 34|41|51] [--count GROUP=N]...   writes DIR/wqdat.wq (the small raft)
+//   qmfix model DIR [--last-group 34|41|51] [--count GROUP=N]... [--stepped]
+//                                                                  writes DIR/wqdat.wq (the small raft;
+//                                                                  stepped: its east bays deeper)
 //   qmfix dump FILE [--first N]                                    prints the file group by group
 //   qmfix schedule FILE                                            prints a bar-schedule file row by row
 //   qmfix sheet-blocks DIR                                         writes DIR/BTL.T and DIR/HQL.T
@@ -21,7 +23,7 @@
 namespace {
 
 int usage() {
-  std::cerr << "usage: qmfix model DIR [--last-group 34|41|51] [--count GROUP=N]...\n"
+  std::cerr << "usage: qmfix model DIR [--last-group 34|41|51] [--count GROUP=N]... [--stepped]\n"
                "       qmfix dump FILE [--first N]\n"
                "       qmfix schedule FILE\n"
                "       qmfix sheet-blocks DIR\n"
@@ -40,8 +42,13 @@ bool to_int(const std::string& s, int& v) {
 int model(int argc, char** argv) {
   if (argc < 3) return usage();
   qmtest::ModelWriteOptions o;
+  bool stepped = false;
   for (int i = 3; i < argc; ++i) {
     std::string a = argv[i];
+    if (a == "--stepped") {
+      stepped = true;
+      continue;
+    }
     if (i + 1 >= argc) return usage();
     std::string v = argv[++i];
     if (a == "--last-group") {
@@ -56,7 +63,7 @@ int model(int argc, char** argv) {
     }
   }
   std::filesystem::path file = std::filesystem::path(argv[2]) / "wqdat.wq";
-  qmtest::small_raft_model().write(file, o);
+  (stepped ? qmtest::stepped_raft_model() : qmtest::small_raft_model()).write(file, o);
   std::cout << "wrote " << file.string() << "\n";
   return 0;
 }

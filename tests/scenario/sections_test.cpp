@@ -1,0 +1,358 @@
+// Sections on the example project as an engineer draws them on the working drawing: cuts picked by
+// two points, squared to the line they cross first, stored with the slab and drawn again after the
+// slab is loaded again; in place over the plan, outlined or filled; and on the stepped raft.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "blocks/net_data.h"
+#include "blocks/param_blocks.h"
+#include "fixtures/model_builder.h"
+#include "fixtures/module_reset.h"
+#include "fixtures/test_paths.h"
+#include "slabfile/slab_file.h"
+
+namespace {
+
+using namespace qm;
+
+std::filesystem::path example_project(const qmtest::ScratchDir& dir) {
+  std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
+                        std::filesystem::copy_options::recursive);
+  return dir.path();
+}
+
+void read_example_slab_file(const std::filesystem::path& project) {
+  qmtest::reset_module_and_host();
+  qmtest::CurrentDir in(project);
+  const char* name = "DEMO-WQRAFT1.REI";
+  std::memset(CFILENAMES.slab_data.text, ' ', sizeof CFILENAMES.slab_data.text);
+  std::memcpy(CFILENAMES.slab_data.text, name, std::strlen(name));
+  CFILENAMES.slab_data.length = static_cast<int32_t>(std::strlen(name));
+  ASSERT_GT(read_slab_data_file(), 0);
+}
+
+std::string read_file(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The lines of a figure dump on the section layer, in drawing order.
+std::vector<std::string> section_entities(const std::string& dump) {
+  std::vector<std::string> out;
+  std::istringstream in(dump);
+  for (std::string l; std::getline(in, l);)
+    if (l.find("\"L1000\"") != std::string::npos) out.push_back(l);
+  return out;
+}
+
+size_t count_of(const std::vector<std::string>& lines, const std::string& what) {
+  size_t n = 0;
+  for (const auto& l : lines) n += l.find(what) != std::string::npos;
+  return n;
+}
+
+TEST(SectionsScenario, InPlaceSectionsStandOnTheirCutsAndComeBackWithTheSlab) {
+  qmtest::ScratchDir dir;
+  const auto project = example_project(dir);
+  auto run = qmtest::run_qmhost(project,
+                                "load\n"
+                                "dialog ok\n"  // a new slab
+                                "page ID_QUILLMAR_TOTALREIN enter\n"
+                                "cmd QM_DRAWSECTION\n"
+                                "dialog ok placement=0\n"
+                                "tab\n"  // asks for the cut again
+                                "point -1000 9000\n"
+                                "point 19000 9300\n"
+                                "point 19000 3000\n"  // drawn right to left
+                                "point -1000 3000\n"
+                                "esc\n"
+                                "cmd QM_DRAWSECTION\n"
+                                "dialog ok placement=0 colour=3\n"
+                                "point 3000 10000\n"
+                                "point 15000 10000\n"
+                                "esc\n"
+                                "export sections.png\n"
+                                "export sections.txt\n"
+                                "cmd BAKUP\n"
+                                "close\n"
+                                "dialog ok\n"
+                                "unload\n",
+                                "--trace");
+  ASSERT_EQ(run.exit_code, 0) << run.transcript;
+  const std::string& t = run.transcript;
+  // The first cut, 0.86 degrees off square to grid line 1 (the outline line x = 0, the first it
+  // crosses), is turned about its midpoint (9000, 9150): the crossings are searched again on it.
+  EXPECT_NE(t.find("CFG_SEGINTERSECT(0, 0, 0, 18000, -1000, 9150, 19000, 9150"), std::string::npos);
+
+  const auto drawn = section_entities(read_file(project / "sections.txt"));
+  // Sections 1 and 2: the slab of 600 with the two beams of 400 standing 300 above its top, closed
+  // at both outline lines; section 3 open at both ends, filled in colour 3, its breaks in colour 15.
+  EXPECT_EQ(count_of(drawn, "tag=10 colour=15"), 16u);
+  EXPECT_EQ(count_of(drawn, "tag=20 colour=15"), 16u);
+  EXPECT_EQ(count_of(drawn, "tag=30 colour=3"), 1u);
+  EXPECT_EQ(count_of(drawn, "tag=30 colour=15"), 10u);
+  // Section 2 was drawn right to left and stands above its cut all the same: its bottom on y = 3000
+  // (30.00 on the sheet), its top 600 higher.
+  EXPECT_EQ(count_of(drawn, "tag=20 colour=15 type=0 width=1 0.00,30.00 58.00,30.00"), 1u);
+  EXPECT_EQ(count_of(drawn, "tag=20 colour=15 type=0 width=1 0.00,36.00 58.00,36.00"), 1u);
+
+  read_example_slab_file(project);
+  ASSERT_EQ(CSECTION.count, 3);
+  struct Stored {
+    float x1, y1, x2, y2;
+    int32_t fill;
+  } expected[] = {{-1000, 9150, 19000, 9150, 0}, {-1000, 3000, 19000, 3000, 0}, {3000, 10000, 15000, 10000, 3}};
+  for (int32_t i = 1; i <= 3; ++i) {
+    const SECTION_RECORD& s = CSECTION.section(i);
+    const Stored& e = expected[i - 1];
+    EXPECT_EQ(s.in_use, 1) << i;
+    EXPECT_EQ(s.placement, 0) << i;
+    EXPECT_NEAR(s.cut_start_x, e.x1, 0.01) << i;
+    EXPECT_NEAR(s.cut_start_y, e.y1, 0.01) << i;
+    EXPECT_NEAR(s.cut_end_x, e.x2, 0.01) << i;
+    EXPECT_NEAR(s.cut_end_y, e.y2, 0.01) << i;
+    EXPECT_EQ(s.fill_colour, e.fill) << i;
+    EXPECT_EQ(s.number, 1) << i << ": in-place sections leave the next number alone";
+  }
+  EXPECT_EQ(CSECTION.start_number, 1);
+
+  // The slab loaded again: the first "QM_DRAWSECTION" on the page draws the stored sections before
+  // it asks for a cut.
+  auto again = qmtest::run_qmhost(project,
+                                  "load\n"
+                                  "dialog ok\n"  // the old slab data file
+                                  "page ID_QUILLMAR_TOTALREIN enter\n"
+                                  "cmd QM_DRAWSECTION\n"
+                                  "dialog cancel\n"
+                                  "esc\n"
+                                  "export again.txt\n"
+                                  "unload\n"
+                                  "dialog ok\n",
+                                  "--trace");
+  ASSERT_EQ(again.exit_code, 0) << again.transcript;
+  const size_t redrawn = again.transcript.find("host CFG_PEN(1000, 0, 1, 3, 30)");
+  const size_t asked = again.transcript.find("prompt: 请用光标: 点取两点确定剖面的位置。");
+  ASSERT_NE(redrawn, std::string::npos);
+  EXPECT_LT(redrawn, asked);
+  EXPECT_EQ(section_entities(read_file(project / "again.txt")), drawn);
+}
+
+TEST(SectionsScenario, TheSteppedRaftStepsUnderTheBeamOnGridLineThree) {
+  qmtest::ScratchDir dir;
+  const auto project = example_project(dir);
+  qmtest::stepped_raft_model().write(project / "wqdat.wq");
+  auto run = qmtest::run_qmhost(project,
+                                "load\n"
+                                "dialog ok\n"
+                                "page ID_QUILLMAR_TOTALREIN enter\n"
+                                "cmd QM_DRAWSECTION\n"
+                                "dialog ok placement=0\n"
+                                "point -1000 9000\n"
+                                "point 19000 9000\n"
+                                "esc\n"
+                                "export stepped.png\n"
+                                "export stepped.txt\n"
+                                "unload\n"
+                                "dialog ok\n");
+  ASSERT_EQ(run.exit_code, 0) << run.transcript;
+  const auto drawn = section_entities(read_file(project / "stepped.txt"));
+  // West of grid line 3 the slab is 600 from -2.0 m, east of it 700 from -2.2 m; the deepest bottom
+  // lies on the cut (y = 9000), the first crossing's bottom 200 above it. Under the beam of line 3
+  // (400 wide, 900 from the lower bottom) the bottom steps down at its west face, and the top of the
+  // east bays lies 100 lower than the west's.
+  const std::string pen = "tag=10 colour=15 type=0 width=1 ";
+  EXPECT_EQ(count_of(drawn, pen + "62.00,92.00 118.00,92.00"), 1u);
+  EXPECT_EQ(count_of(drawn, pen + "118.00,92.00 118.00,90.00"), 1u);
+  EXPECT_EQ(count_of(drawn, pen + "122.00,90.00 180.00,90.00"), 1u);
+  EXPECT_EQ(count_of(drawn, pen + "118.00,98.00 118.00,99.00"), 1u);
+  EXPECT_EQ(count_of(drawn, pen + "122.00,99.00 122.00,97.00"), 1u);
+  EXPECT_EQ(count_of(drawn, pen + "122.00,97.00 180.00,97.00"), 1u);
+}
+
+size_t occurrences(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(SectionsScenario, DraggedSectionsAreNumberedPlacedBelowThePlanAndComeBackWithTheSlab) {
+  qmtest::ScratchDir dir;
+  const auto project = example_project(dir);
+  auto run = qmtest::run_qmhost(project,
+                                "load\n"
+                                "dialog ok\n"
+                                "page ID_QUILLMAR_TOTALREIN enter\n"
+                                "cmd QM_DRAWSECTION\n"
+                                "dialog ok placement=1 first=7\n"
+                                "point -1000 9000\n"
+                                "point 19000 9000\n"
+                                "move 5000 -20000\n"
+                                "move 2000 -24000\n"
+                                "point 0 -25000\n"
+                                "point -1000 15000\n"
+                                "point 19000 15000\n"
+                                "move 0 -40000\n"
+                                "point 0 -45000\n"
+                                "point -1000 3000\n"  // this one is escaped while it is dragged
+                                "point 19000 3000\n"
+                                "move 0 -60000\n"
+                                "esc\n"
+                                "point -1000 5000\n"
+                                "point 19000 5000\n"
+                                "point 0 -65000\n"
+                                "esc\n"
+                                "export dragged.png\n"
+                                "export dragged.txt\n"
+                                "cmd BAKUP\n"
+                                "close\n"
+                                "dialog ok\n"
+                                "unload\n",
+                                "--trace");
+  ASSERT_EQ(run.exit_code, 0) << run.transcript;
+  const std::string& t = run.transcript;
+  // The ghost of 7-7 (its title midway between grid lines 1 and 4, 9000 right of the point) in
+  // exclusive-or drawing: drawn at the cut's end, at each move, and drawn again there to erase it;
+  // then once for good where it was released.
+  EXPECT_NE(t.find("host CFG_XORMODE(1)"), std::string::npos);
+  EXPECT_EQ(occurrences(t, "CFG_TEXT(3, \"7-7\", 24, 28000, "), 2u);
+  EXPECT_EQ(occurrences(t, "CFG_TEXT(3, \"7-7\", 24, 14000, "), 2u);
+  EXPECT_EQ(occurrences(t, "CFG_TEXT(3, \"7-7\", 24, 11000, "), 2u);
+  EXPECT_EQ(occurrences(t, "CFG_TEXT(3, \"7-7\", 24, 9000, "), 1u);
+
+  const auto drawn = section_entities(read_file(project / "dragged.txt"));
+  EXPECT_EQ(count_of(drawn, "\"7-7\""), 1u);
+  EXPECT_EQ(count_of(drawn, "\"8-8\""), 1u);
+  EXPECT_EQ(count_of(drawn, "\"9-9\""), 1u) << "the escaped section's number goes to the next";
+  // The plan marks at both ends of the cuts, in colour 12 and width 2.
+  EXPECT_EQ(count_of(drawn, "colour=12 type=0 width=2 -10.00,90.00 h="), 1u);
+  EXPECT_EQ(count_of(drawn, "colour=12 type=0 width=2 190.00,90.00 h="), 1u);
+  // The axes of grid lines 2 and 3 with their circles; the chain of the three bays.
+  EXPECT_EQ(count_of(drawn, "tag=10 colour=7 type=0 width=1 60.00,"), 1u + 1u) << "circle and label of axis 2";
+  EXPECT_EQ(count_of(drawn, "dimension \"L1000\" tag=10"), 3u);
+
+  read_example_slab_file(project);
+  ASSERT_EQ(CSECTION.count, 3);
+  EXPECT_EQ(CSECTION.section(1).number, 7);
+  EXPECT_EQ(CSECTION.section(1).placement, 1);
+  EXPECT_EQ(CSECTION.section(1).placed_x, 0.0f);
+  EXPECT_EQ(CSECTION.section(1).placed_y, -25000.0f);
+  EXPECT_EQ(CSECTION.section(2).number, 8);
+  EXPECT_EQ(CSECTION.section(3).number, 9) << "the escaped section's slot taken again";
+  EXPECT_EQ(CSECTION.section(3).cut_start_y, 5000.0f);
+  EXPECT_EQ(CSECTION.start_number, 10);
+
+  auto again = qmtest::run_qmhost(project,
+                                  "load\n"
+                                  "dialog ok\n"
+                                  "page ID_QUILLMAR_TOTALREIN enter\n"
+                                  "cmd QM_DRAWSECTION\n"
+                                  "dialog cancel\n"
+                                  "esc\n"
+                                  "export again.txt\n"
+                                  "unload\n"
+                                  "dialog ok\n");
+  ASSERT_EQ(again.exit_code, 0) << again.transcript;
+  EXPECT_EQ(section_entities(read_file(project / "again.txt")), drawn);
+}
+
+TEST(SectionsScenario, TheFormworkDrawnApartRepeatsTheOutlineAboveTheSection) {
+  qmtest::ScratchDir dir;
+  const auto project = example_project(dir);
+  auto run = qmtest::run_qmhost(project,
+                                "load\n"
+                                "dialog ok\n"
+                                "page ID_QUILLMAR_TOTALREIN enter\n"
+                                "cmd QM_SECTFIGPARA\n"
+                                "dialog ok bars=1 dim_width=1 formwork=1\n"
+                                "cmd QM_DRAWSECTION\n"
+                                "dialog ok placement=1\n"
+                                "point -1000 9000\n"
+                                "point 19000 9000\n"
+                                "point 0 -25000\n"
+                                "esc\n"
+                                "export formwork.png\n"
+                                "export formwork.txt\n"
+                                "unload\n"
+                                "dialog ok\n");
+  ASSERT_EQ(run.exit_code, 0) << run.transcript;
+  const auto drawn = section_entities(read_file(project / "formwork.txt"));
+  // The slab's top at -25000 + 600 and again a copy shift higher: D + 2000, D the 600 between the
+  // lowest bottom and the highest top (a beam's top is no level).
+  EXPECT_EQ(count_of(drawn, "colour=15 type=0 width=1 0.00,-244.00 58.00,-244.00"), 1u);
+  EXPECT_EQ(count_of(drawn, "colour=15 type=0 width=1 0.00,-218.00 58.00,-218.00"), 1u);
+  EXPECT_EQ(count_of(drawn, "colour=15"), 2 * 16u);
+  EXPECT_EQ(count_of(drawn, "circle"), 2u) << "the circles once";
+  // The chain of the axes and the two beams' widths, each 200 and 200 at its axis: once.
+  EXPECT_EQ(count_of(drawn, "dimension"), 3u + 4u);
+  EXPECT_EQ(count_of(drawn, "\"1-1\""), 1u) << "the title once";
+  EXPECT_EQ(count_of(drawn, "type=2"), 4u) << "the axis lines below and above";
+}
+
+TEST(SectionsScenario, TheSteppedRaftsDraggedSectionIsDimensionedInEveryGhostAndAfterAReload) {
+  qmtest::ScratchDir dir;
+  const auto project = example_project(dir);
+  qmtest::stepped_raft_model().write(project / "wqdat.wq");
+  auto run = qmtest::run_qmhost(project,
+                                "load\n"
+                                "dialog ok\n"
+                                "page ID_QUILLMAR_TOTALREIN enter\n"
+                                "cmd QM_SECTFIGPARA\n"
+                                "dialog ok bars=0 dim_width=1 dim_height=1 dim_bottom=1 dim_top=1 dim_level=1\n"
+                                "cmd QM_DRAWSECTION\n"
+                                "dialog ok placement=1\n"
+                                "point -1000 9000\n"
+                                "point 19000 9000\n"
+                                "move 4000 -20000\n"
+                                "point 0 -25000\n"
+                                "esc\n"
+                                "export dimensioned.png\n"
+                                "export dimensioned.txt\n"
+                                "cmd BAKUP\n"
+                                "unload\n"
+                                "dialog ok\n",
+                                "--trace");
+  ASSERT_EQ(run.exit_code, 0) << run.transcript;
+  // The total height of 800 in each ghost (drawn and erased at the cut's end and at the move) and
+  // once for good: three places, five times.
+  const std::string& t = run.transcript;
+  EXPECT_EQ(occurrences(t, "\"800\""), 5u);
+
+  const auto drawn = section_entities(read_file(project / "dimensioned.txt"));
+  auto dimension = [&](const std::string& text) { return count_of(drawn, text); };
+  // The bottom steps by 200 under the beam of grid line 3 (at its west face, 11800, less TH 300);
+  // each beam's width of 400 splits 200 and 200 at its axis; the beam of line 2 stands 300 out of
+  // the slab, that of line 3 100 above the west top and 200 above the east one; the total height
+  // 800 from -2.2 m to -1.4 m right of the section, with its two marks.
+  EXPECT_EQ(dimension("115.00,-252.00 115.00,-250.00 h=3.00 w=2.10 \"200\""), 1u);
+  EXPECT_EQ(dimension("-261.60 h=3.00 w=2.10 \"200\""), 4u);
+  EXPECT_EQ(dimension("\"300\""), 1u);
+  EXPECT_EQ(dimension("\"100\""), 1u);
+  EXPECT_EQ(dimension("126.50,-245.00 126.50,-243.00 h=3.00 w=2.10 \"200\""), 1u);
+  EXPECT_EQ(dimension("189.00,-252.00 189.00,-244.00 h=3.00 w=2.10 \"800\""), 1u);
+  EXPECT_EQ(count_of(drawn, "\"-2.200\""), 1u);
+  EXPECT_EQ(count_of(drawn, "\"-1.400\""), 1u);
+  EXPECT_EQ(count_of(drawn, "\"-100\""), 0u) << "no step of the top at the beam";
+
+  auto again = qmtest::run_qmhost(project,
+                                  "load\n"
+                                  "dialog ok\n"
+                                  "page ID_QUILLMAR_TOTALREIN enter\n"
+                                  "cmd QM_DRAWSECTION\n"
+                                  "dialog cancel\n"
+                                  "esc\n"
+                                  "export again.txt\n"
+                                  "unload\n"
+                                  "dialog ok\n");
+  ASSERT_EQ(again.exit_code, 0) << again.transcript;
+  EXPECT_EQ(section_entities(read_file(project / "again.txt")), drawn);
+}
+
+}  // namespace
