@@ -99,10 +99,10 @@ TEST(SectionsScenario, InPlaceSectionsStandOnTheirCutsAndComeBackWithTheSlab) {
   EXPECT_EQ(count_of(drawn, "tag=20 colour=15"), 16u);
   EXPECT_EQ(count_of(drawn, "tag=30 colour=3"), 1u);
   EXPECT_EQ(count_of(drawn, "tag=30 colour=15"), 10u);
-  // Section 2 was drawn right to left and stands above its cut all the same: its bottom on y = 3000
-  // (30.00 on the sheet), its top 600 higher.
-  EXPECT_EQ(count_of(drawn, "tag=20 colour=15 type=0 width=1 0.00,30.00 58.00,30.00"), 1u);
-  EXPECT_EQ(count_of(drawn, "tag=20 colour=15 type=0 width=1 0.00,36.00 58.00,36.00"), 1u);
+  // Section 2 was drawn right to left and stands above its cut all the same: its bottom on y = 3000,
+  // its top 600 higher.
+  EXPECT_EQ(count_of(drawn, "tag=20 colour=15 type=0 width=1 0.00,3000.00 5800.00,3000.00"), 1u);
+  EXPECT_EQ(count_of(drawn, "tag=20 colour=15 type=0 width=1 0.00,3600.00 5800.00,3600.00"), 1u);
 
   read_example_slab_file(project);
   ASSERT_EQ(CSECTION.count, 3);
@@ -169,12 +169,12 @@ TEST(SectionsScenario, TheSteppedRaftStepsUnderTheBeamOnGridLineThree) {
   // (400 wide, 900 from the lower bottom) the bottom steps down at its west face, and the top of the
   // east bays lies 100 lower than the west's.
   const std::string pen = "tag=10 colour=15 type=0 width=1 ";
-  EXPECT_EQ(count_of(drawn, pen + "62.00,92.00 118.00,92.00"), 1u);
-  EXPECT_EQ(count_of(drawn, pen + "118.00,92.00 118.00,90.00"), 1u);
-  EXPECT_EQ(count_of(drawn, pen + "122.00,90.00 180.00,90.00"), 1u);
-  EXPECT_EQ(count_of(drawn, pen + "118.00,98.00 118.00,99.00"), 1u);
-  EXPECT_EQ(count_of(drawn, pen + "122.00,99.00 122.00,97.00"), 1u);
-  EXPECT_EQ(count_of(drawn, pen + "122.00,97.00 180.00,97.00"), 1u);
+  EXPECT_EQ(count_of(drawn, pen + "6200.00,9200.00 11800.00,9200.00"), 1u);
+  EXPECT_EQ(count_of(drawn, pen + "11800.00,9200.00 11800.00,9000.00"), 1u);
+  EXPECT_EQ(count_of(drawn, pen + "12200.00,9000.00 18000.00,9000.00"), 1u);
+  EXPECT_EQ(count_of(drawn, pen + "11800.00,9800.00 11800.00,9900.00"), 1u);
+  EXPECT_EQ(count_of(drawn, pen + "12200.00,9900.00 12200.00,9700.00"), 1u);
+  EXPECT_EQ(count_of(drawn, pen + "12200.00,9700.00 18000.00,9700.00"), 1u);
 }
 
 size_t occurrences(const std::string& text, const std::string& what) {
@@ -232,10 +232,10 @@ TEST(SectionsScenario, DraggedSectionsAreNumberedPlacedBelowThePlanAndComeBackWi
   EXPECT_EQ(count_of(drawn, "\"8-8\""), 1u);
   EXPECT_EQ(count_of(drawn, "\"9-9\""), 1u) << "the escaped section's number goes to the next";
   // The plan marks at both ends of the cuts, in colour 12 and width 2.
-  EXPECT_EQ(count_of(drawn, "colour=12 type=0 width=2 -10.00,90.00 h="), 1u);
-  EXPECT_EQ(count_of(drawn, "colour=12 type=0 width=2 190.00,90.00 h="), 1u);
+  EXPECT_EQ(count_of(drawn, "colour=12 type=0 width=2 -1000.00,9000.00 h="), 1u);
+  EXPECT_EQ(count_of(drawn, "colour=12 type=0 width=2 19000.00,9000.00 h="), 1u);
   // The axes of grid lines 2 and 3 with their circles; the chain of the three bays.
-  EXPECT_EQ(count_of(drawn, "tag=10 colour=7 type=0 width=1 60.00,"), 1u + 1u) << "circle and label of axis 2";
+  EXPECT_EQ(count_of(drawn, "tag=10 colour=7 type=0 width=1 6000.00,"), 1u + 1u) << "circle and label of axis 2";
   EXPECT_EQ(count_of(drawn, "dimension \"L1000\" tag=10"), 3u);
 
   read_example_slab_file(project);
@@ -286,8 +286,8 @@ TEST(SectionsScenario, TheFormworkDrawnApartRepeatsTheOutlineAboveTheSection) {
   const auto drawn = section_entities(read_file(project / "formwork.txt"));
   // The slab's top at -25000 + 600 and again a copy shift higher: D + 2000, D the 600 between the
   // lowest bottom and the highest top (a beam's top is no level).
-  EXPECT_EQ(count_of(drawn, "colour=15 type=0 width=1 0.00,-244.00 58.00,-244.00"), 1u);
-  EXPECT_EQ(count_of(drawn, "colour=15 type=0 width=1 0.00,-218.00 58.00,-218.00"), 1u);
+  EXPECT_EQ(count_of(drawn, "colour=15 type=0 width=1 0.00,-24400.00 5800.00,-24400.00"), 1u);
+  EXPECT_EQ(count_of(drawn, "colour=15 type=0 width=1 0.00,-21800.00 5800.00,-21800.00"), 1u);
   EXPECT_EQ(count_of(drawn, "colour=15"), 2 * 16u);
   EXPECT_EQ(count_of(drawn, "circle"), 2u) << "the circles once";
   // The chain of the axes and the two beams' widths, each 200 and 200 at its axis: once.
@@ -331,12 +331,12 @@ TEST(SectionsScenario, TheSteppedRaftsDraggedSectionIsDimensionedInEveryGhostAnd
   // each beam's width of 400 splits 200 and 200 at its axis; the beam of line 2 stands 300 out of
   // the slab, that of line 3 100 above the west top and 200 above the east one; the total height
   // 800 from -2.2 m to -1.4 m right of the section, with its two marks.
-  EXPECT_EQ(dimension("115.00,-252.00 115.00,-250.00 h=3.00 w=2.10 \"200\""), 1u);
-  EXPECT_EQ(dimension("-261.60 h=3.00 w=2.10 \"200\""), 4u);
+  EXPECT_EQ(dimension("11500.00,-25200.00 11500.00,-25000.00 h=300.00 w=210.00 \"200\""), 1u);
+  EXPECT_EQ(dimension("-26160.00 h=300.00 w=210.00 \"200\""), 4u);
   EXPECT_EQ(dimension("\"300\""), 1u);
   EXPECT_EQ(dimension("\"100\""), 1u);
-  EXPECT_EQ(dimension("126.50,-245.00 126.50,-243.00 h=3.00 w=2.10 \"200\""), 1u);
-  EXPECT_EQ(dimension("189.00,-252.00 189.00,-244.00 h=3.00 w=2.10 \"800\""), 1u);
+  EXPECT_EQ(dimension("12650.00,-24500.00 12650.00,-24300.00 h=300.00 w=210.00 \"200\""), 1u);
+  EXPECT_EQ(dimension("18900.00,-25200.00 18900.00,-24400.00 h=300.00 w=210.00 \"800\""), 1u);
   EXPECT_EQ(count_of(drawn, "\"-2.200\""), 1u);
   EXPECT_EQ(count_of(drawn, "\"-1.400\""), 1u);
   EXPECT_EQ(count_of(drawn, "\"-100\""), 0u) << "no step of the top at the beam";
