@@ -10,6 +10,4 @@ void DEL_MADENG_REIN() { report_not_built("DEL_MADENG_REIN"); }
 void MODI_MADENG_REIN() { report_not_built("MODI_MADENG_REIN"); }
 void MODI_MADENG_REINAREA() { report_not_built("MODI_MADENG_REINAREA"); }
 
-void DRAW_CALC_BANDREIN() { report_not_built("DRAW_CALC_BANDREIN"); }
-
 }  // namespace qm

@@ -12,11 +12,4 @@ void DEL_MADENG_REIN();
 void MODI_MADENG_REIN();
 void MODI_MADENG_REINAREA();
 
-// The commands the bar editor runs by code.
-
-// The last step of the automatic layout: the column strips and middle strips of the computed bands.
-void DRAW_CALC_BANDREIN();
-
-// The size labels of support bars on the working drawing.
-
 }  // namespace qm
