@@ -8,6 +8,7 @@
 // drawings are compared with their reviewed dumps, the rows read back from the slab data file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -171,6 +172,12 @@ TEST(SiteEditsScenario, RowsAreMovedAndSiteLabelsRemovedOnTheWorkingDrawingAndKe
   EXPECT_NE(t.find("prompt: 对不起，单根钢筋无移动空间 !"), std::string::npos);
   EXPECT_NE(t.find("prompt: 请用窗口选取: 删除位置标注的钢筋"), std::string::npos);
   const auto d = dir.path();
+  // A drawing of a row or a group stands once in the figure, from the page's own drawing on.
+  for (const char* dump : {"moved.txt", "jumped.txt", "labelled.txt", "unlabelled.txt", "reloaded.txt"}) {
+    const std::vector<std::string> lines = entity_lines(d / dump);
+    const auto twice = std::adjacent_find(lines.begin(), lines.end());
+    EXPECT_EQ(twice, lines.end()) << dump << " holds twice: " << (twice == lines.end() ? "" : *twice);
+  }
   EXPECT_EQ(entity_lines(d / "unlabelled.txt"), entity_lines(d / "jumped.txt")) << "only the site labels went";
   EXPECT_NE(entity_lines(d / "labelled.txt"), entity_lines(d / "jumped.txt"));
   for (const char* tag : {"100040", "100080"})
