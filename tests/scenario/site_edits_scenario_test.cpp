@@ -32,15 +32,7 @@ using namespace qm;
 constexpr int32_t kBottomX = 4, kArcRow = 8;
 constexpr float kArcX = 9000, kArcY = 3000;  // the centre of the arc line in the south, radius 4243
 
-void read_example_slab_file(const std::filesystem::path& project) {
-  qmtest::reset_module_and_host();
-  qmtest::CurrentDir in(project);
-  const char* name = "DEMO-WQRAFT1.REI";
-  std::memset(CFILENAMES.slab_data.text, ' ', sizeof CFILENAMES.slab_data.text);
-  std::memcpy(CFILENAMES.slab_data.text, name, std::strlen(name));
-  CFILENAMES.slab_data.length = static_cast<int32_t>(std::strlen(name));
-  ASSERT_GT(read_slab_data_file(), 0);
-}
+using qmtest::read_example_slab_file;
 
 // The sorted entity lines of a dump, or those of one tag.
 std::vector<std::string> entity_lines(const std::filesystem::path& dump, const std::string& tag = "") {
