@@ -5,8 +5,6 @@
 
 namespace qm {
 
-void DELE_SECTIONFIGURE() { report_not_built("DELE_SECTIONFIGURE"); }
-void MOVE_SECTIONFIGURE() { report_not_built("MOVE_SECTIONFIGURE"); }
 void HIDE_REINTABLE_WND() { report_not_built("HIDE_REINTABLE_WND"); }
 void CLOSE_REINTABLE_WND() { report_not_built("CLOSE_REINTABLE_WND"); }
 void SHOW_INQUIRE_WORKING_REINCODE(float&, int16_t*, int16_t*) { report_not_built("SHOW_INQUIRE_WORKING_REINCODE"); }

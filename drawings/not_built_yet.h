@@ -7,8 +7,6 @@
 
 namespace qm {
 
-void DELE_SECTIONFIGURE();
-void MOVE_SECTIONFIGURE();
 void HIDE_REINTABLE_WND();
 void CLOSE_REINTABLE_WND();
 

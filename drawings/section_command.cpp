@@ -14,6 +14,7 @@
 #include "blocks/bar_stores.h"
 #include "blocks/param_blocks.h"
 #include "dialogs/display_dialogs.h"
+#include "drawings/section_bars.h"
 #include "drawings/section_crossings.h"
 #include "drawings/section_dimensions.h"
 #include "drawings/section_figure.h"
@@ -87,6 +88,7 @@ void DRAW_SECTIONFIGURE() {
     int32_t no = 0;
     GET_DRAWSECT_SAVENO(no, x, y);
     if (no == 0) break;
+    GET_SECTION_REINNO(no);
     if (CSECTION.placement == 0) {
       DRAW_SECTIONFIGURE_FIX(no, x, y);
     } else {
@@ -161,6 +163,7 @@ void DRAW_OLDSECTIONFIGURE() {
     float x[2] = {s.cut_start_x, s.cut_end_x}, y[2] = {s.cut_start_y, s.cut_end_y};
     GET_INTERFACENETLINEINFORMATION(x[0], y[0], x[1], y[1]);
     if (CSECTION.crossing_count <= 0) continue;
+    GET_SECTION_REINNO(i);
     if (s.placement == 0) {
       DRAW_SECTIONFIGURE_FIX(i, x, y);
     } else {
