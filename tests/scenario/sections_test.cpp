@@ -3,6 +3,7 @@
 // slab is loaded again; in place over the plan, outlined or filled; and on the stepped raft.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -353,6 +354,110 @@ TEST(SectionsScenario, TheSteppedRaftsDraggedSectionIsDimensionedInEveryGhostAnd
                                   "dialog ok\n");
   ASSERT_EQ(again.exit_code, 0) << again.transcript;
   EXPECT_EQ(section_entities(read_file(project / "again.txt")), drawn);
+}
+
+std::vector<std::string> tagged(const std::vector<std::string>& lines, int32_t tag) {
+  std::vector<std::string> out;
+  for (const auto& l : lines)
+    if (l.find("tag=" + std::to_string(tag) + " ") != std::string::npos) out.push_back(l);
+  return out;
+}
+
+TEST(SectionsScenario, SectionsAreDeletedAndMovedByAPickOfAnyOfTheirEntities) {
+  qmtest::ScratchDir dir;
+  const auto project = example_project(dir);
+  auto run = qmtest::run_qmhost(project,
+                                "load\n"
+                                "dialog ok\n"
+                                "page ID_QUILLMAR_TOTALREIN enter\n"
+                                "cmd QM_SECTFIGPARA\n"
+                                "dialog ok bars=0 dim_width=1 dim_level=1\n"
+                                "cmd QM_DRAWSECTION\n"
+                                "dialog ok placement=1 first=1\n"
+                                "point -1000 9000\n"
+                                "point 19000 9000\n"
+                                "point 0 -25000\n"
+                                "point -1000 3000\n"
+                                "point 19000 3000\n"
+                                "point 0 -45000\n"
+                                "esc\n"
+                                "cmd QM_DRAWSECTION\n"
+                                "dialog ok placement=0\n"
+                                "point -1000 15000\n"
+                                "point 19000 15000\n"
+                                "esc\n"
+                                "export before.png\n"
+                                "export before.txt\n"
+                                "cmd QM_DELSECTION\n"
+                                "point 190 -44400\n"  // the total height of section 2, right of it
+                                "point 0 6000\n"      // the plan's outline line: ignored
+                                "esc\n"
+                                "cmd QM_MOVESECTION\n"
+                                "point -1000 9000\n"  // section 1 by its plan mark
+                                "move 10000 -30000\n"
+                                "point 20000 -25000\n"
+                                "point -1000 9000\n"  // again, from its new place
+                                "point 20000 -45000\n"
+                                "point 9000 15000\n"  // the in-place section by its bottom line
+                                "move 0 -60000\n"
+                                "point 0 -65000\n"
+                                "esc\n"
+                                "cmd QM_DRAWSECTION\n"
+                                "dialog ok placement=1\n"
+                                "point -1000 6000\n"
+                                "point 19000 6000\n"
+                                "point 40000 -25000\n"
+                                "esc\n"
+                                "export after.png\n"
+                                "export after.txt\n"
+                                "cmd BAKUP\n"
+                                "close\n"
+                                "dialog ok\n"
+                                "unload\n");
+  ASSERT_EQ(run.exit_code, 0) << run.transcript;
+  const auto before = section_entities(read_file(project / "before.txt"));
+  const auto after = section_entities(read_file(project / "after.txt"));
+  ASSERT_FALSE(tagged(before, 20).empty());
+  ASSERT_FALSE(tagged(before, 30).empty());
+  // Section 2's figure, dimensions and plan marks are gone; the new section took its slot, number 3.
+  EXPECT_EQ(count_of(tagged(after, 20), "\"2-2\""), 0u);
+  EXPECT_EQ(count_of(tagged(after, 20), "\"3-3\""), 1u);
+  EXPECT_EQ(count_of(tagged(after, 20), "colour=12 type=0 width=2 -10.00,30.00 h="), 0u);
+  // Section 1 stands 20000 further right, its plan marks where they were.
+  EXPECT_EQ(count_of(tagged(after, 10), "\"1-1\""), 1u);
+  EXPECT_EQ(count_of(tagged(after, 10), "colour=12 type=0 width=2 -10.00,90.00 h="), 1u);
+  // The in-place section is a dragged one now, with the number it was stored with (the next number
+  // then, 3): its title and its plan marks.
+  EXPECT_EQ(count_of(tagged(before, 30), "colour=12"), 0u);
+  EXPECT_EQ(count_of(tagged(after, 30), "\"3-3\""), 1u);
+  EXPECT_EQ(count_of(tagged(after, 30), "colour=12 type=0 width=2 -10.00,150.00 h="), 1u);
+
+  read_example_slab_file(project);
+  ASSERT_EQ(CSECTION.count, 3);
+  EXPECT_EQ(CSECTION.section(1).placed_x, 20000.0f);
+  EXPECT_EQ(CSECTION.section(1).placed_y, -45000.0f);
+  EXPECT_EQ(CSECTION.section(2).cut_start_y, 6000.0f);
+  EXPECT_EQ(CSECTION.section(2).number, 3);
+  EXPECT_EQ(CSECTION.section(3).placement, 1);
+  EXPECT_EQ(CSECTION.section(3).placed_y, -65000.0f);
+  EXPECT_EQ(CSECTION.start_number, 4);
+
+  auto again = qmtest::run_qmhost(project,
+                                  "load\n"
+                                  "dialog ok\n"
+                                  "page ID_QUILLMAR_TOTALREIN enter\n"
+                                  "cmd QM_DRAWSECTION\n"
+                                  "dialog cancel\n"
+                                  "esc\n"
+                                  "export again.txt\n"
+                                  "unload\n"
+                                  "dialog ok\n");
+  ASSERT_EQ(again.exit_code, 0) << again.transcript;
+  auto sorted = [](std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  EXPECT_EQ(sorted(section_entities(read_file(project / "again.txt"))), sorted(after));
 }
 
 }  // namespace
