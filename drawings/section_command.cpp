@@ -48,6 +48,7 @@ void draw_dragged_section(int32_t slot, const float* x, const float* y, float px
   if (CSECTION.start_number <= 0) return;
   DRAW_SECTIONSIZE(slot, px, py, o.top_x, o.top_y, o.ntop, o.bot_x, o.bot_y, o.nbot);
   DRAW_PLATSECTNO(slot, x, y);
+  DRAW_SECTIONREIN(slot, px, py, o.top_x, o.top_y, o.ntop, o.bot_x, o.bot_y, o.nbot);
 }
 
 }  // namespace
