@@ -27,12 +27,7 @@ bool store_empty() {
 }
 
 // One picked entity: true with its tag when the user picked one, false on Esc or an end.
-bool pick_entity(int32_t& layer, int32_t& tag) {
-  int32_t first = 0, type = 0, width = 0, colour = 0, status = 1;
-  layer = tag = 0;
-  CFG_GETBOXDRAG(first, layer, type, width, colour, tag, status);
-  return CFG_ESCAPED() == 0 && status == 0;
-}
+bool pick_entity(int32_t& layer, int32_t& tag) { return ask_entity(layer, tag) == InputAnswer::Point; }
 
 // The slot a picked entity names: its tag is 10 x a stored slot on the section layer. Any other
 // entity of that layer (a tag not a multiple of 10, or past the store) names none, so that it never
