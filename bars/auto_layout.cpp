@@ -13,7 +13,6 @@
 #include "bars/bar_store.h"
 #include "bars/end_sizes.h"
 #include "bars/group_display.h"
-#include "bars/not_built_yet.h"
 #include "bars/support_layout.h"
 #include "bars/through_division.h"
 #include "base/cfg.h"
@@ -23,13 +22,14 @@
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
 #include "dialogs/prompt_dialogs.h"
+#include "net/calc_band_steps.h"
+#include "net/calc_display.h"
 #include "net/calc_rein_file.h"
 #include "net/net_display.h"
 #include "net/net_levels.h"
 #include "net/net_nodes.h"
 #include "net/net_paths.h"
 #include "net/netline_geometry.h"
-#include "net/not_built_yet.h"
 
 namespace qm {
 
@@ -178,6 +178,213 @@ int32_t region_bar_count(int32_t n, int32_t angle, int32_t spacing, int32_t ref,
   if (bars <= kMostBarsByNumber) return static_cast<int32_t>(bars);
   // Above 500 the count is a width, covered by whole spacings and one bar more.
   return static_cast<int32_t>(std::min<int64_t>((bars - 1) * std::abs(spacing), INT32_MAX));
+}
+
+// ---- bands ----
+
+// The scan lines of a band strip reach the outline this far to the lower side at least, and a middle
+// strip's step towards the neighbour is held to this in x and in y.
+constexpr float kFarBelowBand = 10000.0f;
+constexpr float kMostMiddleStep = 5000.0f;
+constexpr float kBandFootTolerance = 1.0f;
+// The offset is positive when the strip's edge lies within this of a quarter turn past the band's
+// direction, seen from the reference node.
+constexpr float kOffsetSideTolerance = 1.0f;
+
+// W rounded up to a whole number of spacings S, a multiple kept; no width, or no spacing to round to,
+// leaves it as it is.
+int32_t up_to_spacing(int32_t w, int32_t s) {
+  if (s <= 0 || w <= 0 || w % s == 0) return w;
+  return (w / s + 1) * s;
+}
+
+// A count above 500 is read as a width: the strip of that many bars is given as the width it covers.
+int32_t count_or_width(int32_t count, int32_t width) { return count > kMostBarsByNumber ? width : count; }
+
+int32_t largest_word(const int16_t* w, std::initializer_list<int32_t> positions) {
+  int32_t most = INT32_MIN;
+  for (int32_t p : positions) most = std::max<int32_t>(most, band_word(w, p));
+  return most;
+}
+
+// One scan line from BEFORE short of A to BEYOND past B along the band (unit U): the net lines it
+// crosses nearest its two ends join the start-side and the end-side list.
+void scan_band_line(const BandLineBoxes& boxes, float ax, float ay, float bx, float by, float ux, float uy,
+                    float before, float beyond) {
+  int32_t l1 = 0, l2 = 0;
+  GET_SLABBAND_MEMBNO(boxes, ax - before * ux, ay - before * uy, bx + beyond * ux, by + beyond * uy, l1, l2);
+  if (l1 != 0) ADD_MEMBARR(l1, 1);
+  if (l2 != 0) ADD_MEMBARR(l2, 2);
+}
+
+// Of the end nodes of the start-side lines (node i before node j, in list order), the one that
+// DISTANCE finds nearest, the first of equal ones; 0 with no start-side line.
+template <class Distance>
+int32_t nearest_start_node(Distance distance) {
+  const LayReinBlock& s = CLAYREIN;
+  int32_t best = 0;
+  float best_d = 0.0f;
+  for (int32_t k = 0, n = std::clamp(s.start_count, 0, kPickedNetLineRoom); k < n; ++k) {
+    const int32_t l = s.start_lines[k];
+    if (l < 1 || l > kMaxNetLines) continue;
+    const NETLINE_RECORD& line = CNETDATA.line(l);
+    for (int32_t node : {static_cast<int32_t>(line.node_i), static_cast<int32_t>(line.node_j)}) {
+      const float d = distance(net_node_x(node), net_node_y(node));
+      if (best == 0 || d < best_d) {
+        best = node;
+        best_d = d;
+      }
+    }
+  }
+  return best;
+}
+
+float distance_to_line(float px, float py, float ax, float ay, float bx, float by) {
+  float fx = 0, fy = 0, d = 0;
+  CFG_PTSEGDIST(ax, ay, bx, by, px, py, kBandFootTolerance, fx, fy, d);
+  return d;
+}
+
+// The offset of node REF to the line A-B: its distance, positive when the line lies on the upper side
+// (direction THETA + 90) of the node.
+int32_t signed_offset(int32_t ref, float ax, float ay, float bx, float by, float theta) {
+  const float px = net_node_x(ref), py = net_node_y(ref);
+  float fx = 0, fy = 0, d = 0, phi = 0;
+  CFG_PTSEGDIST(ax, ay, bx, by, px, py, kBandFootTolerance, fx, fy, d);
+  CFG_ANGLE(phi, px, py, fx, fy);
+  phi -= 90.0f;
+  if (phi < 0.0f) phi += 360.0f;
+  const float apart = std::fabs(phi - theta);
+  const int32_t D = static_cast<int32_t>(std::lround(d));
+  return std::min(apart, 360.0f - apart) < kOffsetSideTolerance ? D : -D;
+}
+
+// One strip of a band as a through-bar group of the layout state's angle and lists. False when a
+// store filled.
+bool lay_band_strip(int32_t layer, int32_t diameter, int32_t grade, int32_t spacing, int32_t count, int32_t ref,
+                    int32_t offset) {
+  if (!room_for_a_group()) return false;
+  LayReinBlock& s = CLAYREIN;
+  s.diameter = diameter;
+  s.grade = grade;
+  s.spacing = spacing;
+  s.bar_count = count;
+  s.ref_node = ref;
+  s.offset = offset;
+  s.current_code = layer;
+  SAVE_MOTHERDATA(kExpanded, kDerivedEnds);
+  if (s.current_group == 0) return false;
+  SOLVE_SPANREIN_INFORMATION(layer, kBetweenLines, kDerivedEnds);
+  finish_group_rows(false, 0, 0);
+  return true;
+}
+
+void set_band_cover(int32_t layer) {
+  CREINPARA.cover = layer == kLayerTop ? CCALCREIN.top_cover : CCALCREIN.bottom_cover;
+}
+
+// The column strip of face LAYER of band I: from its lower width below the axis to its upper width
+// above, whole spacings. False when a store filled.
+bool lay_column_strip(const BandLineBoxes& boxes, int32_t i, int32_t layer) {
+  const int16_t* w = CCALCREIN.bands[i - 1].words;
+  const int32_t f = layer - 1;
+  const int32_t d = band_word(w, kBandColumnDiameters + f), sp = band_word(w, kBandColumnSpacings + f);
+  // A spacing of 0 would lay every bar on the first.
+  if (d == 0 || sp <= 0) return true;
+  set_band_cover(layer);
+  const int32_t wu = up_to_spacing(band_word(w, kBandStripUpperWidths + f), sp);
+  const int32_t wl = up_to_spacing(band_word(w, kBandStripLowerWidths + f), sp);
+  LayReinBlock& s = CLAYREIN;
+  s.start_count = s.end_count = 0;
+  BandOnNet a;
+  if (!band_on_net(w, a)) return true;
+  s.angle = a.theta;
+  const double t = a.theta * kDegree;
+  const float ux = static_cast<float>(std::cos(t)), uy = static_cast<float>(std::sin(t));
+  const float vx = -uy, vy = ux;  // towards the upper side
+  const float before = static_cast<float>(largest_word(w, {kBandStartOverhangs, kBandStartOverhangs + 1, kBandStartOverhangs + 2}));
+  const float beyond = static_cast<float>(largest_word(w, {kBandEndOverhangs, kBandEndOverhangs + 1, kBandEndOverhangs + 2}));
+  // The lower edge of the strip.
+  const float e1x = a.x1 - static_cast<float>(wl) * vx, e1y = a.y1 - static_cast<float>(wl) * vy;
+  const float e2x = a.x2 - static_cast<float>(wl) * vx, e2y = a.y2 - static_cast<float>(wl) * vy;
+  const int32_t lines = (wu + wl) / sp + 2;
+  for (int32_t k = 0; k < lines; ++k) {
+    const float o = static_cast<float>(k) * static_cast<float>(sp);
+    scan_band_line(boxes, e1x + o * vx, e1y + o * vy, e2x + o * vx, e2y + o * vy, ux, uy, before, beyond);
+  }
+  if (s.start_count == 0 || s.end_count == 0) return true;
+  const float far = std::max(static_cast<float>(wl), kFarBelowBand);
+  const float f1x = a.x1 - far * vx, f1y = a.y1 - far * vy, f2x = a.x2 - far * vx, f2y = a.y2 - far * vy;
+  const int32_t ref = nearest_start_node([&](float x, float y) { return distance_to_line(x, y, f1x, f1y, f2x, f2y); });
+  if (ref == 0) return true;
+  const int32_t offset = signed_offset(ref, e1x, e1y, e2x, e2y, a.theta);
+  const int32_t count = (wu + wl) / sp + 1;
+  return lay_band_strip(layer, d, band_word(w, kBandColumnGrades + f), sp, count_or_width(count, wu + wl), ref, offset);
+}
+
+// The bars of a middle strip across a gap of GAP at spacing SM: their count and the margin of the
+// first one from the column strip below, the rest shared at both sides.
+void middle_strip_bars(int32_t gap, int32_t sm, int32_t& count, int32_t& margin) {
+  const int32_t q = gap / sm, rest = gap - q * sm;
+  if (rest == 0) {
+    count = q - 1;
+    margin = sm;
+  } else if (static_cast<double>(gap) < q * static_cast<double>(sm) + 0.2 * sm) {
+    count = q - 1;
+    margin = sm + rest / 2;
+  } else {
+    count = q + 1;
+    margin = rest / 2;
+  }
+}
+
+// The middle strip of face LAYER between band I and its upper neighbour. False when a store filled.
+bool lay_middle_strip(const BandLineBoxes& boxes, int32_t i, int32_t layer) {
+  const CalcReinBlock& r = CCALCREIN;
+  const int16_t* w = r.bands[i - 1].words;
+  const int32_t u = band_word(w, kBandUpperNeighbour);
+  if (u < 1 || u > std::clamp(r.band_count, 0, kMaxCalcBands)) return true;
+  const int16_t* n = r.bands[u - 1].words;
+  const int32_t f = layer - 1;
+  const int32_t d = band_word(w, kBandMiddleDiameters + f), sm = band_word(w, kBandMiddleSpacings + f);
+  if (d == 0 || sm <= 0) return true;
+  set_band_cover(layer);
+  const int32_t wb = up_to_spacing(band_word(w, kBandStripUpperWidths + f), band_word(w, kBandColumnSpacings + f));
+  const int32_t wn = up_to_spacing(band_word(n, kBandStripLowerWidths + f), band_word(n, kBandColumnSpacings + f));
+  const int32_t apart = band_word(w, kBandUpperDistance);
+  const int32_t gap = apart - wb - wn;
+  if (apart <= 0 || gap < sm) return true;
+  LayReinBlock& s = CLAYREIN;
+  s.start_count = s.end_count = 0;
+  BandOnNet a, b;
+  if (!band_on_net(w, a) || !band_on_net(n, b)) return true;
+  s.angle = a.theta;
+  const double t = a.theta * kDegree;
+  const float ux = static_cast<float>(std::cos(t)), uy = static_cast<float>(std::sin(t));
+  const float before = static_cast<float>(largest_word(w, {kBandStartOverhangs + 2, kBandStartOverhangs + 4}));
+  const float beyond = static_cast<float>(largest_word(w, {kBandEndOverhangs + 2, kBandEndOverhangs + 4}));
+  const float before_n = static_cast<float>(largest_word(n, {kBandStartOverhangs, kBandStartOverhangs + 3}));
+  const float beyond_n = static_cast<float>(largest_word(n, {kBandEndOverhangs, kBandEndOverhangs + 3}));
+  const float ea = std::max(before, before_n), eb = std::max(beyond, beyond_n);
+  // From each node of the band towards the neighbour's node of the same end, T of the distance.
+  const float o1x = b.x1 - a.x1, o1y = b.y1 - a.y1, o2x = b.x2 - a.x2, o2y = b.y2 - a.y2;
+  auto step = [&](float o, float t_) { return std::clamp(o * t_ / static_cast<float>(apart), -kMostMiddleStep, kMostMiddleStep); };
+  const int32_t lines = gap / sm + 2;
+  for (int32_t k = 0; k < lines; ++k) {
+    const float at = static_cast<float>(wb + k * sm);
+    scan_band_line(boxes, a.x1 + step(o1x, at), a.y1 + step(o1y, at), a.x2 + step(o2x, at), a.y2 + step(o2y, at), ux, uy, ea, eb);
+  }
+  if (s.start_count == 0 || s.end_count == 0) return true;
+  const float px = a.x1 + kFarBelowBand * uy, py = a.y1 - kFarBelowBand * ux;  // 10000 towards the lower side
+  const int32_t ref = nearest_start_node([&](float x, float y) { return std::hypot(x - px, y - py); });
+  if (ref == 0) return true;
+  const float k = static_cast<float>(wb) / static_cast<float>(apart);
+  const int32_t offset = signed_offset(ref, a.x1 + o1x * k, a.y1 + o1y * k, a.x2 + o2x * k, a.y2 + o2y * k, a.theta);
+  int32_t count = 0, margin = 0;
+  middle_strip_bars(gap, sm, count, margin);
+  if (count <= 0) return true;
+  return lay_band_strip(layer, d, band_word(w, kBandMiddleGrades + f), sm, count_or_width(count, (count - 1) * sm), ref,
+                        offset + margin);
 }
 
 }  // namespace
@@ -391,6 +598,28 @@ bool DRAW_CALC_COLUBOTREIN() {
   return true;
 }
 
+bool DRAW_CALC_BANDREIN() {
+  LayReinBlock& s = CLAYREIN;
+  s.new_rows_shown = 0;
+  // Every strip's scan lines meet the same lines: the layout adds nodes, never lines.
+  const BandLineBoxes boxes;
+  const int32_t n = std::clamp(CCALCREIN.band_count, 0, kMaxCalcBands);
+  for (int32_t i = 1; i <= n; ++i) {
+    if (band_word(CCALCREIN.bands[i - 1].words, kBandNode1) == 0) continue;
+    for (int32_t layer = kLayerTop; layer <= kLayerBottom; ++layer)
+      if (!lay_column_strip(boxes, i, layer)) return false;
+  }
+  // The rows of the middle strips carry the band byte.
+  s.band_byte = 1;
+  bool room = true;
+  for (int32_t i = 1; i <= n && room; ++i) {
+    if (!band_has_column_strip(i)) continue;
+    for (int32_t layer = kLayerTop; layer <= kLayerBottom && room; ++layer) room = lay_middle_strip(boxes, i, layer);
+  }
+  s.band_byte = 0;
+  return room;
+}
+
 void AUTODRAWCALCREIN() {
   SET_NODEUSEFLAG();
   READ_CALCREIN();
@@ -415,9 +644,14 @@ void AUTODRAWCALCREIN() {
   s.bar_count = 0;
   s.direction_sign = 1;
   if (DRAW_CALC_SPANREIN(edges) && DRAW_CALC_SIDEREIN() && DRAW_CALC_COLUBOTREIN()) {
+    // The band steps fill the working words and merge strips in the band records: they work on the
+    // records as read, and the store gets them back, so that leaving page 2 writes the bands as the
+    // import or the engineer left them.
+    const std::vector<BANDREIN_RECORD> bands(std::begin(CCALCREIN.bands), std::end(CCALCREIN.bands));
     SOLVE_CALC_BANDREIN_NEXTNO();
     MERGE_BAND_COLUMN_SPAN();
     DRAW_CALC_BANDREIN();
+    std::copy(bands.begin(), bands.end(), std::begin(CCALCREIN.bands));
   }
   CREINPARA.cover = cover;
   s.bar_count = count;

@@ -1,7 +1,7 @@
 // The automatic layout "QM_AUTOREIN": the bars of the top and bottom layers laid from the computed
 // reinforcement, each region as through-bar groups over its outline, each support as a support-bar
-// group along its line, each column bottom as rows of single bars, through the same group, division
-// and drawing routines as the layout commands.
+// group along its line, each column bottom as rows of single bars, each band as column-strip and
+// middle-strip groups, through the same group, division and drawing routines as the layout commands.
 #pragma once
 #include <cstdint>
 
@@ -20,6 +20,11 @@ bool DRAW_CALC_SIDEREIN();
 
 // Rows of single bars from the column-bottom records. False when a store filled.
 bool DRAW_CALC_COLUBOTREIN();
+
+// Through-bar groups of the computed bands, after their neighbours were found and equal strips merged
+// (net/calc_band_steps.h): the column strip of each band on each face, then the middle strip between
+// each band and its upper neighbour. False when a store filled.
+bool DRAW_CALC_BANDREIN();
 
 // A region's bar angle (hundredths of a degree) brought into one half-turn as the layout lays it.
 int32_t layout_region_angle(int32_t hundredths);

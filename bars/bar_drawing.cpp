@@ -637,6 +637,11 @@ void clear_bar_layers(const int32_t& code) {
   CFG_CLEARLAYER(CLAYREIN.bar_layers[pair + 1]);
 }
 
+void redraw_bar_layer(const int32_t& code) {
+  clear_bar_layers(code);
+  DRAW_QUILLMAR_REIN(bar_layer_of(code));
+}
+
 void draw_laid_rows(const int32_t& code, bool joined, const std::vector<int32_t>& new_rows) {
   REIN_RECORD& w = CREINSITE.working;
   if (joined) {

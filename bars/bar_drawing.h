@@ -48,6 +48,10 @@ int32_t direction_of_angle(int32_t hundredths);
 // Clears both host layers (X and Y bars) of the bar layer of CODE.
 void clear_bar_layers(const int32_t& code);
 
+// Draws the bar layer of CODE (its last digit: 1 top, 2 bottom, any other the middle) afresh: its two
+// host layers cleared, then DRAW_QUILLMAR_REIN.
+void redraw_bar_layer(const int32_t& code);
+
 // The drawing that ends the laying of a group. After a join (JOINED) the two layers of the bar layer
 // of CODE are cleared, every row of the current group has its beam-site list worked out again and
 // the layer is drawn whole; otherwise each new row (by slot) has its list worked out and is drawn,

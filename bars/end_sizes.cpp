@@ -315,6 +315,16 @@ void AUTOFORM_REINENDSIZE() {
   if (code > 100 && w.spacing < 0) exchange_ends();
 }
 
+void take_end_sizes(const int16_t* start, const int32_t* start_angles, const int16_t* far, const int32_t* far_angles) {
+  int32_t* e = CLAYREIN.end_sizes;
+  for (int k = 0; k < 3; ++k) {
+    e[k] = start[k + 1];
+    e[k + 3] = start_angles[k];
+    e[k + 6] = far[k + 1];
+    e[k + 9] = far_angles[k];
+  }
+}
+
 void GET_MOTHERREINENDSIZE(const int32_t& l1, const int32_t& l2) {
   const int32_t g = CLAYREIN.current_group;
   if (g < 1 || g > kMaxBarGroups) return;

@@ -14,6 +14,10 @@ void AUTOFORM_REINENDSIZE();
 // The end sizes of CLAYREIN for the current bar group laid between net lines L1 and L2.
 void GET_MOTHERREINENDSIZE(const int32_t& l1, const int32_t& l2);
 
+// The end sizes of CLAYREIN taken from a laid row's or group's two ends: the three lengths after the
+// segment count, and the three segment angles of each.
+void take_end_sizes(const int16_t* start, const int32_t* start_angles, const int16_t* far, const int32_t* far_angles);
+
 // One end of a through bar: K, S, H, W, G, T, B of the side beyond the end, W2, G2, T2, B2 of the side
 // the bar lies on. H comes in as the side's height and leaves as the bent segment plus the cover; G
 // may change sign; L1 and L3 are segments 1 and 3.

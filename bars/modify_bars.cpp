@@ -14,6 +14,7 @@
 #include "bars/bar_picking.h"
 #include "bars/bar_store.h"
 #include "bars/beam_sites.h"
+#include "bars/end_sizes.h"
 #include "bars/free_bars.h"
 #include "bars/netline_picking.h"
 #include "bars/side_command.h"
@@ -63,16 +64,6 @@ struct Pick {
 void copy_list(const int16_t* from, int32_t count, int32_t room, int32_t& to_count, int16_t* to) {
   to_count = std::clamp(count, 0, room);
   std::copy(from, from + to_count, to);
-}
-
-void take_end_sizes(const int16_t* start, const int32_t* start_angles, const int16_t* far, const int32_t* far_angles) {
-  int32_t* e = CLAYREIN.end_sizes;
-  for (int k = 0; k < 3; ++k) {
-    e[k] = start[k + 1];
-    e[k + 3] = start_angles[k];
-    e[k + 6] = far[k + 1];
-    e[k + 9] = far_angles[k];
-  }
 }
 
 void take_arrow(const float (&site)[12]) {

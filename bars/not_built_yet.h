@@ -12,17 +12,4 @@ void DEL_MADENG_REIN();
 void MODI_MADENG_REIN();
 void MODI_MADENG_REINAREA();
 
-// The commands the bar editor runs by code.
-void MODIFY_QUILLMAR_REINSIZE(const int32_t& code);
-void COPY_QUILLMAR_REIN(int32_t& code, int32_t& kind);
-void SHOW_INQUIRE_SETTING_REINCODE(const int32_t& layer, float& mark, int16_t* list, int16_t* kinds);
-void SNAP_INQUIRE_REINNO(const int32_t& layer, const int32_t& target, int16_t* list, int16_t* kinds);
-void SOLVE_SIDEREIN_LINK(int32_t& layer);
-void SOLVE_SIDEREIN_SAMESIZE(int32_t& layer);
-
-// The last step of the automatic layout: the column strips and middle strips of the computed bands.
-void DRAW_CALC_BANDREIN();
-
-// The size labels of support bars on the working drawing.
-
 }  // namespace qm

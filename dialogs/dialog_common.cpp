@@ -1,8 +1,10 @@
 // Conversions, the bar-specification text, colour names and the reopen loop shared by the launchers.
 #include "dialogs/dialog_common.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "base/gbk.h"
 
@@ -117,6 +119,18 @@ const std::string& COLOUR_NAME(int colour) {
                                                   "12亮红",   "13亮紫", "14亮黄", "15亮白"};
   static const std::string none;
   return colour >= 0 && colour < kColourCount ? GBK(names[colour]) : none;
+}
+
+bool read_real_number(const std::string& text, float& out) {
+  const char* begin = text.c_str();
+  char* end = nullptr;
+  errno = 0;
+  const double v = std::strtod(begin, &end);
+  if (end == begin) return false;
+  while (*end == ' ') ++end;
+  if (*end != '\0' || errno == ERANGE || !std::isfinite(v) || std::fabs(v) > 3.4e38) return false;
+  out = static_cast<float>(v);
+  return true;
 }
 
 bool read_whole_number(const std::string& text, int32_t& out) {

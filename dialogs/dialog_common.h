@@ -65,6 +65,10 @@ int32_t RUN_REOPEN_LOOP(Window& window, int32_t& end_code, Pick&& pick) {
   }
 }
 
+// A number typed in a field: blanks after it allowed. Anything else (empty, letters, a number no
+// 4-byte real holds) is false and `out` stays.
+bool read_real_number(const std::string& text, float& out);
+
 // A whole number typed in a cell or field: blanks around it, an optional sign, digits, within 32
 // bits. Anything else (empty, letters, too many digits) is false and `out` stays.
 bool read_whole_number(const std::string& text, int32_t& out);

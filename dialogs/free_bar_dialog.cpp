@@ -22,19 +22,6 @@ namespace {
 constexpr int32_t kMoveCode = 2;
 constexpr int32_t kEmptiedStraightLength = 1000;  // what a negative straight length becomes
 
-// A number typed in a field: blanks around it allowed; false for anything else.
-bool read_real(const std::string& text, float& out) {
-  const char* begin = text.c_str();
-  char* end = nullptr;
-  errno = 0;
-  const double v = std::strtod(begin, &end);
-  if (end == begin) return false;
-  while (*end == ' ') ++end;
-  if (*end != '\0' || errno == ERANGE || !std::isfinite(v) || std::fabs(v) > 3.4e38) return false;
-  out = static_cast<float>(v);
-  return true;
-}
-
 // A size field: a whole number, anything else reads as 0, as the field is corrected in place.
 int32_t size_of(const std::string& text) {
   int32_t v = 0;
@@ -140,7 +127,7 @@ class CQMAddReinInfoDlg : public qmp::Dialog {
     } else if (id == "left_angle" || id == "right_angle" || id == "angle") {
       // The number is taken; the field keeps what was typed.
       float& v = id == "left_angle" ? left_angle : id == "right_angle" ? right_angle : angle;
-      read_real(text, v);
+      read_real_number(text, v);
     } else if (id == "increment") {
       increment = size_of(text);
       set_text(id, whole(increment));
@@ -193,8 +180,8 @@ class CQMAddReinInfoDlg : public qmp::Dialog {
   // The confirmation: what the fields hold now. A field the handlers have corrected reads as shown;
   // a number field that holds no number keeps the value it had, without a message.
   void read_fields() {
-    read_real(control("number").text, number);
-    read_real(control("angle").text, angle);
+    read_real_number(control("number").text, number);
+    read_real_number(control("angle").text, angle);
     note = control("note").text;
     straight = size_of(control("straight").text);
     if (straight < 0) straight = kEmptiedStraightLength;
@@ -203,9 +190,9 @@ class CQMAddReinInfoDlg : public qmp::Dialog {
     right1 = std::max(size_of(control("right1").text), 0);
     right2 = std::max(size_of(control("right2").text), 0);
     if (left1 == 0) left_angle = 0.0f;
-    else read_real(control("left_angle").text, left_angle);
+    else read_real_number(control("left_angle").text, left_angle);
     if (right1 == 0) right_angle = 0.0f;
-    else read_real(control("right_angle").text, right_angle);
+    else read_real_number(control("right_angle").text, right_angle);
     int32_t v = 0;
     if (read_whole_number(control("increment").text, v)) increment = v;
     if (read_whole_number(control("count").text, v) && v > 0) count = v;

@@ -8,6 +8,10 @@
 namespace qm {
 
 void HIDE_REINTABLE_WND();
+// The schedule of the N rows of LIST written to "Inquire.TAB", and the viewer shown for N rows of the
+// schedule store: until they are built both say in the transcript what they were given.
+void FORM_INQUIRE_REINTABLE(const int16_t* list, const int32_t& n);
+void SHOW_REINTABLE_WND(const int32_t& n);
 void CLOSE_REINTABLE_WND();
 
 // The working drawing's commands and what they reach.

@@ -15,6 +15,7 @@
 #include "drawings/bar_schedule.h"
 #include "drawings/not_built_yet.h"
 #include "drawings/opengl_view.h"
+#include "drawings/working_commands.h"
 #include "drawings/working_drawing.h"
 
 namespace qm {
@@ -76,6 +77,8 @@ void EXIT_WORKING_INIT() {
     CFG_CLEARLAYER(CLAYREIN.highlight_layer);
     HIDE_REINTABLE_WND();
   }
+  // Else the forced user numbers would reach the other pages and the saved slab.
+  give_back_check_switch();
   CFG_LAYERONOFF(CLAYREIN.net_layer, 1);
   CSECTION.shown_flag = 0;
   CNETDATA.current_page = kPageNone;

@@ -8,15 +8,18 @@
 #include "bars/band_labels.h"
 #include "bars/bar_display.h"
 #include "bars/bar_picking.h"
+#include "bars/bar_store.h"
 #include "bars/not_built_yet.h"
 #include "base/cfg.h"
 #include "base/drawing_pen.h"
 #include "base/gbk.h"
 #include "base/interaction.h"
 #include "blocks/bar_stores.h"
+#include "blocks/data_blocks.h"
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
 #include "dialogs/display_dialogs.h"
+#include "drawings/bar_inquiries.h"
 #include "drawings/bar_schedule.h"
 #include "drawings/label_commands.h"
 #include "drawings/not_built_yet.h"
@@ -63,6 +66,60 @@ void save_working_drawing() {
 
 // Bar SLOT drawn again as the drawing pass drew it, with its label-data-set flag.
 void draw_as_drawn(int32_t slot) { draw_working_bar_as_drawn(slot, CREINSITE.bar(slot).second_site_flag); }
+
+// While a check (codes 18 and 19) is on the drawing the marks are the engineer's numbers; the switch
+// as the engineer had it waits here, with the largest mark the check can offer.
+// The check stays on through the commands 20 to 24, which take the last code's place, so whether one
+// is on is kept here rather than read from the last code.
+bool check_on = false;
+int32_t kept_user_numbers = 0;
+float largest_mark = 0.0f;
+const ModuleStatePiece kCheckState("working-drawing check", [] {
+  check_on = false;
+  kept_user_numbers = 0;
+  largest_mark = 0.0f;
+});
+
+bool is_check(int32_t code) { return code == 18 || code == 19; }
+
+// Step out of a check: its schedule, highlights and viewer go, the switch comes back, and the
+// drawing's own schedule is drawn again where it was.
+void leave_check(int16_t* list, int16_t* kinds) {
+  DEL_OLDREINTABLE();
+  int32_t& count = CLAYREIN.picked_bar_count;
+  if (count > 0) {
+    for (int32_t k = 0, n = std::min(count, kPickListRoom); k < n; ++k) list[k] = static_cast<int16_t>(-list[k]);
+    const int32_t view = kViewWorkingDrawing;
+    SHOW_SNAPREIN(list, kinds, view);
+  }
+  CFG_CLEARLAYER(CLAYREIN.highlight_layer);
+  HIDE_REINTABLE_WND();
+  CREINPARA.marks_by_user = kept_user_numbers;
+  check_on = false;
+  count = 0;
+  if (CWORKDRAW.schedule_flag < 0) return;
+  float x = CWORKDRAW.schedule_x, y = CWORKDRAW.schedule_y;
+  const int32_t at_kept_place = 0;
+  FORM_REINTABLE(kWholeDrawing, at_kept_place, x, y);
+  CWORKDRAW.schedule_x = x;
+  CWORKDRAW.schedule_y = y;
+}
+
+// Step into a check. A check while one is on keeps the switch already waiting: the one in force is
+// the check's forced 1.
+void enter_check() {
+  if (!check_on) kept_user_numbers = CREINPARA.marks_by_user;
+  check_on = true;
+  CEDITSTACK.next_mark = 0.0f;
+  CREINPARA.marks_by_user = 1;
+  largest_mark = 0.0f;
+  for (int32_t i = 1, n = bar_slot_limit(); i <= n; ++i) {
+    const REIN_RECORD& r = CREINSITE.bar(i);
+    if (r.in_use != 1 || r.shown == 0 || !in_drawing_scope(r.code, r.angle)) continue;
+    largest_mark = std::max(largest_mark, r.mark);
+  }
+  CLAYREIN.picked_bar_count = 0;
+}
 
 void refuse_group() {
   prompt(GBK("未展开的钢筋,不能标注!\\"));
@@ -165,10 +222,20 @@ void leave_coincidence_check(int16_t* list, int16_t* kinds) {
 
 }  // namespace
 
+float check_largest_mark() { return largest_mark; }
+
+void give_back_check_switch() {
+  if (!check_on) return;
+  CREINPARA.marks_by_user = kept_user_numbers;
+  check_on = false;
+}
+
 void WORKING_CONTENT(const int32_t& code) {
   int16_t* list = CEDITSTACK.picked_first;
   int16_t* kinds = CEDITSTACK.picked_second;
   if (CNETDATA.last_edit_code == 3 && code != 3) leave_coincidence_check(list, kinds);
+  if (code < 18 && check_on) leave_check(list, kinds);
+  if (is_check(code)) enter_check();
   CNETDATA.last_edit_code = code;
   switch (code) {
     case 2: {

@@ -59,12 +59,6 @@ void clear_schedule(bool merged) {
   }
 }
 
-bool in_scope(int32_t code, int32_t angle) {
-  const int32_t layer = CLAYREIN.drawing_scope, direction = CLAYREIN.direction_filter;
-  if (layer != 0 && code % 10 != layer) return false;
-  return direction == 0 || direction_of_angle(angle) == direction;
-}
-
 // Shown on the drawing, or counted by the statistics although hidden.
 bool counted(int32_t drawn) { return drawn != 0 || CLAPPARA.lap_count_switch == 1; }
 
@@ -92,7 +86,7 @@ std::vector<int32_t> members_of(int32_t g) {
 void number_separate_bars(int32_t state) {
   for (int32_t i = 1, n = bar_slot_limit(); i <= n; ++i) {
     const REIN_RECORD& r = CREINSITE.bar(i);
-    if (r.in_use != 1 || r.shown == 0 || !counted(r.drawn) || !in_scope(r.code, r.angle)) continue;
+    if (r.in_use != 1 || r.shown == 0 || !counted(r.drawn) || !in_drawing_scope(r.code, r.angle)) continue;
     form_and_merge(i, state);
   }
 }
@@ -102,7 +96,7 @@ void number_separate_bars(int32_t state) {
 void number_groups(int32_t pass, float& g) {
   for (int32_t k = 1, n = bar_group_limit(); k <= n; ++k) {
     MOTHER_RECORD& m = CMOTHERREIN.group(k);
-    if (m.expanded != 0 || m.in_use != 1 || !counted(m.drawn) || !in_scope(m.code, m.angle)) continue;
+    if (m.expanded != 0 || m.in_use != 1 || !counted(m.drawn) || !in_drawing_scope(m.code, m.angle)) continue;
     const std::vector<int32_t> members = members_of(k);
     // A group is dropped only when no member is left: members that have no piece number yet (none
     // was ever numbered in a collapsed group) still stand, under the plain group number.
@@ -173,6 +167,12 @@ class KeptSettings {
 };
 
 }  // namespace
+
+bool in_drawing_scope(int32_t code, int32_t angle) {
+  const int32_t layer = CLAYREIN.drawing_scope, direction = CLAYREIN.direction_filter;
+  if (layer != 0 && code % 10 != layer) return false;
+  return direction == 0 || direction_of_angle(angle) == direction;
+}
 
 void DRAW_QUILLMAR_WORKINGREINSITE(const int32_t& all) {
   if (CREINSITE.count == 0) {

@@ -19,4 +19,8 @@ void DRAW_QUILLMAR_WORKINGREINSITE(const int32_t& all);
 // order. Clears the schedule first.
 void MERGE_MOTHERREINCODE();
 
+// Whether an item of bar CODE at ANGLE (hundredths of a degree) lies in the drawing's layer scope
+// (0 all layers) and direction scope (0 both) of CLAYREIN.
+bool in_drawing_scope(int32_t code, int32_t angle);
+
 }  // namespace qm

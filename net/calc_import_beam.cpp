@@ -50,7 +50,7 @@ constexpr int32_t kMessageNoBars = 20;
 
 // The receivers of the analysis's tables, with the first dimension each name is read with.
 constexpr int32_t kNodeCoordRows = 6001;
-constexpr int32_t kElementRows = 3501;
+constexpr int32_t kElementRows = kBeamElementRows;
 constexpr int32_t kElementColumns = 6;
 constexpr int32_t kElementKindRows = 3500;
 constexpr int32_t kBarTableColumns = 8;
@@ -441,8 +441,9 @@ bool convert(BeamResults& f, bool indexed) {
   store_nodes_supports_and_columns(f, snap, corner_x, corner_y);
 
   if (!f.beam_slab() && f.result_mode < kFirstRegionMode) {
-    COVERT_BANDREIN(f.regions, f.iblk.data(), corner_x.data(), corner_y.data(), f.tex.data(), f.tey.data(), f.elements,
-                    f.ibem1.data());
+    if (!COVERT_BANDREIN(f.regions, f.iblk.data(), corner_x.data(), corner_y.data(), f.tex.data(), f.tey.data(),
+                         f.elements, f.ibem1.data()))
+      return false;
   } else {
     const bool stored = indexed ? CONVERT_REGIONREIN(f.regions, f.iblk.data(), corner_x.data(), corner_y.data(), f.tex.data())
                                 : convert_regions_by_plain_scan(f.regions, f.iblk.data(), corner_x.data(),

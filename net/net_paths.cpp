@@ -144,8 +144,10 @@ enum class CrossingRules { Band, Layout };
 
 // The net lines, each taken straight from node i to node j, that the bar line P1-P2 crosses nearest
 // each end; false when it crosses none. With IN_POLYGON only the lines it answers true for compete.
+// With ONLY the lines listed there (in number order) are tested, as a box index finds them.
 bool nearest_crossings(const float& x1, const float& y1, const float& x2, const float& y2, CrossingRules rules,
-                       Crossing& end1, Crossing& end2, const std::function<bool(int32_t)>& in_polygon = {}) {
+                       Crossing& end1, Crossing& end2, const std::function<bool(int32_t)>& in_polygon = {},
+                       const std::vector<int32_t>* only = nullptr) {
   const bool band = rules == CrossingRules::Band;
   const float tolerance = band ? kBandCrossingTolerance : kSystemCrossingTolerance;
   bool any = false;
@@ -159,8 +161,9 @@ bool nearest_crossings(const float& x1, const float& y1, const float& x2, const 
     }
     if (d < candidate.d) candidate = {next.line, d, next.outline};
   };
-  const int32_t count = line_limit();
-  for (int32_t l = 1; l <= count; ++l) {
+  const int32_t count = only != nullptr ? static_cast<int32_t>(only->size()) : line_limit();
+  for (int32_t k = 1; k <= count; ++k) {
+    const int32_t l = only != nullptr ? (*only)[static_cast<std::size_t>(k - 1)] : k;
     const NETLINE_RECORD& r = CNETDATA.line(l);
     if (r.kind == kNetLineFree) continue;
     const float ix = net_node_x(r.node_i), iy = net_node_y(r.node_i), jx = net_node_x(r.node_j), jy = net_node_y(r.node_j);
@@ -287,6 +290,87 @@ void GET_SLABBAND_MEMBNO(const float& x1, const float& y1, const float& x2, cons
   Crossing end1, end2;
   l1 = l2 = 0;
   if (!nearest_crossings(x1, y1, x2, y2, CrossingRules::Band, end1, end2)) return;
+  l1 = end1.line;
+  l2 = end2.line;
+}
+
+BandLineBoxes::BandLineBoxes() {
+  const int32_t count = line_limit();
+  boxes_.assign(static_cast<std::size_t>(count) + 1, Box{});
+  bool first = true;
+  for (int32_t l = 1; l <= count; ++l) {
+    const NETLINE_RECORD& r = CNETDATA.line(l);
+    if (r.kind == kNetLineFree) continue;
+    const float xs[2] = {net_node_x(r.node_i), net_node_x(r.node_j)}, ys[2] = {net_node_y(r.node_i), net_node_y(r.node_j)};
+    Box& b = boxes_[static_cast<std::size_t>(l)];
+    b.live = true;
+    if (!std::isfinite(xs[0]) || !std::isfinite(xs[1]) || !std::isfinite(ys[0]) || !std::isfinite(ys[1])) {
+      b.always = true;
+      always_.push_back(l);
+      continue;
+    }
+    b.x0 = std::min(xs[0], xs[1]) - kBoxMargin;
+    b.x1 = std::max(xs[0], xs[1]) + kBoxMargin;
+    b.y0 = std::min(ys[0], ys[1]) - kBoxMargin;
+    b.y1 = std::max(ys[0], ys[1]) + kBoxMargin;
+    if (first) {
+      x0_ = b.x0, y0_ = b.y0, x1_ = b.x1, y1_ = b.y1;
+      first = false;
+    }
+    x0_ = std::min(x0_, b.x0), y0_ = std::min(y0_, b.y0), x1_ = std::max(x1_, b.x1), y1_ = std::max(y1_, b.y1);
+  }
+  if (first) return;
+  // About one line a cell over the lines' extent, no cell smaller than a metre.
+  const double area = (static_cast<double>(x1_) - x0_) * (static_cast<double>(y1_) - y0_);
+  cell_ = std::max(1000.0, std::sqrt(area / std::max(count, 1)));
+  nx_ = static_cast<int32_t>(std::min(4096.0, std::floor((x1_ - x0_) / cell_) + 1));
+  ny_ = static_cast<int32_t>(std::min(4096.0, std::floor((y1_ - y0_) / cell_) + 1));
+  cells_.assign(static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_), {});
+  for (int32_t l = 1; l <= count; ++l) {
+    const Box& b = boxes_[static_cast<std::size_t>(l)];
+    if (!b.live || b.always) continue;
+    for (int32_t j = row(b.y0), jn = row(b.y1); j <= jn; ++j)
+      for (int32_t i = column(b.x0), in = column(b.x1); i <= in; ++i)
+        cells_[static_cast<std::size_t>(j) * static_cast<std::size_t>(nx_) + static_cast<std::size_t>(i)].push_back(l);
+  }
+}
+
+int32_t BandLineBoxes::column(double x) const {
+  return static_cast<int32_t>(std::clamp(std::floor((x - x0_) / cell_), 0.0, static_cast<double>(nx_ - 1)));
+}
+int32_t BandLineBoxes::row(double y) const {
+  return static_cast<int32_t>(std::clamp(std::floor((y - y0_) / cell_), 0.0, static_cast<double>(ny_ - 1)));
+}
+
+void BandLineBoxes::near(float x1, float y1, float x2, float y2, std::vector<int32_t>& out) const {
+  out = always_;
+  if (cells_.empty()) return;
+  if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) {
+    // No box to look in: every live line, as the plain scan tests them.
+    out.clear();
+    for (std::size_t l = 1; l < boxes_.size(); ++l)
+      if (boxes_[l].live) out.push_back(static_cast<int32_t>(l));
+    return;
+  }
+  const float bx0 = std::min(x1, x2), bx1 = std::max(x1, x2), by0 = std::min(y1, y2), by1 = std::max(y1, y2);
+  for (int32_t j = row(by0), jn = row(by1); j <= jn; ++j)
+    for (int32_t i = column(bx0), in = column(bx1); i <= in; ++i)
+      for (int32_t l : cells_[static_cast<std::size_t>(j) * static_cast<std::size_t>(nx_) + static_cast<std::size_t>(i)]) {
+        const Box& b = boxes_[static_cast<std::size_t>(l)];
+        if (b.x1 < bx0 || b.x0 > bx1 || b.y1 < by0 || b.y0 > by1) continue;
+        out.push_back(l);
+      }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
+void GET_SLABBAND_MEMBNO(const BandLineBoxes& boxes, const float& x1, const float& y1, const float& x2, const float& y2,
+                         int32_t& l1, int32_t& l2) {
+  std::vector<int32_t> near;
+  boxes.near(x1, y1, x2, y2, near);
+  Crossing end1, end2;
+  l1 = l2 = 0;
+  if (!nearest_crossings(x1, y1, x2, y2, CrossingRules::Band, end1, end2, {}, &near)) return;
   l1 = end1.line;
   l2 = end2.line;
 }

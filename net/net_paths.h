@@ -4,6 +4,7 @@
 // layout state.
 #pragma once
 #include <cstdint>
+#include <vector>
 
 namespace qm {
 
@@ -36,6 +37,36 @@ void ADD_MEMBARR(const int32_t& l, const int32_t& which);
 // outline before any other line (0 when none).
 void GET_SLABBAND_MEMBNO(const float& x1, const float& y1, const float& x2, const float& y2, int32_t& l1,
                          int32_t& l2);
+// The live net lines by the boxes of their straight spans (node i to node j), in a grid of cells, for
+// a pass that asks GET_SLABBAND_MEMBNO of many bar lines while the lines stay as they are (the band
+// layout adds nodes, never lines). A bar line is tested only against the lines whose box, widened
+// well past the crossing tolerance, reaches its own, in number order, so every answer is the plain
+// scan's; a line whose nodes are no finite numbers is always tested.
+class BandLineBoxes {
+ public:
+  BandLineBoxes();  // the net as it stands
+  // The live lines, ascending, whose crossing with the bar line P1-P2 may count.
+  void near(float x1, float y1, float x2, float y2, std::vector<int32_t>& out) const;
+
+ private:
+  static constexpr float kBoxMargin = 10.0f;
+  struct Box {
+    bool live = false, always = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+  int32_t column(double x) const;
+  int32_t row(double y) const;
+  std::vector<Box> boxes_;  // line l at l
+  std::vector<int32_t> always_;
+  std::vector<std::vector<int32_t>> cells_;
+  float x0_ = 0, y0_ = 0, x1_ = 0, y1_ = 0;
+  double cell_ = 1000.0;
+  int32_t nx_ = 0, ny_ = 0;
+};
+// GET_SLABBAND_MEMBNO with the lines looked up in BOXES.
+void GET_SLABBAND_MEMBNO(const BandLineBoxes& boxes, const float& x1, const float& y1, const float& x2,
+                         const float& y2, int32_t& l1, int32_t& l2);
+
 // The same crossings, found as the through-bar layout finds them, appended to the start-side and the
 // end-side lists of the layout state.
 void GET_SYSTEM_NETLINE(const float& x1, const float& y1, const float& x2, const float& y2);

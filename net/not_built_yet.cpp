@@ -5,11 +5,4 @@
 
 namespace qm {
 
-void COVERT_BANDREIN(const int32_t&, const int32_t*, const float*, const float*, const float*, const float*,
-                     const int32_t&, const int32_t*) {
-  report_not_built("COVERT_BANDREIN");
-}
-void SOLVE_CALC_BANDREIN_NEXTNO() { report_not_built("SOLVE_CALC_BANDREIN_NEXTNO"); }
-void MERGE_BAND_COLUMN_SPAN() { report_not_built("MERGE_BAND_COLUMN_SPAN"); }
-
 }  // namespace qm

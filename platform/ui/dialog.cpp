@@ -2,6 +2,7 @@
 // person's actions that run a dialog's own handlers.
 #include "platform/ui/dialog.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <climits>
@@ -29,12 +30,14 @@ const char* control_kind_name(ControlKind kind) {
     case ControlKind::List: return "list";
     case ControlKind::Picture: return "picture";
     case ControlKind::Grid: return "grid";
+    case ControlKind::ScrollBar: return "scrollbar";
   }
   return "?";
 }
 
 bool Control::takes_focus() const {
-  return kind != ControlKind::Static && kind != ControlKind::Group && kind != ControlKind::Picture;
+  return kind != ControlKind::Static && kind != ControlKind::Group && kind != ControlKind::Picture &&
+         kind != ControlKind::ScrollBar;
 }
 
 namespace {
@@ -199,6 +202,20 @@ Control& Dialog::add_grid(std::string id, std::string label_gbk, int16_t rows, i
   Control& c = add(ControlKind::Grid, std::move(id), std::move(label_gbk));
   c.grid.set_size(rows, columns);
   return c;
+}
+
+Control& Dialog::add_scroll_bar(std::string id) { return add(ControlKind::ScrollBar, std::move(id), {}); }
+
+void Dialog::set_scroll_range(std::string_view id, int range_min, int range_max) {
+  Control& c = control(id);
+  c.range_min = std::min(range_min, range_max);
+  c.range_max = std::max(range_min, range_max);
+  c.value = std::clamp(c.value, c.range_min, c.range_max);
+}
+
+void Dialog::set_scroll_position(std::string_view id, int position) {
+  Control& c = control(id);
+  c.value = std::clamp(position, c.range_min, c.range_max);
 }
 
 GridControl& Dialog::grid(std::string_view id) {
@@ -407,6 +424,25 @@ std::string Dialog::person_set(std::string_view id, std::string_view value_utf8)
       find(cid)->value = index;
       on_selection(cid);
       return {};
+    case ControlKind::ScrollBar: {
+      // Working a scroll bar leaves the focus where it was.
+      static const struct {
+        const char* word;
+        ScrollAction action;
+      } kActions[] = {{"line-up", ScrollAction::LineUp},     {"line-down", ScrollAction::LineDown},
+                      {"page-up", ScrollAction::PageUp},     {"page-down", ScrollAction::PageDown},
+                      {"top", ScrollAction::Top},            {"bottom", ScrollAction::Bottom}};
+      for (const auto& a : kActions) {
+        if (value_utf8 != a.word) continue;
+        on_scroll(cid, a.action, c->value);
+        return {};
+      }
+      if (!parse_index(value_utf8, index) || index < c->range_min || index > c->range_max)
+        return "the scroll bar \"" + cid + "\" takes line-up, line-down, page-up, page-down, top, bottom or a position from " +
+               std::to_string(c->range_min) + " to " + std::to_string(c->range_max);
+      on_scroll(cid, ScrollAction::Thumb, index);
+      return {};
+    }
     default:
       return "the control \"" + cid + "\" takes no value";
   }

@@ -19,7 +19,13 @@ constexpr int kEndOk = 1;
 constexpr int kEndCancel = 2;
 constexpr int kEndOwn = 3;  // the first code a dialog may give of its own
 
-enum class ControlKind { Static, Group, EditInt, EditReal, EditText, Check, Radio, Button, Combo, List, Picture, Grid };
+enum class ControlKind {
+  Static, Group, EditInt, EditReal, EditText, Check, Radio, Button, Combo, List, Picture, Grid, ScrollBar
+};
+
+// What a person did to a scroll bar: an arrow (a line), the shaft beside the thumb (a page), the
+// keys that go to either end, or the thumb dragged to a position.
+enum class ScrollAction { LineUp, LineDown, PageUp, PageDown, Top, Bottom, Thumb };
 
 const char* control_kind_name(ControlKind kind);
 
@@ -29,7 +35,8 @@ struct Control {
   ControlKind kind = ControlKind::Static;
   std::string label;  // caption of a static, group, check box, button; the prompt beside an edit
   std::string text;   // an edit's contents
-  int value = 0;      // check box 0/1; radio group, combo and list: the selected index, -1 none
+  int value = 0;      // check box 0/1; radio group, combo and list: the selected index, -1 none;
+                      // scroll bar: the thumb's position
   std::vector<std::string> items;  // radio buttons' labels, combo and list lines
   std::vector<bool> item_enabled;  // radio buttons only
   std::vector<bool> item_visible;  // radio buttons only
@@ -38,6 +45,8 @@ struct Control {
   int max_chars = 0;  // an edit's length limit; 0 = none
   int width = 0;      // picture control: its client size in pixels
   int height = 0;
+  int range_min = 0;  // scroll bar: the positions the thumb can take
+  int range_max = 0;
   GridControl grid;   // grid control only
 
   bool takes_focus() const;
@@ -130,6 +139,10 @@ class Dialog : public ModalWindow {
   // A grid of `rows` rows (row 0 the header) and `columns` columns; a script types into a cell as
   // "ID[ROW,COLUMN]=TEXT" and answers a drop-down cell with the index of its choice.
   Control& add_grid(std::string id, std::string label_gbk, int16_t rows, int16_t columns);
+  // A scroll bar. A script answers it with what the person does: "line-up", "line-down", "page-up",
+  // "page-down", "top", "bottom", or the number the thumb is dragged to (within the range); the thumb
+  // moves only where the dialog's handler puts it, as on the platform.
+  Control& add_scroll_bar(std::string id);
 
   Control* find(std::string_view id);
   const Control* find(std::string_view id) const;
@@ -149,6 +162,9 @@ class Dialog : public ModalWindow {
   void show_item(std::string_view id, int index, bool visible);
   void enable_item(std::string_view id, int index, bool enabled);
   void set_text(std::string_view id, std::string text_gbk);  // an edit's text or a static's label
+  // A scroll bar's range and its thumb's position (held within the range).
+  void set_scroll_range(std::string_view id, int range_min, int range_max);
+  void set_scroll_position(std::string_view id, int position);
   const std::string& focus() const { return focus_; }
   // Moves the focus to the next control that can take it, as Tab does; runs the focus-loss step.
   void focus_next();
@@ -171,6 +187,8 @@ class Dialog : public ModalWindow {
   virtual void on_focus_lost(const std::string& id) {}
   virtual void on_selection(const std::string& id) {}    // combo or list
   virtual void on_paint_picture(const std::string& id) {}
+  // A person worked a scroll bar; THUMB is the position dragged to (for ScrollAction::Thumb).
+  virtual void on_scroll(const std::string& id, ScrollAction action, int thumb) {}
   // A person typed into a grid cell (the first cell of a merged block): first the text changed, then
   // the editing of the cell ended. A choice made in a drop-down cell: its index, text and value (the
   // value a choice carries is its index).

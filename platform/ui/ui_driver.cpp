@@ -54,6 +54,9 @@ std::string control_line(const Control& c) {
     case ControlKind::List: line += " = " + std::to_string(c.value) + items_text(c); break;
     case ControlKind::Picture: line += " " + std::to_string(c.width) + "x" + std::to_string(c.height); break;
     case ControlKind::Grid: line += " " + c.grid.transcript_summary(); break;
+    case ControlKind::ScrollBar:
+      line += " = " + std::to_string(c.value) + " [" + std::to_string(c.range_min) + ".." + std::to_string(c.range_max) + "]";
+      break;
     default: break;
   }
   if (!c.visible) line += " (hidden)";

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -105,6 +106,33 @@ struct Computed {
   std::vector<COLUBOTREIN_RECORD> column_bottoms;
 };
 
+// One face of a band: column strip, then middle strip (diameter, spacing; grade 3).
+struct BandFace {
+  int16_t column_diameter = 0, column_spacing = 0, middle_diameter = 0, middle_spacing = 0;
+};
+
+// A band between computed nodes N1 and N2 with its widths and overhangs (all five of each end).
+BANDREIN_RECORD band(int16_t n1, int16_t n2, int16_t upper, int16_t lower, BandFace top, BandFace bottom,
+                     int16_t overhang = 0) {
+  BANDREIN_RECORD b{};
+  int16_t* w = b.words;
+  w[1] = n1;
+  w[2] = n2;
+  w[3] = upper;
+  w[4] = lower;
+  for (int k = 5; k < 15; ++k) w[k] = overhang;
+  const BandFace* faces[2] = {&top, &bottom};
+  for (int f = 0; f < 2; ++f) {
+    w[15 + f] = faces[f]->column_diameter;
+    w[17 + f] = faces[f]->column_spacing;
+    w[19 + f] = 3;
+    w[21 + f] = faces[f]->middle_diameter;
+    w[23 + f] = faces[f]->middle_spacing;
+    w[25 + f] = 3;
+  }
+  return b;
+}
+
 class AutoLayout : public ::testing::Test {
  protected:
   // The example project, or with BARS the example with bars on every layer (tests/fixtures/demo_bars.h).
@@ -136,25 +164,32 @@ class AutoLayout : public ::testing::Test {
     here_.reset();
   }
 
-  // Writes the file through the module's writer: the grid's 16 computed nodes and the records.
-  void write(const Computed& c) {
+  // Writes the file through the module's writer: the grid's 16 computed nodes, MORE_NODES from 17 on,
+  // and the records.
+  void write(const Computed& c, const std::vector<BANDREIN_RECORD>& bands = {},
+             const std::vector<std::array<float, 2>>& more_nodes = {}) {
     CalcReinBlock& r = CCALCREIN;
     r.method = 1;
     r.top_cover = c.top_cover;
     r.bottom_cover = c.bottom_cover;
-    r.node_count = 16;
+    r.node_count = 16 + static_cast<int32_t>(more_nodes.size());
     for (int j = 0; j < 4; ++j)
       for (int i = 0; i < 4; ++i) {
         r.node_x[grid(i, j) - 1] = 6000.0f * static_cast<float>(i);
         r.node_y[grid(i, j) - 1] = 6000.0f * static_cast<float>(j);
       }
+    for (std::size_t k = 0; k < more_nodes.size(); ++k) {
+      r.node_x[16 + k] = more_nodes[k][0];
+      r.node_y[16 + k] = more_nodes[k][1];
+    }
     r.region_count = static_cast<int32_t>(c.regions.size());
     std::copy(c.regions.begin(), c.regions.end(), r.regions);
     r.support_count = static_cast<int32_t>(c.supports.size());
     std::copy(c.supports.begin(), c.supports.end(), r.supports);
     r.column_bottom_count = static_cast<int32_t>(c.column_bottoms.size());
     std::copy(c.column_bottoms.begin(), c.column_bottoms.end(), r.column_bottoms);
-    r.band_count = 0;
+    r.band_count = static_cast<int32_t>(bands.size());
+    std::copy(bands.begin(), bands.end(), r.bands);
     ASSERT_TRUE(WRITE_CALCREIN());
     reset_CCALCREIN();
   }
@@ -253,7 +288,7 @@ TEST_F(AutoLayout, EachFaceOfARegionIsLaidAsAGroupOverTheRegion) {
   EXPECT_EQ(CREINPARA.cover, 33) << "the cover comes back";
   EXPECT_EQ(CLAYREIN.new_rows_shown, 1);
   EXPECT_EQ(CLAYREIN.expand_state, 0) << "EXPAND on";
-  EXPECT_TRUE(script_.shows("reached DRAW_CALC_BANDREIN (not built yet)"));
+  EXPECT_FALSE(script_.shows("reached")) << script_.transcript();
 }
 
 TEST_F(AutoLayout, FurtherLayersOfARegionLieOneBarAndTheClearDistanceFurtherIn) {
@@ -506,7 +541,6 @@ TEST_F(AutoLayout, TheStoresFillingMidwayStopTheLayoutAndKeepWhatWasLaid) {
   EXPECT_EQ(CREINSITE.bar(kMaxBars).code, 2);
   EXPECT_EQ(groups_in_use(), 2);
   EXPECT_EQ(CLAYREIN.expand_state, 0) << "the command went on to its end";
-  EXPECT_FALSE(script_.shows("reached DRAW_CALC_BANDREIN")) << "the layout stopped";
 }
 
 TEST_F(AutoLayout, WithoutComputedReinforcementOrOnCancelNothingChanges) {
@@ -524,6 +558,148 @@ TEST_F(AutoLayout, WithoutComputedReinforcementOrOnCancelNothingChanges) {
   run("dialog cancel");
   EXPECT_EQ(std::memcmp(bars.get(), &CREINSITE, sizeof CREINSITE), 0);
   EXPECT_EQ(std::memcmp(groups.get(), &CMOTHERREIN, sizeof CMOTHERREIN), 0);
+}
+
+}  // namespace
+
+namespace {
+
+struct GroupSeen {
+  int32_t code, diameter, spacing, count, ref_x, ref_y, offset, angle;
+  bool operator==(const GroupSeen&) const = default;
+};
+std::ostream& operator<<(std::ostream& o, const GroupSeen& g) {
+  return o << "{code " << g.code << " d " << g.diameter << " s " << g.spacing << " count " << g.count << " ref ("
+           << g.ref_x << ", " << g.ref_y << ") offset " << g.offset << " angle " << g.angle << "}";
+}
+
+std::vector<GroupSeen> groups_seen() {
+  std::vector<GroupSeen> out;
+  for (int32_t g = 1; g <= CMOTHERREIN.count; ++g) {
+    const MOTHER_RECORD& m = CMOTHERREIN.group(g);
+    if (m.in_use == 0) continue;
+    out.push_back({m.code, m.diameter, m.spacing, m.bar_count, static_cast<int32_t>(std::lround(net_node_x(m.ref_node))),
+                   static_cast<int32_t>(std::lround(net_node_y(m.ref_node))), m.offset, m.angle});
+  }
+  return out;
+}
+
+// The rows in use of GROUP: their bar count added up, and whether each carries the band byte.
+struct GroupRows {
+  int32_t bars = 0, rows = 0, with_band_byte = 0;
+  float first_y = 0;  // the first bar of the first row
+};
+GroupRows rows_of_group(int32_t group) {
+  GroupRows out;
+  for (int32_t i = 1; i <= CREINSITE.count; ++i) {
+    REIN_RECORD& r = CREINSITE.bar(i);
+    if (r.in_use != 1 || r.group != group) continue;
+    if (out.rows++ == 0) out.first_y = site_start_y(r.site_points, kSiteFirst);
+    out.bars += r.bar_count;
+    out.with_band_byte += r.band_byte == 1 ? 1 : 0;
+  }
+  return out;
+}
+
+TEST_F(AutoLayout, AColumnStripIsLaidOnEachFaceOverBothWidthsRaisedToWholeSpacings) {
+  // A band along y = 9000 across the raft, 1000 to each side. Bottom: 20 at 150, both widths raised
+  // to 1050, (1050 + 1050) div 150 + 1 = 15 bars from y = 7950; top: 16 at 200, 11 bars from 8000.
+  // From the reference node at (0, 0), the corner of the west outline edge farthest below the band.
+  // A second band of spacing 0 lays nothing.
+  write({40, 50, {}, {}, {}},
+        {band(17, 18, 1000, 1000, {16, 200, 0, 0}, {20, 150, 0, 0}), band(19, 20, 500, 500, {}, {20, 0, 0, 0})},
+        {{0, 9000}, {18000, 9000}, {0, 15000}, {18000, 15000}});
+  run();
+  EXPECT_EQ(groups_seen(), (std::vector<GroupSeen>{{1, 16, 200, 11, 0, 0, 8000, 0}, {2, 20, 150, 15, 0, 0, 7950, 0}}));
+  const GroupRows top = rows_of_group(1), bottom = rows_of_group(2);
+  EXPECT_EQ(top.bars, 11);
+  EXPECT_EQ(bottom.bars, 15);
+  EXPECT_FLOAT_EQ(bottom.first_y, 7950.0f);
+  EXPECT_EQ(bottom.with_band_byte, 0) << "column strips carry no band byte";
+  EXPECT_EQ(rows_of(1)[0].cover, 40);
+  EXPECT_EQ(rows_of(2)[0].cover, 50);
+  EXPECT_FALSE(script_.shows("reached")) << script_.transcript();
+}
+
+TEST_F(AutoLayout, TheMiddleStripFillsTheGapBetweenTwoBandsWithItsMargins) {
+  // Band B along y = 4000 (upper width 1000) and U above it (lower width 1000), column strips 20 and
+  // 18 at 200 (the same bars would join U's first row onto B's last), B's middle strip 14 at 200: the
+  // gap is the distance less 2000. Worked from the rule: q = gap
+  // div 200; a whole number of spacings gives q - 1 bars one spacing in; a rest below 40 gives q - 1
+  // bars and half the rest more; a larger rest q + 1 bars at half the rest. The first bar lies at
+  // y = 5000 + margin (offset from (0, 0)).
+  struct Case {
+    int32_t gap, bars, margin;
+  } const cases[] = {{200, 0, 0}, {1000, 4, 200}, {1030, 4, 215}, {1050, 6, 25}, {1190, 6, 95}, {150, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gap);
+    // A fresh project each time: the nodes of one case would catch the next case's bands.
+    TearDown();
+    start(false);
+    const float above = 4000.0f + 2000.0f + static_cast<float>(c.gap);
+    write({40, 40, {}, {}, {}},
+          {band(17, 18, 1000, 0, {}, {20, 200, 14, 200}), band(19, 20, 0, 1000, {}, {18, 200, 0, 0})},
+          {{0, 4000}, {18000, 4000}, {0, above}, {18000, above}});
+    run();
+    std::vector<GroupSeen> expected = {{2, 20, 200, 6, 0, 0, 4000, 0},
+                                       {2, 18, 200, 6, 0, 0, static_cast<int32_t>(above) - 1000, 0}};
+    if (c.bars > 0) expected.push_back({2, 14, 200, c.bars, 0, 0, 5000 + c.margin, 0});
+    EXPECT_EQ(groups_seen(), expected);
+    if (c.bars > 0) {
+      const GroupRows middle = rows_of_group(3);
+      EXPECT_EQ(middle.bars, c.bars);
+      EXPECT_EQ(middle.with_band_byte, middle.rows) << "the middle strip's rows carry the band byte";
+      EXPECT_FLOAT_EQ(middle.first_y, 5000.0f + static_cast<float>(c.margin));
+    }
+    EXPECT_EQ(rows_of_group(1).with_band_byte, 0);
+    EXPECT_EQ(CLAYREIN.band_byte, 0);
+  }
+}
+
+TEST_F(AutoLayout, AMiddleStripLikeTheColumnStripJoinsItAndTheBandStoreKeepsWhatWasRead) {
+  // B's middle strip is its column strip (20 at 200), U's is 18 at 200: B's column strip reaches U's,
+  // 4000 - 600 = 3400 wide above its axis, (3400 + 0) div 200 + 1 = 18 bars, and no middle strip is
+  // laid. The store holds the bands as the file gave them, working words 0, so leaving page 2 would
+  // write them so.
+  const std::vector<BANDREIN_RECORD> bands = {band(17, 18, 600, 0, {}, {20, 200, 20, 200}),
+                                              band(19, 20, 0, 600, {}, {18, 200, 0, 0})};
+  write({40, 40, {}, {}, {}}, bands, {{0, 4000}, {18000, 4000}, {0, 8000}, {18000, 8000}});
+  run();
+  EXPECT_EQ(groups_seen(), (std::vector<GroupSeen>{{2, 20, 200, 18, 0, 0, 4000, 0}, {2, 18, 200, 4, 0, 0, 7400, 0}}));
+  ASSERT_EQ(CCALCREIN.band_count, 2);
+  for (int b = 0; b < 2; ++b)
+    EXPECT_EQ(std::memcmp(CCALCREIN.bands[b].words, bands[static_cast<std::size_t>(b)].words, sizeof bands[0].words), 0)
+        << "band " << b + 1;
+}
+
+TEST_F(AutoLayout, AStripOfMoreThan500BarsIsGivenAsTheWidthItCovers) {
+  // 6000 to each side at spacing 20: 12000 div 20 + 1 = 601 bars, passed as the width 12000.
+  write({40, 40, {}, {}, {}}, {band(17, 18, 6000, 6000, {}, {12, 20, 0, 0})}, {{0, 9000}, {18000, 9000}});
+  run();
+  EXPECT_EQ(groups_seen(), (std::vector<GroupSeen>{{2, 12, 20, 12000, 0, 0, 3000, 0}}));
+  EXPECT_EQ(rows_of_group(1).bars, 601);
+}
+
+TEST_F(AutoLayout, AFullStoreStopsTheBandsAndKeepsWhatWasLaid) {
+  for (int32_t i = 1; i <= kMaxBars - 1; ++i) {
+    REIN_RECORD& r = CREINSITE.bar(i);
+    r = REIN_RECORD{};
+    r.in_use = 1;
+    r.code = 3;
+    r.placement = 2;
+    r.bar_count = 2;
+  }
+  CREINSITE.count = kMaxBars - 1;
+  write({40, 40, {}, {}, {}},
+        {band(17, 18, 1000, 0, {16, 200, 0, 0}, {20, 200, 14, 200}), band(19, 20, 0, 1000, {}, {20, 200, 0, 0})},
+        {{0, 4000}, {18000, 4000}, {0, 9000}, {18000, 9000}});
+  script_.answer("dialog ok expand=1");
+  script_.answer("dialog ok");
+  AUTODRAWCALCREIN();
+  EXPECT_TRUE(script_.shows("板钢筋空间已满(3000)，不能布钢筋 !")) << script_.transcript();
+  EXPECT_EQ(groups_seen(), (std::vector<GroupSeen>{{1, 16, 200, 6, 0, 0, 4000, 0}}));
+  EXPECT_EQ(CLAYREIN.band_byte, 0);
+  EXPECT_EQ(CCALCREIN.bands[0].words[22], 14) << "the store keeps its bands";
 }
 
 }  // namespace

@@ -66,10 +66,10 @@ TEST_F(BarEditor, EveryCodeReachesItsRoutineWithTheLayersCodeAndPlacement) {
       {5, 2, 0, 0, {}, "prompt: 请用光标点取两点确定: 自由筋(即补充钢筋)的位置"},
       {7, 2, 0, 0, {}, "选取: 修改的钢筋"},  // the modify command picks an item
       {6, 1, 0, 0, {}, "通长筋起始定位边"},  // the band command asks for its start side too
-      {8, 1, 0, 0, {}, "reached MODIFY_QUILLMAR_REINSIZE(1)"},
+      {8, 1, 0, 0, {}, "prompt: 请用光标选取: 修改尺寸的钢筋端(亮色--钢筋线),按[Tab]切换捕捉方式, [Esc]结束选取"},
       {9, 3, 0, 0, {"dialog cancel"}, "dialog \"钢筋的展开与收回\""},
       {10, 1, 0, 0, {"dialog ok mode=2"}, "选取: 切换表示的钢筋"},
-      {11, 2, 0, 0, {}, "reached COPY_QUILLMAR_REIN(2, 0)"},
+      {11, 2, 0, 0, {}, "选取: 复制的钢筋"},  // the copy picks an item
       {12, 1, 0, 0, {}, "选取: 删除的钢筋"},
       {13, 1, 0, 0, {}, "prompt: 提示：没有可恢复的钢筋。"},
       {14, 2, 0, 0, {}, nullptr},  // finds nothing and says nothing (tests/bars/bar_display_test.cpp)
@@ -77,10 +77,10 @@ TEST_F(BarEditor, EveryCodeReachesItsRoutineWithTheLayersCodeAndPlacement) {
       {15, 1, 1, 0, {}, "选取: 修改的钢筋"},  // the beam-site command picks a row
       {16, 1, 0, 0, {"dialog ok"}, "dialog \"设置：校核要求\""},  // the parameter check's form
       {17, 1, 0, 0, {}, "prompt: 对不起，钢筋编号没生成，不能做同号校核!"},
-      {17, 1, 0, 1, {"dialog ok"}, "reached SHOW_INQUIRE_SETTING_REINCODE(1)"},
-      {18, 1, 0, 0, {}, "reached SNAP_INQUIRE_REINNO(1, 7)"},
-      {19, 1, 0, 0, {}, "reached SOLVE_SIDEREIN_LINK(1)"},
-      {20, 3, 0, 0, {}, "reached SOLVE_SIDEREIN_SAMESIZE(3)"},
+      {17, 1, 0, 1, {"dialog ok"}, "dialog \"校核: 同钢筋编号的信息\""},  // the mark check's form
+      {18, 1, 0, 0, {}, "选取: 校核的钢筋"},  // the pick check picks items
+      {19, 1, 0, 0, {}, "prompt: 请用光标选取: 两根(1主)要连通的支座钢筋"},
+      {20, 3, 0, 0, {}, "prompt: 请用光标选取: 相同尺寸(1主)的支座钢筋"},
   };
   lay_row(1, 1, 4.0f);
   for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/cfg.h"
+#include "base/gbk.h"
 #include "blocks/net_data.h"
 #include "drawings/working_bar.h"
 #include "drawings/working_drawing.h"
@@ -240,7 +241,57 @@ TEST_F(WorkingCommands, CodesWithoutACommandOnlyBecomeTheLastCode) {
 
 namespace {
 
-using namespace qm;
+// A check (code 19, nothing picked here) forces the user numbers and finds the largest mark shown in
+// the scopes; commands 20 to 24 and a second check leave it on; a code below 18 (1, which has no
+// command, here) ends it even after one of them: the switch
+// as the engineer had it, the viewer hidden, the drawing's schedule drawn again at its place.
+TEST_F(WorkingCommands, ACheckKeepsTheUserNumbersSwitchUntilACodeBelow18EndsIt) {
+  row(1, 5, 1000).mark = 3.0f;
+  REIN_RECORD& bottom = row(2, 5, 3000);
+  bottom.code = 2;
+  bottom.mark = 7.0f;
+  row(3, 5, 5000).mark = 9.0f;
+  CREINSITE.bar(3).shown = 0;  // a retracted group's row: not shown as a separate bar
+  draw_all();
+  CREINPARA.marks_by_user = 0;
+  CEDITSTACK.next_mark = 5.0f;
+  CWORKDRAW.schedule_flag = 0;
+  CWORKDRAW.schedule_x = 30000.0f;
+  CWORKDRAW.schedule_y = 0.0f;
+
+  script_.answer("end");
+  run(19);
+  EXPECT_EQ(CREINPARA.marks_by_user, 1);
+  EXPECT_FLOAT_EQ(CEDITSTACK.next_mark, 0.0f);
+  EXPECT_FLOAT_EQ(check_largest_mark(), 7.0f) << "both layers; row 3 is not shown";
+  CLAYREIN.drawing_scope = 1;
+  script_.answer("end");
+  run(19);
+  EXPECT_FLOAT_EQ(check_largest_mark(), 3.0f) << "the top layer's";
+  CLAYREIN.drawing_scope = 0;
+  run(22);
+  EXPECT_EQ(CREINPARA.marks_by_user, 1) << "finding a mark does not end the check";
+  EXPECT_EQ(occurrences("reached HIDE_REINTABLE_WND"), 0u);
+
+  const std::string title = GBK("筏板钢筋表");
+  auto titles = [&] {
+    size_t n = 0;
+    for (const Entity& e : drawn()) n += e.kind == EntityKind::Text && e.text == title;
+    return n;
+  };
+  const size_t before = titles();
+  run(1);
+  EXPECT_EQ(CREINPARA.marks_by_user, 0) << "the engineer's switch, not the check's";
+  EXPECT_EQ(occurrences("reached HIDE_REINTABLE_WND"), 1u);
+  EXPECT_EQ(CLAYREIN.picked_bar_count, 0);
+  EXPECT_EQ(titles(), before + 1) << "the schedule drawn again at its place";
+  EXPECT_FLOAT_EQ(CWORKDRAW.schedule_x, 30000.0f);
+
+  // No check on: a code below 18 leaves the switch alone.
+  CREINPARA.marks_by_user = 1;
+  run(1);
+  EXPECT_EQ(CREINPARA.marks_by_user, 1);
+}
 
 // The coincident-bar check of the page (code 3) on two rows laid on one place: it highlights the
 // earlier one; the next command of the page draws it as it was and leaves no pick.

@@ -562,18 +562,41 @@ TEST_F(BeamImport, TypeThreeWithModeTwoGivesRegionsAndColumnBottomsAndNoUnits) {
   EXPECT_EQ(CNETDATA.netline_count, lines_before) << "no units, no net lines";
 }
 
-TEST_F(BeamImport, TypeThreeBandResultsGiveNoBandsYet) {
+TEST_F(BeamImport, TypeThreeBandResultsGiveABandAlongEachGridLineOfTheRegion) {
   grid_net();
-  qmtest::BeamResultsSpec spec = qmtest::example_column_bottom_results();
-  spec.result_mode = 1;
-  ASSERT_TRUE(qmtest::write_beam_results(dir_.path(), spec));
+  ASSERT_TRUE(qmtest::write_beam_results(dir_.path(), qmtest::example_band_results()));
   qmtest::ScriptedAnswers script;
   import(script);
-  EXPECT_TRUE(script.shows("reached COVERT_BANDREIN")) << script.transcript();
-  EXPECT_EQ(CCALCREIN.band_count, 0);
-  EXPECT_EQ(CCALCREIN.region_count, 0);
-  EXPECT_EQ(CCALCREIN.column_bottoms[0].diameters[0], 0) << "the column bars come with the regions of mode 2";
-  EXPECT_TRUE(script.shows(kSuccess)) << "the supports and column bottoms are there";
+  EXPECT_FALSE(script.failed()) << script.failure();
+  EXPECT_TRUE(script.shows(kSuccess)) << script.transcript();
+  const CalcReinBlock& r = CCALCREIN;
+  EXPECT_EQ(r.region_count, 0) << "band results give no regions";
+  EXPECT_EQ(r.column_bottoms[0].diameters[0], 0) << "the column bars come with the regions of mode 2";
+  ASSERT_EQ(r.band_count, 4);
+  // Worked by hand from the grid: the elements of each line along x chained from x = 0 to 18000 (the
+  // lines at y = 12000 and 18000 through the nodes at x = 15000); 6000 apart, a quarter rounded up to
+  // the bottom spacing of 200 gives 1600 on the sides facing a neighbour; the outer sides find no
+  // net line beyond them. The outline runs through the band ends: every overhang is 0.
+  const int16_t ends[4][2] = {{1, 4}, {5, 8}, {9, 12}, {13, 16}};
+  const int16_t widths[4][2] = {{1600, 0}, {1600, 1600}, {1600, 1600}, {0, 1600}};
+  for (int b = 0; b < 4; ++b) {
+    SCOPED_TRACE(b + 1);
+    const int16_t* w = r.bands[b].words;
+    EXPECT_EQ(w[0], 1);
+    EXPECT_EQ(w[1], ends[b][0]);
+    EXPECT_EQ(w[2], ends[b][1]);
+    EXPECT_EQ(w[3], widths[b][0]);
+    EXPECT_EQ(w[4], widths[b][1]);
+    for (int k = 5; k < 15; ++k) EXPECT_EQ(w[k], 0) << "overhang word " << k + 1;
+    const int16_t bars[] = {16, 20, 150, 200, 3, 3, 12, 14, 200, 200, 3, 3};
+    for (int k = 0; k < 12; ++k) EXPECT_EQ(w[15 + k], bars[k]) << "word " << k + 16;
+  }
+  // "RAFTREIN.CAL" holds them.
+  const std::unique_ptr<CalcReinBlock> imported = std::make_unique<CalcReinBlock>(CCALCREIN);
+  READ_CALCREIN();
+  ASSERT_EQ(CCALCREIN.band_count, 4);
+  for (int b = 0; b < 4; ++b)
+    EXPECT_EQ(std::memcmp(CCALCREIN.bands[b].words, imported->bands[b].words, kBandWordsStored * sizeof(int16_t)), 0);
 }
 
 TEST_F(BeamImport, ABeamFoundationEndsBeforeAnyOtherNameIsRead) {

@@ -17,6 +17,7 @@
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
 #include "fixtures/fresh_blocks.h"
+#include "fixtures/largest_slab.h"
 #include "fixtures/step_net.h"
 #include "net/net_index.h"
 #include "net/net_nodes.h"
@@ -445,6 +446,65 @@ TEST_F(BarLineCrossings, TheTwoFindersDifferInTheirToleranceAndWhichCrossingsCom
     EXPECT_EQ(start_list(), c.start);
     EXPECT_EQ(end_list(), c.end);
   }
+}
+
+TEST_F(NetPaths, BarLinesLookedUpInTheLineBoxesFindWhatThePlainScanFinds) {
+  // A quarter of the largest slab (a lattice of beam lines, outline edges on the blocks' sides, split
+  // lines), with a line whose node is no number and a line ending 0.5 mm and one 1.5 mm short of a
+  // bar line along y = 3000 (inside and outside the crossing tolerance).
+  qmtest::load_largest_slab(0.25);
+  qmp::install_headless_graphics();
+  NetDataBlock& net = CNETDATA;
+  auto add = [&](float x1, float y1, float x2, float y2) {
+    const int32_t a = ++net.node_count, b = ++net.node_count;
+    set_net_node_xy(a, x1, y1);
+    set_net_node_xy(b, x2, y2);
+    NETLINE_RECORD& r = net.line(++net.netline_count);
+    clear_netline_record(r);
+    r.kind = kNetLineOrdinary;
+    r.node_i = static_cast<int16_t>(a);
+    r.node_j = static_cast<int16_t>(b);
+  };
+  add(3100, 3000.5f, 3100, 5000);
+  add(3300, 3001.5f, 3300, 5000);
+  add(std::numeric_limits<float>::quiet_NaN(), 0, 4000, 4000);
+  qmp::CXY_HV_FDT.node_count = net.node_count;
+  const BandLineBoxes boxes;
+  float extent = 0;
+  for (int32_t n = 1; n <= net.node_count; ++n)
+    if (std::isfinite(net_node_x(n))) extent = std::max(extent, net_node_x(n));
+  uint32_t seed = 12345;
+  auto next = [&seed](float range) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * range;
+  };
+  struct Line {
+    float x1, y1, x2, y2;
+  };
+  std::vector<Line> lines = {{0, 3000, 6000, 3000}, {3000, 3000, 3000, 3000}, {-500, 6000, 12000, 6000},
+                             {6000, -100, 6000, 12100}, {0, 0, extent, extent}, {6000, 6000, 6000, 6000}};
+  for (int k = 0; k < 3000; ++k) {
+    const float x = next(extent * 1.1f) - 0.05f * extent, y = next(extent * 1.1f) - 0.05f * extent;
+    // Along x, along y, or any way; short and long.
+    const float len = k % 2 == 0 ? next(15000.0f) : next(extent);
+    const int kind = k % 3;
+    const float a = kind == 0 ? 0.0f : kind == 1 ? 1.5707964f : next(6.2831855f);
+    lines.push_back({x, y, x + len * std::cos(a), y + len * std::sin(a)});
+  }
+  int32_t found = 0;
+  for (const Line& b : lines) {
+    int32_t p1 = -1, p2 = -1, i1 = -1, i2 = -1;
+    GET_SLABBAND_MEMBNO(b.x1, b.y1, b.x2, b.y2, p1, p2);
+    GET_SLABBAND_MEMBNO(boxes, b.x1, b.y1, b.x2, b.y2, i1, i2);
+    ASSERT_EQ(i1, p1) << b.x1 << "," << b.y1 << " to " << b.x2 << "," << b.y2;
+    ASSERT_EQ(i2, p2) << b.x1 << "," << b.y1 << " to " << b.x2 << "," << b.y2;
+    found += p1 != 0 ? 1 : 0;
+  }
+  EXPECT_GT(found, 2000) << "most bar lines cross the lattice";
+  int32_t l1 = 0, l2 = 0;
+  GET_SLABBAND_MEMBNO(boxes, 3050, 3000, 3400, 3000, l1, l2);
+  EXPECT_EQ(l1, net.netline_count - 2) << "0.5 mm short is within the tolerance";
+  EXPECT_EQ(l2, net.netline_count - 2) << "1.5 mm short is not";
 }
 
 TEST_F(NetPaths, TheListsKeepALineOnceAndNoMoreThanTheirRoom) {

@@ -3,8 +3,9 @@
 // with one column-bottom record per column of the host model, that reads back to the same blocks.
 // The elastic-foundation-beam results: supports with their reduced moments, the region, a column
 // bottom per analysis node and the crack check's units, whose missing net lines are added to the
-// net, saved with the slab and found again the next day; reading again answered No keeps it all; the
-// automatic layout lays the supports with their moments in their lines' value words.
+// net, saved with the slab and found again the next day; the automatic layout lays the supports with
+// their moments in their lines' value words, and the crack check reports each unit; reading again
+// answered No keeps it all but the crack report.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +15,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "blocks/bar_stores.h"
 #include "blocks/calcrein_block.h"
@@ -26,6 +28,7 @@
 #include "fixtures/test_paths.h"
 #include "net/calc_rein_file.h"
 #include "net/net_nodes.h"
+#include "platform/host/encoding.h"
 #include "slabfile/slab_file.h"
 
 namespace {
@@ -35,6 +38,42 @@ std::string file_text(const std::filesystem::path& p) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// The slab-unit rows of a crack report (as UTF-8): the unit's number and the moments of its X row
+// and of the Y row under it.
+struct UnitRow {
+  int number = 0;
+  float x_moment = 0.0f, y_moment = 0.0f;
+};
+
+std::vector<std::string> words_of(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+std::vector<UnitRow> crack_unit_rows(const std::string& report) {
+  std::vector<UnitRow> rows;
+  const size_t at = report.find("板单元的裂缝:");
+  if (at == std::string::npos) return rows;
+  std::istringstream in(report.substr(at));
+  for (std::string line; std::getline(in, line);) {
+    const std::vector<std::string> w = words_of(line);
+    if (w.size() == 8 && w[2] == "X") {
+      rows.push_back({std::stoi(w[0]), std::stof(w[4]), 0.0f});
+    } else if (w.size() == 6 && w[0] == "Y" && !rows.empty()) {
+      rows.back().y_moment = std::stof(w[2]);
+    }
+  }
+  return rows;
+}
+
+std::string support_section(const std::string& report) {
+  const size_t from = report.find("梁支座的裂缝:"), to = report.find("板单元的裂缝:");
+  if (from == std::string::npos || to == std::string::npos || to < from) return report;
+  return report.substr(from, to - from);
 }
 
 TEST(ComputedImport, PlateResultsOfTwoBaysBecomeThreeRegionsOnTheNetAndAColumnRecordPerColumn) {
@@ -200,26 +239,6 @@ TEST(ComputedImport, BeamResultsGiveSupportsColumnBottomsAndUnitsWhoseNetLinesAr
   EXPECT_EQ(lines_between(12000, 12000, 18000, 12000), 0) << "line C was cut at x = 15000";
   qmtest::reset_module_and_host();
 
-  // Reading again, answered No: only the crack report goes.
-  { std::ofstream(dir / "CRACK.PRT") << "an earlier crack check\n"; }
-  const std::string computed = file_text(dir / "RAFTREIN.CAL"), slab = file_text(dir / "DEMO-WQRAFT1.REI");
-  auto again = qmtest::run_qmhost(dir.path(),
-                                  "load\n"
-                                  "dialog ok\n"  // the old slab data file
-                                  "cmd QM_CALCDATA\n"
-                                  "msgbox no\n"
-                                  "cmd BAKUP\n"
-                                  "close\n"
-                                  "dialog ok choice=1\n"
-                                  "unload\n");
-  ASSERT_EQ(again.exit_code, 0) << again.transcript;
-  EXPECT_NE(again.transcript.find("要重新读取[计算选筋结果] ?"), std::string::npos) << again.transcript;
-  EXPECT_EQ(again.transcript.find("筏板计算配筋"), std::string::npos) << again.transcript;
-  EXPECT_FALSE(std::filesystem::exists(dir / "CRACK.PRT"));
-  EXPECT_EQ(file_text(dir / "RAFTREIN.CAL"), computed);
-  EXPECT_EQ(file_text(dir / "DEMO-WQRAFT1.REI"), slab);
-  qmtest::reset_module_and_host();
-
   // The bars laid from the imported results: the support of the inner beam from (6000, 6000) to
   // (12000, 6000) is laid along its line, one row of 6000 / 200 = 30 bars, and the line carries its
   // reduced moment 1079 in its value word, kept through a save.
@@ -228,6 +247,7 @@ TEST(ComputedImport, BeamResultsGiveSupportsColumnBottomsAndUnitsWhoseNetLinesAr
                                  "dialog ok\n"  // the old slab data file
                                  "cmd QM_AUTOREIN\n"
                                  "dialog ok expand=1\n"
+                                 "cmd QM_CRACK\n"
                                  "cmd BAKUP\n"
                                  "close\n"
                                  "dialog ok choice=1\n"
@@ -254,6 +274,53 @@ TEST(ComputedImport, BeamResultsGiveSupportsColumnBottomsAndUnitsWhoseNetLinesAr
     EXPECT_EQ(r.diameter, 20);
   }
   EXPECT_EQ(rows_on_inner, 1);
+  qmtest::reset_module_and_host();
+
+  // The crack check over the laid bars: a row for each of the four units, X and Y with the moments
+  // the results gave them. The inner line's support is on an axis line, not a foundation beam's,
+  // so the support section holds no row of its 10.79 kN m.
+  const std::vector<UnitRow> units = crack_unit_rows(qmp::gbk_to_utf8(file_text(dir / "CRACK.PRT")));
+  ASSERT_EQ(units.size(), 4u) << qmp::gbk_to_utf8(file_text(dir / "CRACK.PRT"));
+  const float moments[4][2] = {{25.5f, 18.25f}, {21.0f, 14.5f}, {30.0f, 22.0f}, {12.0f, 8.0f}};
+  for (int k = 0; k < 4; ++k) {
+    const auto at = static_cast<std::size_t>(k);
+    EXPECT_EQ(units[at].number, k + 1);
+    EXPECT_NEAR(units[at].x_moment, moments[k][0], 0.051f) << k + 1;
+    EXPECT_NEAR(units[at].y_moment, moments[k][1], 0.051f) << k + 1;
+  }
+  EXPECT_EQ(support_section(qmp::gbk_to_utf8(file_text(dir / "CRACK.PRT"))).find("10.8"), std::string::npos);
+
+  // Reading again, answered No: only the crack report goes, since its widths were worked from the
+  // results the engineer is about to replace.
+  ASSERT_TRUE(std::filesystem::exists(dir / "CRACK.PRT"));
+  // The rows the layout laid with a size-label offset of 0 read back as 6.0, so the first save after
+  // a reading differs from the layout's own save; the slab is settled by one before it is compared.
+  auto settled = qmtest::run_qmhost(dir.path(),
+                                    "load\n"
+                                    "dialog ok\n"
+                                    "cmd BAKUP\n"
+                                    "close\n"
+                                    "dialog ok choice=1\n"
+                                    "unload\n");
+  ASSERT_EQ(settled.exit_code, 0) << settled.transcript;
+  ASSERT_TRUE(std::filesystem::exists(dir / "CRACK.PRT")) << "only the import takes the report away";
+  const std::string computed = file_text(dir / "RAFTREIN.CAL"), slab = file_text(dir / "DEMO-WQRAFT1.REI");
+  auto again = qmtest::run_qmhost(dir.path(),
+                                  "load\n"
+                                  "dialog ok\n"  // the old slab data file
+                                  "cmd QM_CALCDATA\n"
+                                  "msgbox no\n"
+                                  "cmd BAKUP\n"
+                                  "close\n"
+                                  "dialog ok choice=1\n"
+                                  "unload\n");
+  ASSERT_EQ(again.exit_code, 0) << again.transcript;
+  EXPECT_NE(again.transcript.find("要重新读取[计算选筋结果] ?"), std::string::npos) << again.transcript;
+  EXPECT_EQ(again.transcript.find("筏板计算配筋"), std::string::npos) << again.transcript;
+  EXPECT_FALSE(std::filesystem::exists(dir / "CRACK.PRT"));
+  // Compared as truths: the files are binary.
+  EXPECT_TRUE(file_text(dir / "RAFTREIN.CAL") == computed);
+  EXPECT_TRUE(file_text(dir / "DEMO-WQRAFT1.REI") == slab);
   qmtest::reset_module_and_host();
 }
 
