@@ -26,6 +26,8 @@ constexpr int32_t kDescriptionRoom = 20;
 
 float distance(float x1, float y1, float x2, float y2) { return std::hypot(x2 - x1, y2 - y1); }
 
+// Texts are handed to the host with their style's two sizes in the order the style stores them
+// (width, height), as the other drawings hand theirs.
 struct LabelSizes {
   float tw, th, rc;
 };
@@ -160,7 +162,7 @@ void LABEL_REINCODE(const int32_t& n, const int32_t* j, const float* bx, const f
       }
       previous_moved = moved;
       CFG_LINE(px, py, x + 0.9f * z.rc * c, y + 0.9f * z.rc * s);
-      CFG_TEXT(l, text, kDescriptionRoom, x, y, z.th, z.tw, 2, 2, 0.0f);
+      CFG_TEXT(l, text, kDescriptionRoom, x, y, z.tw, z.th, 2, 2, 0.0f);
       prev_x = x;
       prev_y = y;
       prev_l = l;
@@ -214,7 +216,7 @@ void DRAW_REINCODE_NOTE(const int32_t& n, const int32_t* j, const float& ytop, c
   std::memcpy(title + tl, tail.data(), tail.size());
   tl += static_cast<int32_t>(tail.size());
   const TEXT_SIZE& t = CREINPARA.text_sizes[kTextDetailTitle];
-  CFG_TEXT(tl, title, sizeof title, x, yt, t.height * s, t.width * s, 3, 1, 0.0f);
+  CFG_TEXT(tl, title, sizeof title, x, yt, t.width * s, t.height * s, 3, 1, 0.0f);
 
   int32_t rows = static_cast<int32_t>(std::lround((yt - ybot) / (2.0f * th)));
   rows = std::max(rows, 1);
@@ -248,7 +250,7 @@ void DRAW_REINCODE_NOTE(const int32_t& n, const int32_t* j, const float& ytop, c
     const bool same = std::memcmp(text, previous, kDescriptionRoom) == 0;
     std::memcpy(previous, text, kDescriptionRoom);
     if (same && r != 1) continue;
-    CFG_TEXT(l, text, kDescriptionRoom, ex + 3.0f * th, ey - 0.7f * th, th, tw, 3, 1, 0.0f);
+    CFG_TEXT(l, text, kDescriptionRoom, ex + 3.0f * th, ey - 0.7f * th, tw, th, 3, 1, 0.0f);
     CFG_LINE(x0, ey + th, x0 + cw - 0.2f * th, ey + th);
   }
 }
