@@ -174,21 +174,10 @@ int32_t representative_index(int32_t code, int32_t n, int32_t angle) {
   return upper ? std::max(std::min(n / 2 + 1, n - 1), 0) : std::max(n / 2 - 1, 0);
 }
 
-struct LineGeometry {
-  float x1 = 0, y1 = 0, x2 = 0, y2 = 0, r = 0, xc = 0, yc = 0, a1 = 0, a2 = 0;
-  bool arc() const { return r >= kStraightBelowRadius; }
-};
-
-LineGeometry line_geometry(int32_t l) {
-  LineGeometry g;
-  GET_NETLINE_REALCOOR(l, g.x1, g.y1, g.x2, g.y2, g.r, g.xc, g.yc, g.a1, g.a2);
-  return g;
-}
-
 // The probe P-Q's crossing with a bounding line: an arc's point nearer P (or farther), a straight
 // line's crossing with the probe's line. False only when an arc is missed; a straight line parallel
 // to the probe leaves the point at P.
-bool probe_crossing(const LineGeometry& g, float px, float py, float qx, float qy, bool nearer, float& x,
+bool probe_crossing(const NetLineGeometry& g, float px, float py, float qx, float qy, bool nearer, float& x,
                     float& y) {
   x = px;
   y = py;
@@ -226,8 +215,8 @@ bool walk_row(REIN_RECORD& w, Each&& each) {
   if (w.in_use != 1) return false;
   const bool laid = laid_between_lines(w);
   turn_negative_spacing(w);
-  const LineGeometry l1 = laid ? line_geometry(w.first_line) : LineGeometry{};
-  const LineGeometry l2 = laid ? (support_code(w.code) ? l1 : line_geometry(w.second_line)) : LineGeometry{};
+  const NetLineGeometry l1 = laid ? netline_geometry(w.first_line) : NetLineGeometry{};
+  const NetLineGeometry l2 = laid ? (support_code(w.code) ? l1 : netline_geometry(w.second_line)) : NetLineGeometry{};
   // Support rows on an arc are laid radially round it, as through rows from an arc are: drawn
   // parallel, their bars left the arc one by one and were lost at every drawing.
   const bool support = support_code(w.code);
@@ -368,12 +357,6 @@ void draw_label(const char* text, int32_t chars, float angle, float sx, float sy
 
 
 
-float segment_direction(float x1, float y1, float x2, float y2) {
-  float a = 0.0f;
-  CFG_ANGLE(a, x1, y1, x2, y2);
-  return a;
-}
-
 // The working row drawn as DRAW_SINGLESLABREIN draws it; a whole layer's walk hands in the slab
 // blocks' index for the check that a through row still lies in the slab.
 void draw_working_row(int32_t mode, const SlabBlockIndex* blocks) {
@@ -432,7 +415,7 @@ void draw_working_row(int32_t mode, const SlabBlockIndex* blocks) {
   const bool single = w.bar_count == 1;
   const int32_t bars_laid = w.bar_count - w.left_out_count;
   const int32_t chars = label_text(!single, bars_laid, !single, w.grade, w.diameter, w.spacing, text);
-  const float angle = label_angle(segment_direction(representative.sx, representative.sy, representative.ex,
+  const float angle = label_angle(host_direction(representative.sx, representative.sy, representative.ex,
                                                     representative.ey));
   const int32_t remark_chars = w.placement == 2 ? LEN_CHAR(w.remark, static_cast<int32_t>(sizeof w.remark)) : 0;
   draw_label(text, chars, angle, representative.sx, representative.sy, representative.ex, representative.ey,

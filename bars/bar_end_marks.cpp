@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/cfg.h"
+#include "base/plane_geometry.h"
 
 namespace qm {
 
@@ -11,18 +12,12 @@ namespace {
 
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
-float direction_of(float x1, float y1, float x2, float y2) {
-  float a = 0.0f;
-  CFG_ANGLE(a, x1, y1, x2, y2);
-  return a;
-}
-
 }  // namespace
 
 void DRAW_I_REINEND(const float& x1, const float& y1, const float& x2, const float& y2, const float& size,
                     const int32_t& side) {
   float r = size * 0.5f;
-  const float a = direction_of(x1, y1, x2, y2);
+  const float a = host_direction(x1, y1, x2, y2);
   const double s = (side == 1 ? a + 90.0 : a - 90.0) * kDegree;
   float xc = x2 + r * static_cast<float>(std::cos(s)), yc = y2 + r * static_cast<float>(std::sin(s));
   float from = a - 90.0f, to = a + 90.0f;
@@ -35,7 +30,7 @@ void DRAW_I_REINEND(const float& x1, const float& y1, const float& x2, const flo
 
 void DRAW_II_REINEND(const float& x1, const float& y1, const float& x2, const float& y2, const float& size,
                      const int32_t& side) {
-  const float a = direction_of(x1, y1, x2, y2);
+  const float a = host_direction(x1, y1, x2, y2);
   const double t = (a + 135.0 * side) * kDegree;
   float sx = x2, sy = y2;
   float ex = x2 + size * static_cast<float>(std::cos(t)), ey = y2 + size * static_cast<float>(std::sin(t));
@@ -46,7 +41,7 @@ void DRAWZFBYLINE(const int32_t& n, const char* text, int32_t text_size, const f
                   const float& x1, const float& y1, const float& x2, const float& y2) {
   if (n < 1) return;
   const float length = std::hypot(x2 - x1, y2 - y1);
-  float angle = length > 0.0001f ? direction_of(x1, y1, x2, y2) : 0.0f;
+  float angle = length > 0.0001f ? host_direction(x1, y1, x2, y2) : 0.0f;
   if (angle > 180.0f) angle -= 180.0f;
   if (angle <= -89.9f || angle > 90.1f) angle -= 180.0f;
   int32_t nchars = n, halign = 2, valign = 1;

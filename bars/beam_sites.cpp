@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "base/cfg.h"
+#include "base/plane_geometry.h"
 #include "base/gbk.h"
 #include "base/interaction.h"
 #include "blocks/bar_stores.h"
@@ -64,12 +65,6 @@ BeamSite site_of(int32_t l) {
   return b;
 }
 
-float direction_of(float x1, float y1, float x2, float y2) {
-  float a = 0.0f;
-  CFG_ANGLE(a, x1, y1, x2, y2);
-  return a;
-}
-
 // The difference of two directions taken modulo 180 degrees.
 float direction_difference(float a, float b) { return std::fmod(std::fabs(a - b), 180.0f); }
 
@@ -77,7 +72,7 @@ bool runs_along(float difference) { return difference <= kAlongBeam || differenc
 
 // The bar runs along the beam and starts within its half-width of the beam line.
 bool lies_along(const BeamSite& b, float bar_direction, float x1, float y1) {
-  if (!runs_along(direction_difference(bar_direction, direction_of(b.x1, b.y1, b.x2, b.y2)))) return false;
+  if (!runs_along(direction_difference(bar_direction, host_direction(b.x1, b.y1, b.x2, b.y2)))) return false;
   float fx = 0.0f, fy = 0.0f, d = 0.0f;
   CFG_PTSEGDIST(b.x1, b.y1, b.x2, b.y2, x1, y1, kTolerance, fx, fy, d);
   return d < b.h;
@@ -102,7 +97,7 @@ void each_beam_site(Each&& each) {
 }  // namespace
 
 void CHECK_BEAMBOTTOMREIN(const float& x1, const float& y1, const float& x2, const float& y2, int32_t& result) {
-  const float a = direction_of(x1, y1, x2, y2);
+  const float a = host_direction(x1, y1, x2, y2);
   result = 0;
   each_beam_site([&](const BeamSite& b) {
     if (!lies_along(b, a, x1, y1)) return true;
@@ -128,7 +123,7 @@ void CHECK_BEAMBOTTOMREIN(const float& x1, const float& y1, const float& x2, con
 
 void DIVIDE_BEAMBOTTOMREIN(const float& x1, const float& y1, const float& x2, const float& y2, int32_t& n,
                            int32_t* lines, float* xs, float* ys, const int32_t& room) {
-  const float a = direction_of(x1, y1, x2, y2);
+  const float a = host_direction(x1, y1, x2, y2);
   const int32_t count = std::clamp(CNETDATA.netline_count, 0, kMaxNetLines);
   each_beam_site([&](const BeamSite& b) {
     if (!lies_along(b, a, x1, y1)) return true;
@@ -147,7 +142,7 @@ void DIVIDE_BEAMBOTTOMREIN(const float& x1, const float& y1, const float& x2, co
         CLAYREIN.offset_switch = 0;
         GET_NETLINE_REALCOOR(l, ox1, oy1, ox2, oy2, r, xc, yc, a1, a2);
         CLAYREIN.offset_switch = switch_was;
-        if (runs_along(direction_difference(a, direction_of(ox1, oy1, ox2, oy2)))) continue;
+        if (runs_along(direction_difference(a, host_direction(ox1, oy1, ox2, oy2)))) continue;
         const float segment[4] = {ox1, oy1, ox2, oy2};
         float x = 0.0f, y = 0.0f;
         if (!crosses(x1, y1, x2, y2, segment, x, y)) continue;

@@ -43,17 +43,6 @@ struct Point {
   float x = 0.0f, y = 0.0f;
 };
 
-struct LineGeometry {
-  float x1 = 0, y1 = 0, x2 = 0, y2 = 0, r = 0, xc = 0, yc = 0, a1 = 0, a2 = 0;
-  bool arc() const { return r >= kStraightBelowRadius; }
-};
-
-LineGeometry geometry_of(int32_t l) {
-  LineGeometry g;
-  GET_NETLINE_REALCOOR(l, g.x1, g.y1, g.x2, g.y2, g.r, g.xc, g.yc, g.a1, g.a2);
-  return g;
-}
-
 bool live_line(int32_t l) { return l >= 1 && l <= kMaxNetLines && CNETDATA.line(l).kind != kNetLineFree; }
 
 float distance(const Point& a, const Point& b) {
@@ -71,7 +60,7 @@ int32_t offset_from(int32_t node, const Point& a, const Point& b) {
 
 // Moves P onto line G along the line P-Q: an arc's crossing nearer to P (or the farther one), a
 // straight line's crossing with the line P-Q. P stays where it is when there is none.
-void move_onto(const LineGeometry& g, const Point& p, const Point& q, bool nearer, Point& moved) {
+void move_onto(const NetLineGeometry& g, const Point& p, const Point& q, bool nearer, Point& moved) {
   float x = moved.x, y = moved.y;
   if (g.arc()) {
     int32_t select = nearer ? 1 : 2;
@@ -99,7 +88,7 @@ void side_crossing(bool start, const float& x1, const float& y1, const float& x2
   for (int32_t i = 0; i < n; ++i) {
     const int32_t l = list[i];
     if (!live_line(l)) continue;
-    const LineGeometry g = geometry_of(l);
+    const NetLineGeometry g = netline_geometry(l);
     Point c;
     if (g.arc()) {
       int32_t select = start ? 1 : 2;
@@ -220,7 +209,7 @@ void level_crossings(int32_t code, int32_t l1, int32_t l2, const Point& a, const
     if (l == l1 || l == l2) continue;
     const NETLINE_RECORD& line = CNETDATA.line(l);
     if (line.kind < kFirstMainSideKind) continue;
-    const LineGeometry g = geometry_of(l);
+    const NetLineGeometry g = netline_geometry(l);
     Point x;
     if (g.arc()) {
       int32_t select = 1;
@@ -261,7 +250,7 @@ int32_t through_group_bar_count() {
   for (int32_t i = 0, n = std::clamp(s.start_count, 0, kPickedNetLineRoom); i < n; ++i) {
     const int32_t l = s.start_lines[i];
     if (!live_line(l)) continue;
-    const LineGeometry g = geometry_of(l);
+    const NetLineGeometry g = netline_geometry(l);
     for (const Point& p : {Point{g.x1, g.y1}, Point{g.x2, g.y2}}) {
       float fx = 0.0f, fy = 0.0f, d = 0.0f;
       CFG_PTSEGDIST(p1x, p1y, p2x, p2y, p.x, p.y, kTolerance, fx, fy, d);
@@ -306,7 +295,7 @@ void CHECK_SETREIN_VALID(int32_t& valid) {
   valid = 0;
   if (l1 == l2) return;
   valid = 1;
-  const LineGeometry g1 = geometry_of(l1), g2 = geometry_of(l2);
+  const NetLineGeometry g1 = netline_geometry(l1), g2 = netline_geometry(l2);
   if (g1.r > kStraightRadius || std::fabs(g1.r - g2.r) > kStraightRadius) return;
   float d1 = 0.0f, d2 = 0.0f;
   CFG_ANGLE(d1, g1.x1, g1.y1, g1.x2, g1.y2);
@@ -328,7 +317,7 @@ bool DIVIDE_SLABREIN(const int32_t& code, const int32_t& userend, int32_t& merge
   const float nx = static_cast<float>(std::cos(normal)), ny = static_cast<float>(std::sin(normal));
   const float* sp = w.site_points;
   const Point s0{sp[0], sp[3]}, e0{sp[6], sp[9]};
-  const LineGeometry g1 = geometry_of(l1), g2 = geometry_of(l2);
+  const NetLineGeometry g1 = netline_geometry(l1), g2 = netline_geometry(l2);
   const bool split_at_levels = CREINPARA.split_at_levels == 1;
   const bool split_at_beams = split_at_levels && CREINPARA.deduct_at_beams == 1;
   // One entry a net line, and one for the bar's end: no bar can cross more.

@@ -40,6 +40,12 @@ void TWOPOINTDISTANCE(const float& x1, const float& y1, const float& x2, const f
   d = std::sqrt(square(x2 - x1) + square(y2 - y1));
 }
 
+float point_distance(float x1, float y1, float x2, float y2) {
+  float d = 0.0f;
+  TWOPOINTDISTANCE(x1, y1, x2, y2, d);
+  return d;
+}
+
 void POINT_ALF_LINE(const float& x, const float& y, const float& angle, int32_t& kind, float& slope,
                     float& intercept) {
   // Both tests take |angle|: near -pi/2 is vertical too, near plus or minus pi falls through to kind 3.

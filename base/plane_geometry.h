@@ -13,6 +13,8 @@ namespace qm {
 // (a2 may pass 360). Point lists are 1-based lists addressed at element 1 (x[0] is x(1)).
 
 void TWOPOINTDISTANCE(const float& x1, const float& y1, const float& x2, const float& y2, float& d);
+// TWOPOINTDISTANCE as a value.
+float point_distance(float x1, float y1, float x2, float y2);
 
 // The host's direction of P1 to P2 in degrees, 0 to below 360 counter-clockwise from the x axis: the
 // direction these routines and their callers measure by.

@@ -63,10 +63,15 @@ class BarPage : public PropertyPage {
   int32_t mode = 0, number_enabled = 0, text_switch = 0, check_enabled = 0;
   int32_t direction = 1;
   int32_t choice = 0;
+  int32_t grade = 0, diameter = 0, spacing = 0, count = 0, distance = 0, cover = 0;
+  float number = 0.0f;
 
   BarPage(std::string title, int32_t& end_code) : PropertyPage(std::move(title)), end_code_(end_code) {}
 
   bool pre_translate_enter() override { return ENTER_MOVES_FOCUS(*this); }
+
+  int32_t signed_spacing() const { return spacing * direction; }
+  int32_t signed_distance() const { return distance * direction; }
 
  protected:
   // The edit variant's switches: the number field greyed, the check box renamed or greyed.
@@ -77,6 +82,32 @@ class BarPage : public PropertyPage {
     if (check_enabled == 0) enable("choice", false);
   }
   void name_new_layout_variant() { control("choice").label = GBK("程序计算选筋"); }
+
+  // A specification field left: what it holds is read through its rule and shown as read.
+  void solve_spec_field(const std::string& id, int32_t& g, int32_t& d, int32_t& s) {
+    std::string text = control(id).text;
+    SOLVE_REINSPEC_TEXT(text, g, d, s);
+    set_text(id, text);
+  }
+
+  // With the check box on the page takes factors, with it off bar texts.
+  void follow_choice() {
+    const bool on = choice != 0;
+    show("number", on);
+    show("spec", !on);
+  }
+
+  // The through and support pages: the edit variant greys the number; in the new-layout variant
+  // the number field takes factors and shows by the check box.
+  void set_up_single_number_variant() {
+    if (mode == kEditVariant) {
+      apply_edit_variant({"number"});
+    } else {
+      name_new_layout_variant();
+      control("number").label = GBK("系数");
+      follow_choice();
+    }
+  }
 
   void end_for_pick(int32_t code) {
     if (sheet()) END_FOR_PICK(*sheet(), end_code_, code);
@@ -221,8 +252,7 @@ class CQMGetReinTwoEndSizeDlg : public PropertyPage {
 
 class CQMGetSpanReinParaDlg : public BarPage {
  public:
-  int32_t grade = 0, diameter = 0, spacing = 0, count = 0, distance = 0, cover = 0;
-  float angle = 0.0f, number = 0.0f;
+  float angle = 0.0f;
 
   CQMGetSpanReinParaDlg(const SpanSheetCalls& calls, int32_t& end_code)
       : BarPage(GBK("钢筋信息"), end_code), calls_(calls) {
@@ -246,9 +276,6 @@ class CQMGetSpanReinParaDlg : public BarPage {
     add_picture("site", kPictureWidth, kPictureHeight);
   }
 
-  int32_t signed_spacing() const { return spacing * direction; }
-  int32_t signed_distance() const { return distance * direction; }
-
   void do_exchange(DataExchange& dx) override {
     exchange_spec(dx, "spec", grade, diameter, spacing);
     dx.integer("count", count);
@@ -260,22 +287,13 @@ class CQMGetSpanReinParaDlg : public BarPage {
   }
 
   void on_init() override {
-    if (mode == kEditVariant) {
-      apply_edit_variant({"number"});
-    } else {
-      name_new_layout_variant();
-      control("number").label = GBK("系数");
-      follow_choice();
-    }
+    set_up_single_number_variant();
     PropertyPage::on_init();
     redraw_arrow();
   }
 
   void on_focus_lost(const std::string& id) override {
-    if (id != "spec") return;
-    std::string text = control("spec").text;
-    SOLVE_REINSPEC_TEXT(text, grade, diameter, spacing);
-    set_text("spec", text);
+    if (id == "spec") solve_spec_field(id, grade, diameter, spacing);
   }
 
   void on_edit_change(const std::string& id) override {
@@ -317,11 +335,6 @@ class CQMGetSpanReinParaDlg : public BarPage {
   }
 
  private:
-  void follow_choice() {
-    const bool on = choice != 0;
-    show("number", on);
-    show("spec", !on);
-  }
   void redraw_arrow() {
     if (calls_.redraw_direction) calls_.redraw_direction(angle, signed_spacing(), signed_distance());
   }
@@ -333,9 +346,6 @@ class CQMGetSpanReinParaDlg : public BarPage {
 
 class CQMGetSideReinParaDlg : public BarPage {
  public:
-  int32_t grade = 0, diameter = 0, spacing = 0, count = 0, distance = 0, cover = 0;
-  float number = 0.0f;
-
   CQMGetSideReinParaDlg(const SideSheetCalls& calls, int32_t& end_code)
       : BarPage(GBK("钢筋信息"), end_code), calls_(calls) {
     add_edit_text("spec", GBK("级别直径-间距"), kReinSpecBuffer);
@@ -353,9 +363,6 @@ class CQMGetSideReinParaDlg : public BarPage {
     add_picture("site", kPictureWidth, kPictureHeight);
   }
 
-  int32_t signed_spacing() const { return spacing * direction; }
-  int32_t signed_distance() const { return distance * direction; }
-
   void do_exchange(DataExchange& dx) override {
     exchange_spec(dx, "spec", grade, diameter, spacing);
     dx.integer("distance", distance);
@@ -366,21 +373,13 @@ class CQMGetSideReinParaDlg : public BarPage {
   }
 
   void on_init() override {
-    if (mode == kEditVariant) {
-      apply_edit_variant({"number"});
-    } else {
-      name_new_layout_variant();
-      control("number").label = GBK("系数");
-      follow_choice();
-    }
+    set_up_single_number_variant();
     PropertyPage::on_init();
   }
 
   void on_focus_lost(const std::string& id) override {
     if (id == "spec") {
-      std::string text = control("spec").text;
-      SOLVE_REINSPEC_TEXT(text, grade, diameter, spacing);
-      set_text("spec", text);
+      solve_spec_field(id, grade, diameter, spacing);
     } else if (id == "distance") {
       if (exchange(true)) keep_distance_positive(*this, distance, "distance");
     }
@@ -407,12 +406,6 @@ class CQMGetSideReinParaDlg : public BarPage {
   }
 
  private:
-  void follow_choice() {
-    const bool on = choice != 0;
-    show("number", on);
-    show("spec", !on);
-  }
-
   const SideSheetCalls& calls_;
 };
 
@@ -420,9 +413,9 @@ class CQMGetSideReinParaDlg : public BarPage {
 
 class CQMSetSlabBandParaDlg : public BarPage {
  public:
-  int32_t grade = 0, diameter = 0, spacing = 0, count = 0, distance = 0, tail = 0, cover = 0;
+  int32_t tail = 0;
   int32_t middle_grade = 0, middle_diameter = 0, middle_spacing = 0, no_middle = 0;
-  float number = 0.0f, middle_number = 0.0f, angle = 0.0f;
+  float middle_number = 0.0f, angle = 0.0f;
 
   CQMSetSlabBandParaDlg(const SpanSheetCalls& calls, int32_t& end_code)
       : BarPage(GBK("布置平行轴线间的板带信息"), end_code), calls_(calls) {
@@ -446,9 +439,6 @@ class CQMSetSlabBandParaDlg : public BarPage {
     add_button("direction", GBK("改钢筋铺设方向"));
     add_picture("site", kPictureWidth, kPictureHeight);
   }
-
-  int32_t signed_spacing() const { return spacing * direction; }
-  int32_t signed_distance() const { return distance * direction; }
 
   void do_exchange(DataExchange& dx) override {
     exchange_spec(dx, "spec", grade, diameter, spacing);
@@ -475,11 +465,10 @@ class CQMSetSlabBandParaDlg : public BarPage {
   }
 
   void on_focus_lost(const std::string& id) override {
-    if (id == "spec" || id == "middle_spec") {
-      std::string text = control(id).text;
-      if (id == "spec") SOLVE_REINSPEC_TEXT(text, grade, diameter, spacing);
-      else SOLVE_REINSPEC_TEXT(text, middle_grade, middle_diameter, middle_spacing);
-      set_text(id, text);
+    if (id == "spec") {
+      solve_spec_field(id, grade, diameter, spacing);
+    } else if (id == "middle_spec") {
+      solve_spec_field(id, middle_grade, middle_diameter, middle_spacing);
     } else if (id == "distance") {
       if (exchange(true)) keep_distance_positive(*this, distance, "distance");
     }
@@ -527,6 +516,67 @@ class CQMSetSlabBandParaDlg : public BarPage {
   const SpanSheetCalls& calls_;
 };
 
+// The arguments that the three launchers share, held by reference so that one hand-in and one
+// hand-back serve them all.
+struct SheetArgs {
+  int32_t& grade;
+  int32_t& diameter;
+  int32_t& spacing;
+  int32_t& count;
+  int32_t& distance;
+  float& mark;
+  int32_t& user_sizes;
+  int32_t* start_lengths;
+  int32_t* start_angles;
+  int32_t* far_lengths;
+  int32_t* far_angles;
+  int32_t& direction;
+  int32_t& expanded;
+  const int32_t& text_switch;
+  const int32_t& check_enabled;
+  int32_t& cover;
+  const int32_t& mode;
+  int32_t& number_ok;
+};
+
+void hand_in(const SheetArgs& a, BarPage& page, CQMGetReinTwoEndSizeDlg& ends) {
+  page.grade = a.grade;
+  page.diameter = a.diameter;
+  page.spacing = a.spacing;
+  page.count = a.count;
+  page.distance = a.distance;
+  page.number = a.mark;
+  page.direction = a.direction;
+  page.choice = a.expanded;
+  page.text_switch = a.text_switch;
+  page.check_enabled = a.check_enabled;
+  page.cover = a.cover;
+  page.mode = a.mode;
+  page.number_enabled = a.number_ok;
+  ends.user_sizes = a.user_sizes;
+  ends.take(a.start_lengths, a.start_angles, a.far_lengths, a.far_angles);
+}
+
+// The direction, spacing and distance come back however the sheet closed, the rest only on OK;
+// false when it was cancelled.
+bool hand_back(const SheetArgs& a, int32_t result, const BarPage& page, const CQMGetReinTwoEndSizeDlg& ends) {
+  a.direction = page.direction;
+  a.spacing = page.spacing;
+  a.distance = page.distance;
+  a.number_ok = 0;
+  if (result != kReopenOk) return false;
+  a.number_ok = 1;
+  a.grade = page.grade;
+  a.diameter = page.diameter;
+  a.count = page.count;
+  a.cover = page.cover;
+  a.mark = BAR_NUMBER_OUT(page.number);
+  a.expanded = page.choice;
+  a.user_sizes = ends.user_sizes;
+  if (a.user_sizes == 1) ends.give(a.start_lengths, a.start_angles, a.far_lengths, a.far_angles);
+  return true;
+}
+
 }  // namespace
 
 void SHEET_SPANREIN(int32_t& grade, int32_t& diameter, int32_t& spacing, int32_t& count, float& angle,
@@ -537,22 +587,11 @@ void SHEET_SPANREIN(int32_t& grade, int32_t& diameter, int32_t& spacing, int32_t
   int32_t end_code = kReopenOk;
   CQMGetSpanReinParaDlg page(calls, end_code);
   CQMGetReinTwoEndSizeDlg ends(calls.end_sizes);
-  page.grade = grade;
-  page.diameter = diameter;
-  page.spacing = spacing;
-  page.count = count;
+  const SheetArgs args{grade, diameter, spacing, count, distance, mark, user_sizes, start_lengths, start_angles,
+                       far_lengths, far_angles, direction, expanded, text_switch, check_enabled, cover, mode,
+                       number_ok};
+  hand_in(args, page, ends);
   page.angle = angle;
-  page.distance = distance;
-  page.number = mark;
-  page.direction = direction;
-  page.choice = expanded;
-  page.text_switch = text_switch;
-  page.check_enabled = check_enabled;
-  page.cover = cover;
-  page.mode = mode;
-  page.number_enabled = number_ok;
-  ends.user_sizes = user_sizes;
-  ends.take(start_lengths, start_angles, far_lengths, far_angles);
 
   qmp::PropertySheet sheet(GBK("通长钢筋信息"));
   sheet.add_page(page);
@@ -577,21 +616,7 @@ void SHEET_SPANREIN(int32_t& grade, int32_t& diameter, int32_t& spacing, int32_t
       default: break;
     }
   });
-  direction = page.direction;
-  spacing = page.spacing;
-  distance = page.distance;
-  number_ok = 0;
-  if (result != kReopenOk) return;
-  number_ok = 1;
-  grade = page.grade;
-  diameter = page.diameter;
-  count = page.count;
-  angle = page.angle;
-  mark = BAR_NUMBER_OUT(page.number);
-  user_sizes = ends.user_sizes;
-  expanded = page.choice;
-  cover = page.cover;
-  if (user_sizes == 1) ends.give(start_lengths, start_angles, far_lengths, far_angles);
+  if (hand_back(args, result, page, ends)) angle = page.angle;
 }
 
 void SHEET_SIDEREIN(int32_t& grade, int32_t& diameter, int32_t& spacing, int32_t& count, int32_t& distance,
@@ -602,22 +627,11 @@ void SHEET_SIDEREIN(int32_t& grade, int32_t& diameter, int32_t& spacing, int32_t
   int32_t end_code = kReopenOk;
   CQMGetSideReinParaDlg page(calls, end_code);
   CQMGetReinTwoEndSizeDlg ends(calls.end_sizes);
-  page.grade = grade;
-  page.diameter = diameter;
-  page.spacing = spacing;
-  page.count = count;
-  page.distance = distance;
-  page.number = mark;
-  page.direction = direction;
-  page.choice = expanded;
-  page.text_switch = text_switch;
-  page.check_enabled = check_enabled;
-  page.cover = cover;
-  page.mode = mode;
-  page.number_enabled = number_ok;
-  ends.user_sizes = user_sizes;
+  const SheetArgs args{grade, diameter, spacing, count, distance, mark, user_sizes, start_lengths, start_angles,
+                       far_lengths, far_angles, direction, expanded, text_switch, check_enabled, cover, mode,
+                       number_ok};
+  hand_in(args, page, ends);
   ends.spare = spare;
-  ends.take(start_lengths, start_angles, far_lengths, far_angles);
 
   qmp::PropertySheet sheet(GBK("支座钢筋信息"));
   sheet.add_page(page);
@@ -631,21 +645,7 @@ void SHEET_SIDEREIN(int32_t& grade, int32_t& diameter, int32_t& spacing, int32_t
       if (calls.reget_siderein_distance) calls.reget_siderein_distance(support, d, s, arm1, arm2);
     }
   });
-  direction = page.direction;
-  spacing = page.spacing;
-  distance = page.distance;
-  number_ok = 0;
-  if (result != kReopenOk) return;
-  number_ok = 1;
-  grade = page.grade;
-  diameter = page.diameter;
-  count = page.count;
-  cover = page.cover;
-  mark = BAR_NUMBER_OUT(page.number);
-  expanded = page.choice;
-  user_sizes = ends.user_sizes;
-  spare = ends.spare;
-  if (user_sizes == 1) ends.give(start_lengths, start_angles, far_lengths, far_angles);
+  if (hand_back(args, result, page, ends)) spare = ends.spare;
 }
 
 void SHEET_SLABBANDREIN(int32_t& grade, int32_t& diameter, int32_t& spacing, int32_t& count, float& angle,
@@ -658,29 +658,18 @@ void SHEET_SLABBANDREIN(int32_t& grade, int32_t& diameter, int32_t& spacing, int
   int32_t end_code = kReopenOk;
   CQMSetSlabBandParaDlg page(calls, end_code);
   CQMGetReinTwoEndSizeDlg ends(calls.end_sizes);
-  page.grade = grade;
-  page.diameter = diameter;
-  page.spacing = spacing;
-  page.count = count;
+  const SheetArgs args{grade, diameter, spacing, count, distance, mark, user_sizes, start_lengths, start_angles,
+                       far_lengths, far_angles, direction, expanded, text_switch, check_enabled, cover, mode,
+                       number_ok};
+  hand_in(args, page, ends);
   page.angle = angle;
-  page.distance = distance;
-  page.number = mark;
-  page.direction = direction;
-  page.choice = expanded;
-  page.text_switch = text_switch;
-  page.check_enabled = check_enabled;
-  page.cover = cover;
-  page.mode = mode;
   page.no_middle = no_middle;
   page.tail = tail;
   page.middle_grade = middle_grade;
   page.middle_diameter = middle_diameter;
   page.middle_spacing = middle_spacing;
   page.middle_number = middle_mark;
-  page.number_enabled = number_ok;
-  ends.user_sizes = user_sizes;
   ends.spare = spare;
-  ends.take(start_lengths, start_angles, far_lengths, far_angles);
 
   qmp::PropertySheet sheet(GBK("板带钢筋信息"));
   sheet.add_page(page);
@@ -702,28 +691,15 @@ void SHEET_SLABBANDREIN(int32_t& grade, int32_t& diameter, int32_t& spacing, int
       default: break;
     }
   });
-  direction = page.direction;
-  spacing = page.spacing;
-  distance = page.distance;
-  number_ok = 0;
-  if (result != kReopenOk) return;
-  number_ok = 1;
-  grade = page.grade;
-  diameter = page.diameter;
-  count = page.count;
+  if (!hand_back(args, result, page, ends)) return;
   angle = page.angle;
   tail = page.tail;
   no_middle = page.no_middle;
   middle_grade = page.middle_grade;
   middle_diameter = page.middle_diameter;
   middle_spacing = page.middle_spacing;
-  mark = BAR_NUMBER_OUT(page.number);
   middle_mark = BAR_NUMBER_OUT(page.middle_number);
-  expanded = page.choice;
-  cover = page.cover;
-  user_sizes = ends.user_sizes;
   spare = ends.spare;
-  if (user_sizes == 1) ends.give(start_lengths, start_angles, far_lengths, far_angles);
 }
 
 }  // namespace qm

@@ -59,21 +59,10 @@ float drawing_scale() {
   return s < 1.0f ? 100.0f : s;
 }
 
-struct LineGeometry {
-  float x1 = 0, y1 = 0, x2 = 0, y2 = 0, r = 0, xc = 0, yc = 0, a1 = 0, a2 = 0;
-  bool arc() const { return r >= kStraightBelowRadius; }
-};
-
-LineGeometry line_geometry(int32_t l) {
-  LineGeometry g;
-  GET_NETLINE_REALCOOR(l, g.x1, g.y1, g.x2, g.y2, g.r, g.xc, g.yc, g.a1, g.a2);
-  return g;
-}
-
 // Where the test line P-Q crosses a bounding line: a straight line where the two lines cross, within
 // the segments or beyond them; an arc at the crossing nearer P (or the farther). False when there is
 // none: an arc missed, or a straight line parallel to the test line.
-bool crossing(const LineGeometry& g, float px, float py, float qx, float qy, bool nearer, float& x, float& y) {
+bool crossing(const NetLineGeometry& g, float px, float py, float qx, float qy, bool nearer, float& x, float& y) {
   if (g.arc()) {
     int32_t select = nearer ? 1 : 2;
     GET_LINEARC_INTERPOINT(g.xc, g.yc, g.r, g.a1, g.a2, px, py, qx, qy, kArcTolerance, x, y, select);
@@ -236,9 +225,9 @@ void solid_record(BarWork& work, float zb, int32_t layer, int32_t colour, const 
     w.spacing = static_cast<int16_t>(s);
     w.offset -= (w.bar_count - 1) * s;
   }
-  const LineGeometry l1 = line_geometry(w.first_line);
+  const NetLineGeometry l1 = netline_geometry(w.first_line);
   // A support bar's two crossings lie on its one support line: its shape comes from its end chains.
-  const LineGeometry l2 = through ? line_geometry(w.second_line) : l1;
+  const NetLineGeometry l2 = through ? netline_geometry(w.second_line) : l1;
   const bool radial = !through && l1.arc();
   const float r = 0.5f * static_cast<float>(w.diameter), rot = 0.0f;
   const int32_t corners = kSectionCorners;

@@ -65,12 +65,6 @@ Crossing cross(float x1, float y1, float x2, float y2, float x3, float y3, float
   return c;
 }
 
-float direction(float x1, float y1, float x2, float y2) {
-  float a = 0.0f;
-  CFG_ANGLE(a, x1, y1, x2, y2);
-  return a;
-}
-
 // The first listed point within the same-point distance of (xp, yp) in x and in y, or -1.
 int32_t listed_point(int32_t m, const float* x, const float* y, float xp, float yp) {
   for (int32_t k = 0; k < m; ++k)
@@ -239,22 +233,11 @@ class CountedBars {
 int32_t bar_limit() { return std::clamp(CREINSITE.count, 0, kMaxBars); }
 bool line_in_store(int32_t l) { return l >= 1 && l <= kMaxNetLines; }
 
-struct LineGeometry {
-  float x1 = 0, y1 = 0, x2 = 0, y2 = 0, r = 0, xc = 0, yc = 0, a1 = 0, a2 = 0;
-  bool arc() const { return r >= kStraightBelowRadius; }
-};
-
-LineGeometry line_geometry(int32_t l) {
-  LineGeometry g;
-  GET_NETLINE_REALCOOR(l, g.x1, g.y1, g.x2, g.y2, g.r, g.xc, g.yc, g.a1, g.a2);
-  return g;
-}
-
 // Where the line through A and B meets net line l (of an arc, the point nearer A); false when they
 // do not meet.
 bool meet(int32_t l, float ax, float ay, float bx, float by, float& x, float& y) {
   if (!line_in_store(l)) return false;
-  const LineGeometry g = line_geometry(l);
+  const NetLineGeometry g = netline_geometry(l);
   if (g.arc()) {
     int32_t select = 1;
     const float tol = 1.0f;
@@ -602,7 +585,7 @@ void GET_BEAMSIDEREINAG(const int32_t& np, const float* x, const float* y, const
     if (!have_start || !have_end) return;
   }
   inside = distance(sx, sy, ex, ey);
-  angle = direction(xi, yi, xj, yj);
+  angle = host_direction(xi, yi, xj, yj);
   ok = inside < kLeastInside ? 0 : 1;
 }
 
@@ -703,7 +686,7 @@ bool counts_at_supports(const REIN_RECORD& bar) {
 // Support line L as the count at it takes it: its geometry, its length and its direction.
 struct SupportLine {
   int32_t number = 0;
-  LineGeometry g;
+  NetLineGeometry g;
   float length = 0.0f, theta = 0.0f;
 };
 
@@ -718,8 +701,8 @@ bool count_bar_at(int32_t b, const SupportLine& l, CountedBars& counted, float& 
     float share = (static_cast<float>(bar.bar_count) - 0.5f) * spacing / l.length;
     if (bar.first_line != l.number) {
       if (!line_in_store(bar.first_line)) return true;
-      const LineGeometry m = line_geometry(bar.first_line);
-      const float turn = std::abs(std::fmod(direction(m.x1, m.y1, m.x2, m.y2) - l.theta, 180.0f));
+      const NetLineGeometry m = netline_geometry(bar.first_line);
+      const float turn = std::abs(std::fmod(host_direction(m.x1, m.y1, m.x2, m.y2) - l.theta, 180.0f));
       if (turn > 1.0f && turn < 179.0f) return true;
       float* p = bar.site_points;
       const Crossing c = cross(site_start_x(p, kSiteFirst), site_start_y(p, kSiteFirst), site_end_x(p, kSiteFirst),
@@ -761,11 +744,11 @@ void count_at_support(const int32_t& netline, int32_t& count, std::span<int32_t>
   if (!line_in_store(netline)) return;
   SupportLine l;
   l.number = netline;
-  l.g = line_geometry(netline);
+  l.g = netline_geometry(netline);
   l.length = l.g.arc() ? static_cast<float>((l.g.a2 - l.g.a1) * kPi / 180.0 * l.g.r)
                        : distance(l.g.x1, l.g.y1, l.g.x2, l.g.y2);
   if (!(l.length > 0.0f)) return;
-  l.theta = l.g.arc() ? 0.5f * (l.g.a1 + l.g.a2) + 90.0f : direction(l.g.x1, l.g.y1, l.g.x2, l.g.y2);
+  l.theta = l.g.arc() ? 0.5f * (l.g.a1 + l.g.a2) + 90.0f : host_direction(l.g.x1, l.g.y1, l.g.x2, l.g.y2);
   bars([&](int32_t b) { return count_bar_at(b, l, counted, cover); });
 }
 
@@ -807,7 +790,7 @@ std::vector<int32_t> SupportBarIndex::of(int32_t netline) const {
   // The line as the count meets it: its nodes (the measure inside a region) and its ends (the
   // support bars along it, moved by the line's offset when that is on).
   const NETLINE_RECORD& r = CNETDATA.line(netline);
-  const LineGeometry g = line_geometry(netline);
+  const NetLineGeometry g = netline_geometry(netline);
   const float x[4] = {net_node_x(r.node_i), net_node_x(r.node_j), g.x1, g.x2};
   const float y[4] = {net_node_y(r.node_i), net_node_y(r.node_j), g.y1, g.y2};
   float box[4];

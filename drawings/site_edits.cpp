@@ -57,18 +57,6 @@ Arc arc_of(int32_t line) {
   return a;
 }
 
-float direction(float x1, float y1, float x2, float y2) {
-  float a = 0.0f;
-  CFG_ANGLE(a, x1, y1, x2, y2);
-  return a;
-}
-
-float distance(float x1, float y1, float x2, float y2) {
-  float d = 0.0f;
-  TWOPOINTDISTANCE(x1, y1, x2, y2, d);
-  return d;
-}
-
 float line_distance(const Segment& l, float px, float py) {
   float d = 0.0f, fx = 0.0f, fy = 0.0f;
   GET_POINTTOLINEDST(l.x1, l.y1, l.x2, l.y2, px, py, d, fx, fy);
@@ -97,12 +85,12 @@ RowDrag drag_of(REIN_RECORD& r) {
   }
   d.start_segment = r.start_end[1];
   d.far_segment = r.far_end[1];
-  d.label_radius = distance(d.first.xc, d.first.yc, r.drawing_label_points[0], r.drawing_label_points[1]);
+  d.label_radius = point_distance(d.first.xc, d.first.yc, r.drawing_label_points[0], r.drawing_label_points[1]);
   d.arc_mode = r.code > 10 && d.first.r > kArcRadius;
   if (d.arc_mode) {
     d.orientation = r.drawing_ref_node == r.ref_node ? 1 : -1;
-    d.start_angle = direction(d.first.xc, d.first.yc, d.first_bar.x2, d.first_bar.y2);
-    d.end_angle = direction(d.first.xc, d.first.yc, d.last_bar.x2, d.last_bar.y2);
+    d.start_angle = host_direction(d.first.xc, d.first.yc, d.first_bar.x2, d.first_bar.y2);
+    d.end_angle = host_direction(d.first.xc, d.first.yc, d.last_bar.x2, d.last_bar.y2);
     if (d.start_angle > d.end_angle) d.end_angle += 360.0f;
   } else {
     d.width = line_distance(d.first_bar, d.last_bar.x1, d.last_bar.y1);
@@ -121,7 +109,7 @@ Segment site_at(const RowDrag& d, float px, float py, float& cursor_angle, bool&
   worked_out = false;
   if (d.arc_mode) {
     const Arc& c = d.first;
-    const float ac = direction(c.xc, c.yc, px, py);
+    const float ac = host_direction(c.xc, c.yc, px, py);
     cursor_angle = ac;
     const float turned = ac < d.start_angle && d.end_angle > 360.0f ? ac + 360.0f : ac;
     const auto inside = [&](float a) { return d.start_angle <= a && a <= d.end_angle; };
@@ -187,7 +175,8 @@ void lengthen_on_arc(const RowDrag& d, float cursor_angle, Segment& s) {
 
 // The label point onto the site at its old distance from the centre.
 void keep_label_radius(const RowDrag& d, const Segment& s, float* label) {
-  const float ds = distance(d.first.xc, d.first.yc, s.x1, s.y1), de = distance(d.first.xc, d.first.yc, s.x2, s.y2);
+  const float ds = point_distance(d.first.xc, d.first.yc, s.x1, s.y1);
+  const float de = point_distance(d.first.xc, d.first.yc, s.x2, s.y2);
   // A site whose two ends lie at one distance from the centre gives no place by distance: the label
   // point stays where it is.
   if (ds == de) return;

@@ -38,12 +38,6 @@ int32_t other_end(int32_t l, int32_t node) {
   return line.node_i == node ? line.node_j : line.node_i;
 }
 
-float direction_of(float x1, float y1, float x2, float y2) {
-  float a = 0.0f;
-  CFG_ANGLE(a, x1, y1, x2, y2);
-  return a;
-}
-
 struct Point {
   float x = 0, y = 0;
 };
@@ -68,7 +62,7 @@ Point crossing(int32_t kind, float slope, float intercept, float* p, int which, 
 // The direction from the centre to a point, in the arc's own range: rounded to thousandths of a
 // degree and raised by a turn when it lies outside a1..a2 by more than 0.002.
 double arc_direction(float xc, float yc, Point p, float a1, float a2) {
-  double a = std::round(direction_of(xc, yc, p.x, p.y) * 1000.0) / 1000.0;
+  double a = std::round(host_direction(xc, yc, p.x, p.y) * 1000.0) / 1000.0;
   if (a < a1 - 0.002 || a > a2 + 0.002) a += 360.0;
   return a;
 }

@@ -59,18 +59,6 @@ double reduced_degrees(double a) {
   return a;
 }
 
-float direction_of(float x1, float y1, float x2, float y2) {
-  float a = 0.0f;
-  CFG_ANGLE(a, x1, y1, x2, y2);
-  return a;
-}
-
-float distance(float x1, float y1, float x2, float y2) {
-  float d = 0.0f;
-  TWOPOINTDISTANCE(x1, y1, x2, y2, d);
-  return d;
-}
-
 bool between_net_lines(const REIN_RECORD& w) { return w.placement < 2; }
 
 // A bar line of the record: 0 the first bar, 1 the representative, 2 the last.
@@ -135,7 +123,7 @@ float representative_fraction(int32_t code) {
 void form_stored_lines(REIN_RECORD& w) {
   for (int k = 0; k < 3; ++k) {
     const Line l = line_of(w, k);
-    w.drawing_words[k] = nint(distance(l.x1, l.y1, l.x2, l.y2));
+    w.drawing_words[k] = nint(point_distance(l.x1, l.y1, l.x2, l.y2));
   }
   if (w.site_formed != 0) return;
   const float f = (w.angle >= -4500 && w.angle < 4500) ? 0.9f : 0.1f;
@@ -145,11 +133,11 @@ void form_stored_lines(REIN_RECORD& w) {
     rep = {(1 - f) * first.x1 + f * last.x1, (1 - f) * first.y1 + f * last.y1, (1 - f) * first.x2 + f * last.x2,
            (1 - f) * first.y2 + f * last.y2};
   } else {
-    double a1 = direction_of(first.x1, first.y1, first.x2, first.y2);
-    double a3 = direction_of(last.x1, last.y1, last.x2, last.y2);
+    double a1 = host_direction(first.x1, first.y1, first.x2, first.y2);
+    double a3 = host_direction(last.x1, last.y1, last.x2, last.y2);
     if (a3 < a1) a3 += 360.0;
     const double a = (a1 + f * (a3 - a1)) * kDegree;
-    const float length = distance(first.x1, first.y1, first.x2, first.y2);
+    const float length = point_distance(first.x1, first.y1, first.x2, first.y2);
     rep = {first.x1, first.y1, first.x1 + length * static_cast<float>(std::cos(a)),
            first.y1 + length * static_cast<float>(std::sin(a))};
   }
@@ -198,7 +186,7 @@ void form_between_lines(REIN_RECORD& w) {
     w.drawing_offset = to_i16(used);
     if (!straight) {
       const int32_t node = w.drawing_ref_node;
-      const double a0 = direction_of(l1.xc, l1.yc, net_node_x(node), net_node_y(node));
+      const double a0 = host_direction(l1.xc, l1.yc, net_node_x(node), net_node_y(node));
       double a = reduced_degrees(a0 + static_cast<double>(w.drawing_offset) / l1.r / kDegree);
       if (a > 90.0 && a < 270.0) a = reduced_degrees(a + 180.0);
       w.label_angle = static_cast<int32_t>(a * 100.0 + 0.01);
@@ -226,7 +214,7 @@ void form_between_lines(REIN_RECORD& w) {
     for (int k = 0; k < 3; ++k)
       places[k] = {rx + static_cast<float>(at[k] * nx), ry + static_cast<float>(at[k] * ny), alpha};
   } else {
-    const double a0 = direction_of(l1.xc, l1.yc, rx, ry) * kDegree;
+    const double a0 = host_direction(l1.xc, l1.yc, rx, ry) * kDegree;
     const double theta = a0 + static_cast<double>(w.offset) / l1.r;
     const double delta = spread * f / l1.r, delta3 = spread / l1.r;
     const bool forward = w.drawing_ref_node == w.ref_node;
@@ -249,7 +237,7 @@ void form_between_lines(REIN_RECORD& w) {
       distance_used();
       return;
     }
-    w.drawing_words[k] = nint(distance(l.x1, l.y1, l.x2, l.y2));
+    w.drawing_words[k] = nint(point_distance(l.x1, l.y1, l.x2, l.y2));
     if (code >= 11) {
       const float ux = static_cast<float>(std::cos(p.dir)), uy = static_cast<float>(std::sin(p.dir));
       const float a1 = w.start_end[1], a2 = w.far_end[1];
@@ -398,7 +386,7 @@ void draw_working_bar_line(int32_t slot, bool hidden) {
   REIN_RECORD& w = CREINSITE.working;
   const Line l2 = line_of(w, kSiteDrawing);
   float px = l2.x1, py = l2.y1, qx = l2.x2, qy = l2.y2;
-  const float phi = direction_of(px, py, qx, qy);
+  const float phi = host_direction(px, py, qx, qy);
   const double a = phi * kDegree;
   if (w.code > 10) {
     const float ux = static_cast<float>(std::cos(a)), uy = static_cast<float>(std::sin(a));
@@ -454,7 +442,7 @@ void draw_working_content_label(int32_t slot, bool hidden, const ContentLabel& l
   const TEXT_SIZE& size = CREINPARA.text_sizes[kTextBarLabel];
   const float r = CREINPARA.bar_circle_radius;
   const Line l2 = line_of(w, kSiteDrawing);
-  const float phi = direction_of(l2.x1, l2.y1, l2.x2, l2.y2);
+  const float phi = host_direction(l2.x1, l2.y1, l2.x2, l2.y2);
   const float psi = reading_direction(phi);
   const float t = w.label_position;
   const float mx = l2.x1 + t * (l2.x2 - l2.x1), my = l2.y1 + t * (l2.y2 - l2.y1);
@@ -552,7 +540,7 @@ void DRAW_WORKING_SINGLEREINSITE(const int32_t& bar, const int32_t& set, const i
   if (w.site_label_flag == 1 && between_net_lines(w)) {
     const Line l2 = line_of(w, kSiteDrawing);
     const int32_t l1 = w.first_line;
-    const float phi = direction_of(l2.x1, l2.y1, l2.x2, l2.y2);
+    const float phi = host_direction(l2.x1, l2.y1, l2.x2, l2.y2);
     const float scale = CLAYREIN.drawing_scale;
     const TEXT_SIZE& size = CREINPARA.text_sizes[kTextComponentDimension];
     const float h = size.height * scale, wd = size.width * scale;

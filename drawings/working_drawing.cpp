@@ -92,8 +92,10 @@ void number_separate_bars(int32_t state) {
 }
 
 // One pass over the collapsed groups of the pass's scope: in the numbering passes each takes the
-// next group number G and its members the piece marks under it; the drawing pass draws it.
-void number_groups(int32_t pass, float& g) {
+// next group number G and its members the piece marks under it; the drawing pass draws it when STATE
+// draws (under user numbers the first drawing pass only merges, and the second draws: drawn in both,
+// every collapsed group lay twice in the figure).
+void number_groups(int32_t pass, int32_t state, float& g) {
   for (int32_t k = 1, n = bar_group_limit(); k <= n; ++k) {
     MOTHER_RECORD& m = CMOTHERREIN.group(k);
     if (m.expanded != 0 || m.in_use != 1 || !counted(m.drawn) || !in_drawing_scope(m.code, m.angle)) continue;
@@ -118,7 +120,7 @@ void number_groups(int32_t pass, float& g) {
       if (pass <= kLastNumberingPass) r.drawing_number = pmax < 2.0f ? m.mark : m.mark + f * r.mark;
       form_and_merge(slot, kMergeOnly);
     }
-    if (pass == kDrawingPass) DRAW_WORKING_SINGLEMOTHERREINSITE(k);
+    if (pass == kDrawingPass && state != kMergeOnly) DRAW_WORKING_SINGLEMOTHERREINSITE(k);
   }
 }
 
@@ -235,7 +237,7 @@ void DRAW_QUILLMAR_WORKINGREINSITE(const int32_t& all) {
       float g = static_cast<float>(largest);
       const int32_t switch_before = CREINPARA.marks_by_user;
       CREINPARA.marks_by_user = 1;
-      number_groups(pass, g);
+      number_groups(pass, state, g);
       CREINPARA.marks_by_user = switch_before;
 
       if (pass == kLastNumberingPass || (pass == kDrawingPass && (CLAYREIN.drawing_scope == 0 ||

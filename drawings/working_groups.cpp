@@ -76,12 +76,6 @@ float segment_distance(const Line& l, float px, float py) {
   return d;
 }
 
-float direction_of(float x1, float y1, float x2, float y2) {
-  float a = 0.0f;
-  CFG_ANGLE(a, x1, y1, x2, y2);
-  return a;
-}
-
 struct NetLine {
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0, r = 0, xc = 0, yc = 0, a1 = 0, a2 = 0;
   bool arc() const { return r >= kArcFrom; }
@@ -202,7 +196,7 @@ void place_span(int32_t g, float px, float py) {
 // The distance of P from a support net line: from its segment, or for an arc from the arc.
 float support_distance(const NetLine& l, float px, float py) {
   if (!l.arc()) return segment_distance({l.x1, l.y1, l.x2, l.y2}, px, py);
-  double a = direction_of(l.xc, l.yc, px, py);
+  double a = host_direction(l.xc, l.yc, px, py);
   if (a < l.a1) a += 360.0;
   if (a <= l.a2) return std::fabs(std::hypot(px - l.xc, py - l.yc) - l.r);
   return std::min(std::hypot(px - l.x1, py - l.y1), std::hypot(px - l.x2, py - l.y2));
@@ -251,17 +245,17 @@ void place_side(int32_t g, float px, float py) {
     float x = 0, y = 0;
     int32_t f1 = 0, f2 = 0;
     CFG_SEGINTERSECT(mid.x1, mid.y1, mid.x2, mid.y2, l.x1, l.y1, l.x2, l.y2, kCrossingTolerance, x, y, f1, f2);
-    if (f1 >= 0) mid = reaching(r, x, y, direction_of(mid.x1, mid.y1, mid.x2, mid.y2) * kDegree);
+    if (f1 >= 0) mid = reaching(r, x, y, host_direction(mid.x1, mid.y1, mid.x2, mid.y2) * kDegree);
   } else {
     // The radius through P, kept within the angles of the first and last bars (the nearer of the two
     // beyond them), the short way round.
-    double as = direction_of(l.xc, l.yc, first.x1, first.y1), ae = direction_of(l.xc, l.yc, last.x1, last.y1);
+    double as = host_direction(l.xc, l.yc, first.x1, first.y1), ae = host_direction(l.xc, l.yc, last.x1, last.y1);
     if (as > ae) std::swap(as, ae);
     if (ae - as > 180.0) {
       std::swap(as, ae);
       ae += 360.0;
     }
-    double a = direction_of(l.xc, l.yc, px, py);
+    double a = host_direction(l.xc, l.yc, px, py);
     if (a < as) a += 360.0;
     if (a > ae) {
       const double to_start = std::min(std::fabs(a - as), 360.0 - std::fabs(a - as));

@@ -9,6 +9,7 @@
 #include "base/gbk.h"
 #include "base/interaction.h"
 #include "base/messages.h"
+#include "base/plane_geometry.h"
 #include "base/sorting.h"
 #include "blocks/bar_stores.h"
 #include "blocks/calcrein_block.h"
@@ -51,11 +52,7 @@ bool outline_line(const NETLINE_RECORD& r) {
 }
 
 // The angle of the line from (x1, y1) to (x2, y2), reduced below 180 degrees.
-float line_angle(float x1, float y1, float x2, float y2) {
-  float a = 0.0f;
-  CFG_ANGLE(a, x1, y1, x2, y2);
-  return std::fmod(a, 180.0f);
-}
+float line_angle(float x1, float y1, float x2, float y2) { return std::fmod(host_direction(x1, y1, x2, y2), 180.0f); }
 
 }  // namespace
 
@@ -267,9 +264,7 @@ void CHECK_TWOSIDEREIN_PARALLEL(int32_t& side, float& dist) {
     if (!calc_node_in_list(n)) return;
   const float ax1 = calc_node_x(a.node1), ay1 = calc_node_y(a.node1), ax2 = calc_node_x(a.node2), ay2 = calc_node_y(a.node2);
   const float bx1 = calc_node_x(b.node1), by1 = calc_node_y(b.node1), bx2 = calc_node_x(b.node2), by2 = calc_node_y(b.node2);
-  float aa = 0.0f, ab = 0.0f;
-  CFG_ANGLE(aa, ax1, ay1, ax2, ay2);
-  CFG_ANGLE(ab, bx1, by1, bx2, by2);
+  const float aa = host_direction(ax1, ay1, ax2, ay2), ab = host_direction(bx1, by1, bx2, by2);
   const float d = std::fmod(std::fabs(aa - ab), 180.0f);
   if (!(d < kParallelWithin || d > 180.0f - kParallelWithin)) return;
 

@@ -42,6 +42,34 @@ void set_overhangs(int16_t* w, int32_t first, int32_t value, int32_t entries) {
   for (int32_t k = 0; k < entries; ++k) band_word(w, first + k) = two_bytes(value);
 }
 
+// The parts of a band's words that an edit chose: the column and middle strips' bars, the widths and
+// the overhangs.
+void set_band_words(int16_t* w, int32_t fcolumn, int32_t column_top_d, int32_t column_top_s, int32_t column_bottom_d,
+                    int32_t column_bottom_s, int32_t fmiddle, int32_t middle_top_d, int32_t middle_top_s,
+                    int32_t middle_bottom_d, int32_t middle_bottom_s, int32_t fwidths, int32_t upper, int32_t lower,
+                    int32_t foverhangs, int32_t start, int32_t end, int32_t overhang_entries) {
+  if (fcolumn == 1) {
+    band_word(w, kBandColumnDiameters) = two_bytes(column_top_d);
+    band_word(w, kBandColumnDiameters + 1) = two_bytes(column_bottom_d);
+    band_word(w, kBandColumnSpacings) = two_bytes(column_top_s);
+    band_word(w, kBandColumnSpacings + 1) = two_bytes(column_bottom_s);
+  }
+  if (fmiddle == 1) {
+    band_word(w, kBandMiddleDiameters) = two_bytes(middle_top_d);
+    band_word(w, kBandMiddleDiameters + 1) = two_bytes(middle_bottom_d);
+    band_word(w, kBandMiddleSpacings) = two_bytes(middle_top_s);
+    band_word(w, kBandMiddleSpacings + 1) = two_bytes(middle_bottom_s);
+  }
+  if (fwidths == 1) {
+    band_word(w, kBandUpperWidth) = two_bytes(upper);
+    band_word(w, kBandLowerWidth) = two_bytes(lower);
+  }
+  if (foverhangs == 1) {
+    set_overhangs(w, kBandStartOverhangs, start, overhang_entries);
+    set_overhangs(w, kBandEndOverhangs, end, overhang_entries);
+  }
+}
+
 constexpr const char* kCornerPrompt = "请用光标选取: 要移动的角点,[Esc]结束选取\\";
 
 // The host's exclusive-or and store modes as a corner move found them, put back when it ends.
@@ -145,26 +173,8 @@ void SHOW_MODIFY_CALCBANDREIN(int32_t& fcolumn, int32_t& column_top_d, int32_t& 
   preview_picks(kMaxCalcBands, [&](int32_t i) {
     CCALCREIN.working_band = CCALCREIN.bands[i - 1];
     int16_t* w = CCALCREIN.working_band.words;
-    if (fcolumn == 1) {
-      band_word(w, kBandColumnDiameters) = two_bytes(column_top_d);
-      band_word(w, kBandColumnDiameters + 1) = two_bytes(column_bottom_d);
-      band_word(w, kBandColumnSpacings) = two_bytes(column_top_s);
-      band_word(w, kBandColumnSpacings + 1) = two_bytes(column_bottom_s);
-    }
-    if (fmiddle == 1) {
-      band_word(w, kBandMiddleDiameters) = two_bytes(middle_top_d);
-      band_word(w, kBandMiddleDiameters + 1) = two_bytes(middle_bottom_d);
-      band_word(w, kBandMiddleSpacings) = two_bytes(middle_top_s);
-      band_word(w, kBandMiddleSpacings + 1) = two_bytes(middle_bottom_s);
-    }
-    if (fwidths == 1) {
-      band_word(w, kBandUpperWidth) = two_bytes(upper);
-      band_word(w, kBandLowerWidth) = two_bytes(lower);
-    }
-    if (foverhangs == 1) {
-      set_overhangs(w, kBandStartOverhangs, start, 3);
-      set_overhangs(w, kBandEndOverhangs, end, 3);
-    }
+    set_band_words(w, fcolumn, column_top_d, column_top_s, column_bottom_d, column_bottom_s, fmiddle, middle_top_d,
+                   middle_top_s, middle_bottom_d, middle_bottom_s, fwidths, upper, lower, foverhangs, start, end, 3);
     SHOW_SINGLEBANDDATA(1, kCalcHighlightColour);
   });
 }
@@ -311,26 +321,9 @@ void write_band_values(int32_t i, int32_t fcolumn, int32_t column_top_d, int32_t
                        int32_t foverhangs, int32_t start, int32_t end, int32_t overhang_entries) {
   if (i < 1 || i > kMaxCalcBands) return;
   int16_t* w = CCALCREIN.bands[i - 1].words;
-  if (fcolumn == 1) {
-    band_word(w, kBandColumnDiameters) = two_bytes(column_top_d);
-    band_word(w, kBandColumnDiameters + 1) = two_bytes(column_bottom_d);
-    band_word(w, kBandColumnSpacings) = two_bytes(column_top_s);
-    band_word(w, kBandColumnSpacings + 1) = two_bytes(column_bottom_s);
-  }
-  if (fmiddle == 1) {
-    band_word(w, kBandMiddleDiameters) = two_bytes(middle_top_d);
-    band_word(w, kBandMiddleDiameters + 1) = two_bytes(middle_bottom_d);
-    band_word(w, kBandMiddleSpacings) = two_bytes(middle_top_s);
-    band_word(w, kBandMiddleSpacings + 1) = two_bytes(middle_bottom_s);
-  }
-  if (fwidths == 1) {
-    band_word(w, kBandUpperWidth) = two_bytes(upper);
-    band_word(w, kBandLowerWidth) = two_bytes(lower);
-  }
-  if (foverhangs == 1) {
-    set_overhangs(w, kBandStartOverhangs, start, overhang_entries);
-    set_overhangs(w, kBandEndOverhangs, end, overhang_entries);
-  }
+  set_band_words(w, fcolumn, column_top_d, column_top_s, column_bottom_d, column_bottom_s, fmiddle, middle_top_d,
+                 middle_top_s, middle_bottom_d, middle_bottom_s, fwidths, upper, lower, foverhangs, start, end,
+                 overhang_entries);
   const int32_t top = band_word(w, kBandColumnDiameters) * band_word(w, kBandColumnSpacings);
   const int32_t bottom = band_word(w, kBandColumnDiameters + 1) * band_word(w, kBandColumnSpacings + 1);
   if (top == 0 && bottom == 0) band_word(w, kBandNode1) = 0;

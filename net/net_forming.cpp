@@ -89,15 +89,6 @@ void order(int32_t& i, int32_t& j) {
   GET_NETLINENODENO_I_J(i, j, swapped);
 }
 
-struct Geometry {
-  float x1 = 0, y1 = 0, x2 = 0, y2 = 0, r = 0, xc = 0, yc = 0, a1 = 0, a2 = 0;
-};
-Geometry geometry_of(int32_t l) {
-  Geometry g;
-  GET_NETLINE_REALCOOR(l, g.x1, g.y1, g.x2, g.y2, g.r, g.xc, g.yc, g.a1, g.a2);
-  return g;
-}
-
 // ---- step 1: pits ----
 
 // The number of pits made into regions.
@@ -618,15 +609,15 @@ class LineShapes {
       refresh(static_cast<int32_t>(geo_.size()));
     }
   }
-  const Geometry& geometry(int32_t l) {
+  const NetLineGeometry& geometry(int32_t l) {
     if (!boxes_) refresh(l);
     return geo_[static_cast<size_t>(l - 1)];
   }
   bool may_cross(int32_t l, const Box& seg) const { return !boxes_ || box_[static_cast<size_t>(l - 1)].meets(seg); }
   void refresh(int32_t l) {
     if (l < 1 || l > static_cast<int32_t>(geo_.size())) return;
-    Geometry& g = geo_[static_cast<size_t>(l - 1)];
-    g = geometry_of(l);
+    NetLineGeometry& g = geo_[static_cast<size_t>(l - 1)];
+    g = netline_geometry(l);
     Box& box = box_[static_cast<size_t>(l - 1)];
     box = Box::around(g.x1, g.y1, g.x2, g.y2, g.r >= T, g.xc, g.yc, g.r);
     if (boxes_) list_in_grid(l, box);
@@ -674,7 +665,7 @@ class LineShapes {
     float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     for (int32_t l = 1; l <= count; ++l) {
       if (CNETDATA.line(l).kind == kNetLineFree) continue;
-      const Geometry g = geometry_of(l);
+      const NetLineGeometry g = netline_geometry(l);
       const Box b = Box::around(g.x1, g.y1, g.x2, g.y2, g.r >= T, g.xc, g.yc, g.r);
       if (b.always) continue;
       x0 = any ? std::min(x0, b.x0) : b.x0;
@@ -714,7 +705,7 @@ class LineShapes {
 
   bool boxes_;
   NetLookups& net_;
-  std::vector<Geometry> geo_;
+  std::vector<NetLineGeometry> geo_;
   std::vector<Box> box_;
   std::vector<std::vector<int32_t>> cells_;
   std::vector<int32_t> always_, at_;
@@ -746,7 +737,7 @@ void divide_points(const int32_t n, const float* start, const float* end, const 
       todo.erase(todo.begin());
       if (CNETDATA.line(l).kind == kNetLineFree) continue;
       if (!shapes.may_cross(l, seg_box)) continue;
-      Geometry g = shapes.geometry(l);
+      NetLineGeometry g = shapes.geometry(l);
       const bool line_arc = g.r >= T;
       float x = 0, y = 0, noted = 0;
       int32_t f1 = 0, f2 = 0;
@@ -840,7 +831,7 @@ void slab_side_overlap(const int32_t n, const float* start, const float* end, co
     for (int32_t l : meeting) {
       NETLINE_RECORD& line = CNETDATA.line(l);
       if (line.kind == kNetLineFree || line.origin != kOriginAxis) continue;
-      const Geometry& g = shapes.geometry(l);
+      const NetLineGeometry& g = shapes.geometry(l);
       const bool same_sort = (r > T && g.r >= T) || (r < T && g.r <= T);
       if (!same_sort || std::fabs(r - g.r) > T) continue;
       bool along = false;

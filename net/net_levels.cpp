@@ -29,28 +29,13 @@ constexpr float kIgnoredBelow = 50.0f;
 int32_t line_count() { return std::clamp(CNETDATA.netline_count, 0, kMaxNetLines); }
 int32_t nearest(double v) { return static_cast<int32_t>(std::lround(v)); }
 
-struct Geometry {
-  float x1 = 0, y1 = 0, x2 = 0, y2 = 0, r = 0, xc = 0, yc = 0, a1 = 0, a2 = 0;
-};
-Geometry geometry_of(int32_t l) {
-  Geometry g;
-  GET_NETLINE_REALCOOR(l, g.x1, g.y1, g.x2, g.y2, g.r, g.xc, g.yc, g.a1, g.a2);
-  return g;
-}
-
-float angle_of(float x1, float y1, float x2, float y2) {
-  float a = 0.0f;
-  CFG_ANGLE(a, x1, y1, x2, y2);
-  return a;
-}
-
 // Direction of a line from node I to node J.
 float line_direction(const NETLINE_RECORD& r) {
-  return angle_of(net_node_x(r.node_i), net_node_y(r.node_i), net_node_x(r.node_j), net_node_y(r.node_j));
+  return host_direction(net_node_x(r.node_i), net_node_y(r.node_i), net_node_x(r.node_j), net_node_y(r.node_j));
 }
 
 // The probe point: the middle of the arc, or of the two ends.
-void probe_point(const Geometry& g, float& px, float& py) {
+void probe_point(const NetLineGeometry& g, float& px, float& py) {
   if (g.r > 10.0f) {
     const double m = (g.a1 + g.a2) / 2.0 * kDegree;
     px = static_cast<float>(g.xc + g.r * std::cos(m));
@@ -79,7 +64,7 @@ void side_levels(const SlabBlockIndex& blocks, float x, float y, int16_t& bottom
 // an infinite line passes, so every line it can cross within the tolerance is among the answers.
 class CandidateGrid {
  public:
-  void build(const std::vector<Geometry>& geo, const std::vector<char>& candidate) {
+  void build(const std::vector<NetLineGeometry>& geo, const std::vector<char>& candidate) {
     const int32_t n = static_cast<int32_t>(geo.size()) - 1;
     boxes_.assign(static_cast<size_t>(n) + 1, Box{});
     bool any = false;
@@ -197,7 +182,7 @@ class CandidateGrid {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   };
 
-  static Box box_of(const Geometry& g) {
+  static Box box_of(const NetLineGeometry& g) {
     Box b{std::min(g.x1, g.x2), std::min(g.y1, g.y2), std::max(g.x1, g.x2), std::max(g.y1, g.y2)};
     if (g.r > 10.0f) {
       // The arc's extreme points in the four axis directions that lie on its angle range.
@@ -245,7 +230,7 @@ void GET_NETLINE_LEFTRIGHT_ELEVATION() {
   for (int32_t l = 1; l <= count; ++l) {
     NETLINE_RECORD& r = CNETDATA.line(l);
     if (r.kind == kNetLineFree) continue;
-    const Geometry g = geometry_of(l);
+    const NetLineGeometry g = netline_geometry(l);
     float px = 0, py = 0;
     probe_point(g, px, py);
     const float d = g.r > 10.0f ? 100.0f : 10.0f;
@@ -280,12 +265,12 @@ void SOLVE_NETLINE_LEFTRIGHT_SPANLEN() {
   CLAYREIN.offset_switch = 1;
   const int32_t count = line_count();
   const SlabBlockIndex blocks;
-  std::vector<Geometry> geo(static_cast<size_t>(count) + 1);
+  std::vector<NetLineGeometry> geo(static_cast<size_t>(count) + 1);
   std::vector<char> candidate(static_cast<size_t>(count) + 1, 0);
   for (int32_t m = 1; m <= count; ++m) {
     const NETLINE_RECORD& r = CNETDATA.line(m);
     if (r.kind == kNetLineFree) continue;
-    geo[m] = geometry_of(m);
+    geo[m] = netline_geometry(m);
     // Axis and drawn lines bound no span, nor an outline with a slab on both sides.
     const bool inner_outline =
         r.origin == kOriginOutline && r.left_top != kNoSlabLevel && r.right_top != kNoSlabLevel;
@@ -309,7 +294,7 @@ void SOLVE_NETLINE_LEFTRIGHT_SPANLEN() {
     span.left_span = span.right_span = 0;
     const NETLINE_RECORD& r = CNETDATA.line(l);
     if (r.kind == kNetLineFree) continue;
-    const Geometry& g = geo[l];
+    const NetLineGeometry& g = geo[l];
     float a = line_direction(r), px = 0, py = 0;
     probe_point(g, px, py);
     float t = a + 90.0f;
@@ -329,7 +314,7 @@ void SOLVE_NETLINE_LEFTRIGHT_SPANLEN() {
     auto better = [](float dist, int32_t m, float best, int32_t line) { return dist < best || (dist == best && m < line); };
     auto consider = [&](int32_t m) {
       if (m == l) return;
-      const Geometry& h = geo[m];
+      const NetLineGeometry& h = geo[m];
       float qx[2], qy[2];
       int32_t points = 0;
       if (h.r <= 10.0f) {
@@ -356,17 +341,17 @@ void SOLVE_NETLINE_LEFTRIGHT_SPANLEN() {
         float dist = 0.0f, dir = 0.0f;
         if (l_arc) {
           TWOPOINTDISTANCE(px, py, qx[k], qy[k], dist);
-          dir = angle_of(px, py, qx[k], qy[k]);
+          dir = host_direction(px, py, qx[k], qy[k]);
         } else {
           float f1x = 0, f1y = 0, d1 = 0, f2x = 0, f2y = 0, d2 = 0;
           CFG_PTSEGDIST(g.x1, g.y1, g.x2, g.y2, h.x1, h.y1, kCrossTolerance, f1x, f1y, d1);
           CFG_PTSEGDIST(g.x1, g.y1, g.x2, g.y2, h.x2, h.y2, kCrossTolerance, f2x, f2y, d2);
           if (d1 < d2) {
             dist = d2;
-            dir = angle_of(f2x, f2y, h.x2, h.y2);
+            dir = host_direction(f2x, f2y, h.x2, h.y2);
           } else {
             dist = d1;
-            dir = angle_of(f1x, f1y, h.x1, h.y1);
+            dir = host_direction(f1x, f1y, h.x1, h.y1);
           }
         }
         if (dist < kIgnoredBelow) continue;

@@ -35,12 +35,6 @@ constexpr float kInPolygonTolerance = 10.0f;
 int32_t line_limit() { return std::clamp(CNETDATA.netline_count, 0, kMaxNetLines); }
 int32_t node_limit() { return std::clamp(CNETDATA.node_count, 0, kMaxNetNodes); }
 
-float distance(float x1, float y1, float x2, float y2) {
-  float d = 0.0f;
-  TWOPOINTDISTANCE(x1, y1, x2, y2, d);
-  return d;
-}
-
 // A slot taken for a copy of `from` (every field), or 0 with the net full.
 int32_t slot_with_copy_of(const NETLINE_RECORD& from) {
   int32_t l = 0, ok = 0;
@@ -73,8 +67,8 @@ int32_t line_carrying(NetLookups& net, int32_t p, int32_t q, bool& arc, std::vec
       }
       continue;
     }
-    if (std::fabs(distance(xc, yc, px, py) - radius) > kPathTolerance) continue;
-    if (std::fabs(distance(xc, yc, qx, qy) - radius) > kPathTolerance) continue;
+    if (std::fabs(point_distance(xc, yc, px, py) - radius) > kPathTolerance) continue;
+    if (std::fabs(point_distance(xc, yc, qx, qy) - radius) > kPathTolerance) continue;
     float ap = 0.0f, aq = 0.0f;
     CFG_ANGLE(ap, xc, yc, px, py);
     CFG_ANGLE(aq, xc, yc, qx, qy);
@@ -173,7 +167,7 @@ bool nearest_crossings(const float& x1, const float& y1, const float& x2, const 
     else CFG_SEGINTERSECT(x1, y1, x2, y2, ix, iy, jx, jy, tolerance, cx, cy, f1, f2);
     if (f1 <= 0 || f2 <= 0) continue;
     if (in_polygon && !in_polygon(l)) continue;
-    const float d1 = distance(x1, y1, cx, cy), d2 = distance(x2, y2, cx, cy);
+    const float d1 = point_distance(x1, y1, cx, cy), d2 = point_distance(x2, y2, cx, cy);
     const bool outline = r.origin == kOriginOutline;
     if (!any) {
       end1 = {l, d1, outline};
@@ -223,7 +217,7 @@ void GET_MEMBNOARR(NetLookups& net, const int32_t& ni, const int32_t& nj, int32_
   // The path's points: its two nodes and the nodes in use near the straight path between them,
   // in order from ni.
   const float xi = net_node_x(ni), yi = net_node_y(ni), xj = net_node_x(nj), yj = net_node_y(nj);
-  const float whole = distance(xi, yi, xj, yj);
+  const float whole = point_distance(xi, yi, xj, yj);
   std::vector<int32_t> points{ni};
   std::vector<float> px{xi}, py{yi}, key{0.0f};
   const int32_t nodes = node_limit();
@@ -241,8 +235,8 @@ void GET_MEMBNOARR(NetLookups& net, const int32_t& ni, const int32_t& nj, int32_
     float off = 0.0f;
     CFG_PTSEGDIST2(off, xi, yi, xj, yj, xk, yk);
     if (!(off < kPathTolerance)) continue;
-    const float from = distance(xi, yi, xk, yk);
-    if (std::fabs(from + distance(xk, yk, xj, yj) - whole) > kPathTolerance) continue;
+    const float from = point_distance(xi, yi, xk, yk);
+    if (std::fabs(from + point_distance(xk, yk, xj, yj) - whole) > kPathTolerance) continue;
     points.push_back(k);
     px.push_back(xk);
     py.push_back(yk);
@@ -445,7 +439,7 @@ void GET_STARTNODE_STARTMEMB_ENDMEMB(const int32_t& n, const int32_t& angle, con
       CFG_SEGINTERSECT(ax, ay, bx, by, x[e], y[e], x[e + 1], y[e + 1], kSweepCrossingTolerance, cx, cy, f1, f2);
       if (f2 > 0) touched = true;
       if (f1 + f2 <= 5) continue;
-      const float from_start = distance(ax, ay, cx, cy), from_end = distance(bx, by, cx, cy);
+      const float from_start = point_distance(ax, ay, cx, cy), from_end = point_distance(bx, by, cx, cy);
       if (crossings == 0 || from_start < near_d) {
         near_x = cx, near_y = cy, near_d = from_start;
       }

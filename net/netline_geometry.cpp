@@ -53,6 +53,12 @@ void GET_NETLINE_REALCOOR(const int32_t& l, float& x1, float& y1, float& x2, flo
   y2 = static_cast<float>(yc + reach * std::sin(a2 * kDegree));
 }
 
+NetLineGeometry netline_geometry(int32_t l) {
+  NetLineGeometry g;
+  GET_NETLINE_REALCOOR(l, g.x1, g.y1, g.x2, g.y2, g.r, g.xc, g.yc, g.a1, g.a2);
+  return g;
+}
+
 void GET_REIN_DIRECTION(const float& angle, int32_t& dir) {
   const float a = angle;
   const bool x_bar = (a > -44.99f && a < 45.01f) || (a > 134.99f && a < 225.01f) || (a > 314.99f && a < 405.01f);

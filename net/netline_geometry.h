@@ -17,6 +17,13 @@ inline constexpr float kStraightBelowRadius = 10.0f;
 void GET_NETLINE_REALCOOR(const int32_t& l, float& x1, float& y1, float& x2, float& y2, float& r, float& xc,
                           float& yc, float& a1, float& a2);
 
+// What GET_NETLINE_REALCOOR gives for line l, in one value (all zero for a line outside the store).
+struct NetLineGeometry {
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0, r = 0, xc = 0, yc = 0, a1 = 0, a2 = 0;
+  bool arc() const { return r >= kStraightBelowRadius; }
+};
+NetLineGeometry netline_geometry(int32_t l);
+
 // DIR := 1 (an X bar) when ANGLE (degrees) lies strictly between -44.99 and 45.01, 134.99 and 225.01,
 // or 314.99 and 405.01; else 2 (a Y bar).
 void GET_REIN_DIRECTION(const float& angle, int32_t& dir);

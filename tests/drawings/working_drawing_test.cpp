@@ -245,6 +245,34 @@ TEST_F(WorkingDrawing, UserNumbersKeepThePieceNumbersOfTheGroups) {
   }
 }
 
+// Under either switch every separate bar and every collapsed group stands once in the figure: one
+// bar line and one mark circle each (under user numbers the drawing pass runs twice, and the first
+// run only merges).
+TEST_F(WorkingDrawing, EveryBarAndEveryCollapsedGroupIsDrawnOnce) {
+  for (const int32_t user_numbers : {0, 1}) {
+    SCOPED_TRACE(user_numbers);
+    no_bars();
+    y_bars(2, 5, 1000);
+    store(1, 7.0f);
+    for (int32_t k = 0; k < 3; ++k) {
+      between(1, 3, 1000 + 800 * k);
+      store(2 + k, 0);
+    }
+    collapsed_group(1, 1, 0, 2, 4);
+    CREINPARA.marks_by_user = user_numbers;
+    draw(1);
+    EXPECT_EQ(polylines_tagged(1), 1u);
+    EXPECT_EQ(circled(1).size(), 1u);
+    size_t lines = 0, circles = 0;
+    for (int32_t slot : {2, 3, 4}) {
+      lines += polylines_tagged(slot);
+      circles += circled(slot).size();
+    }
+    EXPECT_EQ(lines, 1u) << "the group's one bar";
+    EXPECT_EQ(circles, 1u);
+  }
+}
+
 // Numbering alone changes the marks and nothing else: the figure and "Quillmar.TAB" stay byte for
 // byte as the last drawing left them, and the engineer's switch comes back.
 TEST_F(WorkingDrawing, NumberingAloneChangesOnlyTheMarks) {

@@ -17,6 +17,7 @@
 
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
+#include "fixtures/demo_bars.h"
 #include "fixtures/module_reset.h"
 #include "fixtures/test_paths.h"
 #include "fixtures/view_mesh.h"
@@ -27,15 +28,7 @@ namespace {
 
 using namespace qm;
 
-void read_example_slab_file(const std::filesystem::path& project) {
-  qmtest::reset_module_and_host();
-  qmtest::CurrentDir in(project);
-  const char* name = "DEMO-WQRAFT1.REI";
-  std::memset(CFILENAMES.slab_data.text, ' ', sizeof CFILENAMES.slab_data.text);
-  std::memcpy(CFILENAMES.slab_data.text, name, std::strlen(name));
-  CFILENAMES.slab_data.length = static_cast<int32_t>(std::strlen(name));
-  ASSERT_GT(read_slab_data_file(), 0);
-}
+using qmtest::read_example_slab_file;
 
 // A row in use as the slab data file keeps it: code, placement, count, group and shown byte.
 struct Row {

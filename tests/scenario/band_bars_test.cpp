@@ -15,6 +15,7 @@
 
 #include "blocks/bar_stores.h"
 #include "core/entry.h"
+#include "fixtures/loaded_project.h"
 #include "fixtures/module_reset.h"
 #include "fixtures/reviewed_dumps.h"
 #include "fixtures/sheet_pictures.h"
@@ -26,14 +27,9 @@
 
 namespace {
 
-std::string read_file(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using qmtest::read_file;
 
-std::string entities_of(const std::string& dump) { return dump.substr(dump.find('\n') + 1); }
+using qmtest::entities_of;
 
 // A row as the slab data file gives it back: its offset from the reference node, its count, spacing,
 // diameter, middle-strip byte and group.
@@ -135,14 +131,7 @@ TEST(BandBars, TwoBandsOnTheExampleRaftAreLaidSavedAndReadBack) {
   // ceil-width(1400, 200) = 1400, 8 bars from 100 and from 6000 - 1400 - 100 = 4500; the middle
   // strip's space 6000 - 1500 - 1400 - 100 - 2 x 250 = 2500 fills whole spacings: 11 bars from 1750.
   // The run above: 6000 - 100 - 300 = 5600, 29 bars from 100.
-  qmtest::CurrentDir in_project(dir.path());
-  qmp::TranscriptCapture quiet;
-  qmtest::reset_module_and_host();
-  qmp::install_headless_graphics();
-  qmp::headless_graphics().reset();
-  qmp::ScriptQueue::instance().clear();
-  qm::PluginEventRecord load{"", 0, 0};
-  qm::DispatchPluginEvent(qm::kEventLoad, &load);
+  const qmtest::LoadedProject loaded(dir.path());
   EXPECT_EQ(qm::CMOTHERREIN.count, 2);
   std::vector<Row> rows;
   for (int32_t i = 1; i <= qm::CREINSITE.count; ++i) {
@@ -160,9 +149,6 @@ TEST(BandBars, TwoBandsOnTheExampleRaftAreLaidSavedAndReadBack) {
   EXPECT_EQ(qm::CMOTHERREIN.group(1).band_word, 0);
   EXPECT_EQ(qm::CMOTHERREIN.group(2).band_word, 1);
   EXPECT_EQ(qm::CMOTHERREIN.group(2).band_offset, 300);
-  qmp::recio::close_all();
-  qmp::uninstall_graphics();
-  qmtest::reset_module_and_host();
 }
 
 }  // namespace

@@ -25,15 +25,7 @@ namespace {
 
 using namespace qm;
 
-void read_example_slab_file(const std::filesystem::path& project) {
-  qmtest::reset_module_and_host();
-  qmtest::CurrentDir in(project);
-  const char* name = "DEMO-WQRAFT1.REI";
-  std::memset(CFILENAMES.slab_data.text, ' ', sizeof CFILENAMES.slab_data.text);
-  std::memcpy(CFILENAMES.slab_data.text, name, std::strlen(name));
-  CFILENAMES.slab_data.length = static_cast<int32_t>(std::strlen(name));
-  ASSERT_GT(read_slab_data_file(), 0);
-}
+using qmtest::read_example_slab_file;
 
 std::string file_text(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);

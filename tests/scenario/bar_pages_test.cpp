@@ -73,12 +73,7 @@ TEST(BarPages, TheLaidBarsOfTheExampleRaftLayerByLayer) {
 }
 
 // The part of a transcript between two of its lines.
-std::string between(const std::string& t, const std::string& from, const std::string& to) {
-  const size_t a = t.find(from);
-  if (a == std::string::npos) return {};
-  const size_t b = t.find(to, a + from.size());
-  return t.substr(a, b == std::string::npos ? std::string::npos : b - a);
-}
+using qmtest::between;
 
 // The engineer enters the top-bar page of the slab with bars and narrows what it shows: the page
 // draws the top layer; "QM_REIN_CONT" cancelled redraws nothing; with the support bars chosen the

@@ -23,12 +23,7 @@ namespace {
 constexpr const char* kPickRow = "point 6200 15000\n";
 constexpr const char* kPickRetractedGroup = "point 9150 15000\n";
 
-std::string between(const std::string& t, const std::string& from, const std::string& to) {
-  const size_t a = t.find(from);
-  if (a == std::string::npos) return {};
-  const size_t b = t.find(to, a + from.size());
-  return t.substr(a, b == std::string::npos ? std::string::npos : b - a);
-}
+using qmtest::between;
 
 size_t occurrences(const std::string& t, const std::string& what) {
   size_t n = 0;

@@ -12,12 +12,7 @@
 
 namespace {
 
-std::string read_file(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using qmtest::read_file;
 
 class CarriedLoads : public ::testing::Test {
  protected:

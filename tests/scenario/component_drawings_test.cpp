@@ -17,12 +17,7 @@
 
 namespace {
 
-std::string read_file(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using qmtest::read_file;
 
 // The mesh's solids: the corners of each face by material.
 std::vector<std::pair<std::string, std::vector<std::array<double, 3>>>> faces_of(const std::filesystem::path& obj) {

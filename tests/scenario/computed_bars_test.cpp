@@ -20,12 +20,7 @@
 
 namespace {
 
-std::string read_file(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using qmtest::read_file;
 
 std::filesystem::path example_project(const qmtest::ScratchDir& dir) {
   std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),

@@ -24,15 +24,7 @@ namespace {
 
 using namespace qm;
 
-void read_example_slab_file(const std::filesystem::path& project) {
-  qmtest::reset_module_and_host();
-  qmtest::CurrentDir in(project);
-  const char* name = "DEMO-WQRAFT1.REI";
-  std::memset(CFILENAMES.slab_data.text, ' ', sizeof CFILENAMES.slab_data.text);
-  std::memcpy(CFILENAMES.slab_data.text, name, std::strlen(name));
-  CFILENAMES.slab_data.length = static_cast<int32_t>(std::strlen(name));
-  ASSERT_GT(read_slab_data_file(), 0);
-}
+using qmtest::read_example_slab_file;
 
 std::string file_text(const std::filesystem::path& p) {
   std::ifstream in(p);
@@ -41,13 +33,7 @@ std::string file_text(const std::filesystem::path& p) {
   return s.str();
 }
 
-// The part of a transcript from one of its lines to the next line that holds `to`.
-std::string between(const std::string& t, const std::string& from, const std::string& to, size_t at = 0) {
-  const size_t a = t.find(from, at);
-  if (a == std::string::npos) return {};
-  const size_t b = t.find(to, a + from.size());
-  return t.substr(a, b == std::string::npos ? std::string::npos : b - a);
-}
+using qmtest::between;
 
 // On the bottom page: the retracted group 5 is drawn at x = 9150, the bottom X row (slot 4) at
 // y = 8800; the free bars run from (13000, 3000) to (16000, 3000), the second one of three bars is

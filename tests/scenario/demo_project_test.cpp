@@ -31,12 +31,7 @@ namespace {
 // Tests must call Debian's interpreter, where python3-ezdxf installs.
 constexpr const char* kPython = "/usr/bin/python3";
 
-std::string read_file(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using qmtest::read_file;
 
 std::string script_text(const std::filesystem::path& p) { return read_file(p); }
 

@@ -12,6 +12,7 @@
 #include "base/gbk.h"
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
+#include "fixtures/demo_bars.h"
 #include "fixtures/module_reset.h"
 #include "fixtures/reviewed_dumps.h"
 #include "fixtures/test_paths.h"
@@ -27,23 +28,9 @@ std::filesystem::path example_project(const qmtest::ScratchDir& dir) {
   return dir.path();
 }
 
-void read_example_slab_file(const std::filesystem::path& project) {
-  qmtest::reset_module_and_host();
-  qmtest::CurrentDir in(project);
-  const char* name = "DEMO-WQRAFT1.REI";
-  std::memset(CFILENAMES.slab_data.text, ' ', sizeof CFILENAMES.slab_data.text);
-  std::memcpy(CFILENAMES.slab_data.text, name, std::strlen(name));
-  CFILENAMES.slab_data.length = static_cast<int32_t>(std::strlen(name));
-  ASSERT_GT(read_slab_data_file(), 0);
-}
+using qmtest::read_example_slab_file;
 
-// The part of a transcript from one of its lines to the next line that holds `to`.
-std::string between(const std::string& t, const std::string& from, const std::string& to) {
-  const size_t a = t.find(from);
-  if (a == std::string::npos) return {};
-  const size_t b = t.find(to, a + from.size());
-  return t.substr(a, b == std::string::npos ? std::string::npos : b - a);
-}
+using qmtest::between;
 
 TEST(FreeBarsScenario, FreeBarsAreLaidByTwoPointsAndComeBackWithTheSlab) {
   qmtest::ScratchDir dir;

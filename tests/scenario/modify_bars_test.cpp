@@ -16,6 +16,7 @@
 
 #include "blocks/bar_stores.h"
 #include "core/entry.h"
+#include "fixtures/loaded_project.h"
 #include "fixtures/module_reset.h"
 #include "fixtures/reviewed_dumps.h"
 #include "fixtures/sheet_pictures.h"
@@ -27,14 +28,9 @@
 
 namespace {
 
-std::string read_file(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using qmtest::read_file;
 
-std::string entities_of(const std::string& dump) { return dump.substr(dump.find('\n') + 1); }
+using qmtest::entities_of;
 
 // The four items, laid in this order: groups 1 (retracted), 2 (two rows) and 3 (support bars laid
 // the other way), and the free bar.
@@ -163,14 +159,7 @@ TEST(ModifyBars, AGroupARowAndAFreeBarChangedSavedAndReadBack) {
   EXPECT_TRUE(again.dumps);
   EXPECT_EQ(entities_of(read_file(dir / "modified-reloaded.txt")), entities_of(read_file(dir / "modified.txt")));
 
-  qmtest::CurrentDir in_project(dir.path());
-  qmp::TranscriptCapture quiet;
-  qmtest::reset_module_and_host();
-  qmp::install_headless_graphics();
-  qmp::headless_graphics().reset();
-  qmp::ScriptQueue::instance().clear();
-  qm::PluginEventRecord load{"", 0, 0};
-  qm::DispatchPluginEvent(qm::kEventLoad, &load);
+  const qmtest::LoadedProject loaded(dir.path());
   // The first group was freed and stored again under the lowest free number, its own: 1.
   ASSERT_EQ(qm::CMOTHERREIN.count, 3);
   EXPECT_EQ(qm::CMOTHERREIN.group(1).spacing, 150);
@@ -195,9 +184,6 @@ TEST(ModifyBars, AGroupARowAndAFreeBarChangedSavedAndReadBack) {
   ASSERT_NE(free_bar, nullptr);
   EXPECT_EQ(free_bar->length_step, 200);
   EXPECT_EQ(free_bar->bar_count, 3);
-  qmp::recio::close_all();
-  qmp::uninstall_graphics();
-  qmtest::reset_module_and_host();
 }
 
 }  // namespace

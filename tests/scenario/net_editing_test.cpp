@@ -15,6 +15,7 @@
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
 #include "fixtures/example_slab.h"
+#include "fixtures/demo_bars.h"
 #include "fixtures/module_reset.h"
 #include "fixtures/reviewed_dumps.h"
 #include "fixtures/step_net.h"
@@ -27,12 +28,7 @@ namespace {
 
 using namespace qm;
 
-std::string read_file(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using qmtest::read_file;
 
 std::filesystem::path example_project(const qmtest::ScratchDir& dir) {
   std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
@@ -41,15 +37,7 @@ std::filesystem::path example_project(const qmtest::ScratchDir& dir) {
 }
 
 // Reads the example's slab data file into the blocks of this process.
-void read_example_slab_file(const std::filesystem::path& project) {
-  qmtest::reset_module_and_host();
-  qmtest::CurrentDir in(project);
-  const char* name = "DEMO-WQRAFT1.REI";
-  std::memset(CFILENAMES.slab_data.text, ' ', sizeof CFILENAMES.slab_data.text);
-  std::memcpy(CFILENAMES.slab_data.text, name, std::strlen(name));
-  CFILENAMES.slab_data.length = static_cast<int32_t>(std::strlen(name));
-  ASSERT_GT(read_slab_data_file(), 0);
-}
+using qmtest::read_example_slab_file;
 
 // The live lines between the two points (either way round), by number.
 std::vector<int32_t> lines_between(float x1, float y1, float x2, float y2) {

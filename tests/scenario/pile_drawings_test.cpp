@@ -20,12 +20,7 @@
 
 namespace {
 
-std::string read_file(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using qmtest::read_file;
 
 // The host's writing of the blocks the drawings read, and the first save.
 const char* const kSetUp =

@@ -14,6 +14,7 @@
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
 #include "fixtures/model_builder.h"
+#include "fixtures/demo_bars.h"
 #include "fixtures/module_reset.h"
 #include "fixtures/test_paths.h"
 #include "slabfile/slab_file.h"
@@ -28,22 +29,9 @@ std::filesystem::path example_project(const qmtest::ScratchDir& dir) {
   return dir.path();
 }
 
-void read_example_slab_file(const std::filesystem::path& project) {
-  qmtest::reset_module_and_host();
-  qmtest::CurrentDir in(project);
-  const char* name = "DEMO-WQRAFT1.REI";
-  std::memset(CFILENAMES.slab_data.text, ' ', sizeof CFILENAMES.slab_data.text);
-  std::memcpy(CFILENAMES.slab_data.text, name, std::strlen(name));
-  CFILENAMES.slab_data.length = static_cast<int32_t>(std::strlen(name));
-  ASSERT_GT(read_slab_data_file(), 0);
-}
+using qmtest::read_example_slab_file;
 
-std::string read_file(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using qmtest::read_file;
 
 // The lines of a figure dump on the section layer, in drawing order.
 std::vector<std::string> section_entities(const std::string& dump) {

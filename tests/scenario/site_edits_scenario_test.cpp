@@ -8,6 +8,7 @@
 // drawings are compared with their reviewed dumps, the rows read back from the slab data file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -31,15 +32,7 @@ using namespace qm;
 constexpr int32_t kBottomX = 4, kArcRow = 8;
 constexpr float kArcX = 9000, kArcY = 3000;  // the centre of the arc line in the south, radius 4243
 
-void read_example_slab_file(const std::filesystem::path& project) {
-  qmtest::reset_module_and_host();
-  qmtest::CurrentDir in(project);
-  const char* name = "DEMO-WQRAFT1.REI";
-  std::memset(CFILENAMES.slab_data.text, ' ', sizeof CFILENAMES.slab_data.text);
-  std::memcpy(CFILENAMES.slab_data.text, name, std::strlen(name));
-  CFILENAMES.slab_data.length = static_cast<int32_t>(std::strlen(name));
-  ASSERT_GT(read_slab_data_file(), 0);
-}
+using qmtest::read_example_slab_file;
 
 // The sorted entity lines of a dump, or those of one tag.
 std::vector<std::string> entity_lines(const std::filesystem::path& dump, const std::string& tag = "") {
@@ -171,6 +164,12 @@ TEST(SiteEditsScenario, RowsAreMovedAndSiteLabelsRemovedOnTheWorkingDrawingAndKe
   EXPECT_NE(t.find("prompt: 对不起，单根钢筋无移动空间 !"), std::string::npos);
   EXPECT_NE(t.find("prompt: 请用窗口选取: 删除位置标注的钢筋"), std::string::npos);
   const auto d = dir.path();
+  // A drawing of a row or a group stands once in the figure, from the page's own drawing on.
+  for (const char* dump : {"moved.txt", "jumped.txt", "labelled.txt", "unlabelled.txt", "reloaded.txt"}) {
+    const std::vector<std::string> lines = entity_lines(d / dump);
+    const auto twice = std::adjacent_find(lines.begin(), lines.end());
+    EXPECT_EQ(twice, lines.end()) << dump << " holds twice: " << (twice == lines.end() ? "" : *twice);
+  }
   EXPECT_EQ(entity_lines(d / "unlabelled.txt"), entity_lines(d / "jumped.txt")) << "only the site labels went";
   EXPECT_NE(entity_lines(d / "labelled.txt"), entity_lines(d / "jumped.txt"));
   for (const char* tag : {"100040", "100080"})

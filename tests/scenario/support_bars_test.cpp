@@ -17,6 +17,7 @@
 #include "core/entry.h"
 #include "drawings/bar_editor.h"
 #include "fixtures/demo_raft_session.h"
+#include "fixtures/loaded_project.h"
 #include "fixtures/module_reset.h"
 #include "fixtures/reviewed_dumps.h"
 #include "fixtures/sheet_pictures.h"
@@ -28,14 +29,9 @@
 
 namespace {
 
-std::string read_file(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using qmtest::read_file;
 
-std::string entities_of(const std::string& dump) { return dump.substr(dump.find('\n') + 1); }
+using qmtest::entities_of;
 
 TEST(SupportBars, AGroupOfTwoRowsOnTheExampleRaftIsLaidSavedAndReadBack) {
   qmtest::ScratchDir dir;
@@ -111,14 +107,7 @@ TEST(SupportBars, AGroupOfTwoRowsOnTheExampleRaftIsLaidSavedAndReadBack) {
   EXPECT_EQ(entities_of(read_file(dir / "bottom-reloaded.txt")), entities_of(read_file(dir / "bottom.txt")));
 
   // The file's rows: one group, a row of 8 bottom support bars on each piece of the line.
-  qmtest::CurrentDir in_project(dir.path());
-  qmp::TranscriptCapture quiet;
-  qmtest::reset_module_and_host();
-  qmp::install_headless_graphics();
-  qmp::headless_graphics().reset();
-  qmp::ScriptQueue::instance().clear();
-  qm::PluginEventRecord load{"", 0, 0};
-  qm::DispatchPluginEvent(qm::kEventLoad, &load);
+  const qmtest::LoadedProject loaded(dir.path());
   EXPECT_EQ(qm::CMOTHERREIN.count, 1);
   int32_t rows = 0;
   for (int32_t i = 1; i <= qm::CREINSITE.count; ++i) {
@@ -132,9 +121,6 @@ TEST(SupportBars, AGroupOfTwoRowsOnTheExampleRaftIsLaidSavedAndReadBack) {
     EXPECT_EQ(row.first_line, row.second_line);
   }
   EXPECT_EQ(rows, 2);
-  qmp::recio::close_all();
-  qmp::uninstall_graphics();
-  qmtest::reset_module_and_host();
 }
 
 class SupportBarPictures : public qmtest::DemoRaftSession {

@@ -18,6 +18,7 @@
 #include "core/entry.h"
 #include "drawings/bar_editor.h"
 #include "fixtures/demo_raft_session.h"
+#include "fixtures/loaded_project.h"
 #include "fixtures/module_reset.h"
 #include "fixtures/reviewed_dumps.h"
 #include "fixtures/sheet_pictures.h"
@@ -29,15 +30,10 @@
 
 namespace {
 
-std::string read_file(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using qmtest::read_file;
 
 // The entity lines of a dump, without its heading.
-std::string entities_of(const std::string& dump) { return dump.substr(dump.find('\n') + 1); }
+using qmtest::entities_of;
 
 TEST(ThroughBars, AGroupOnTheExampleRaftIsLaidSavedAndReadBack) {
   qmtest::ScratchDir dir;
@@ -108,14 +104,7 @@ TEST(ThroughBars, AGroupOnTheExampleRaftIsLaidSavedAndReadBack) {
   EXPECT_EQ(entities_of(read_file(dir / "top-reloaded.txt")), entities_of(read_file(dir / "top.txt")));
 
   // The rows as the file holds them: one group of 12 bars 200 apart, 300 north of node (0, 0).
-  qmtest::CurrentDir in_project(dir.path());
-  qmp::TranscriptCapture quiet;
-  qmtest::reset_module_and_host();
-  qmp::install_headless_graphics();
-  qmp::headless_graphics().reset();
-  qmp::ScriptQueue::instance().clear();
-  qm::PluginEventRecord load{"", 0, 0};
-  qm::DispatchPluginEvent(qm::kEventLoad, &load);
+  const qmtest::LoadedProject loaded(dir.path());
   EXPECT_EQ(qm::CMOTHERREIN.count, 1);
   int32_t rows = 0;
   for (int32_t i = 1; i <= qm::CREINSITE.count; ++i) {
@@ -130,9 +119,6 @@ TEST(ThroughBars, AGroupOnTheExampleRaftIsLaidSavedAndReadBack) {
     EXPECT_EQ(row.angle, 0);
   }
   EXPECT_EQ(rows, 1);
-  qmp::recio::close_all();
-  qmp::uninstall_graphics();
-  qmtest::reset_module_and_host();
 }
 
 class ThroughBarPictures : public qmtest::DemoRaftSession {
