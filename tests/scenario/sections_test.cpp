@@ -377,7 +377,7 @@ TEST(SectionsScenario, SectionsAreDeletedAndMovedByAPickOfAnyOfTheirEntities) {
                                 "export before.png\n"
                                 "export before.txt\n"
                                 "cmd QM_DELSECTION\n"
-                                "point 190 -44400\n"  // the total height of section 2, right of it
+                                "point 18900 -44700\n"  // the total height of section 2, right of it
                                 "point 0 6000\n"      // the plan's outline line: ignored
                                 "esc\n"
                                 "cmd QM_MOVESECTION\n"
