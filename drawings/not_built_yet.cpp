@@ -9,8 +9,6 @@
 
 namespace qm {
 
-void DELE_SECTIONFIGURE() { report_not_built("DELE_SECTIONFIGURE"); }
-void MOVE_SECTIONFIGURE() { report_not_built("MOVE_SECTIONFIGURE"); }
 void HIDE_REINTABLE_WND() { report_not_built("HIDE_REINTABLE_WND"); }
 void FORM_INQUIRE_REINTABLE(const int16_t* list, const int32_t& n) {
   std::string slots;

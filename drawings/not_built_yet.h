@@ -7,8 +7,6 @@
 
 namespace qm {
 
-void DELE_SECTIONFIGURE();
-void MOVE_SECTIONFIGURE();
 void HIDE_REINTABLE_WND();
 // The schedule of the N rows of LIST written to "Inquire.TAB", and the viewer shown for N rows of the
 // schedule store: until they are built both say in the transcript what they were given.

@@ -3,6 +3,7 @@
 // slab is loaded again; in place over the plan, outlined or filled; and on the stepped raft.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -341,6 +342,194 @@ TEST(SectionsScenario, TheSteppedRaftsDraggedSectionIsDimensionedInEveryGhostAnd
                                   "dialog ok\n");
   ASSERT_EQ(again.exit_code, 0) << again.transcript;
   EXPECT_EQ(section_entities(read_file(project / "again.txt")), drawn);
+}
+
+std::vector<std::string> tagged(const std::vector<std::string>& lines, int32_t tag) {
+  std::vector<std::string> out;
+  for (const auto& l : lines)
+    if (l.find("tag=" + std::to_string(tag) + " ") != std::string::npos) out.push_back(l);
+  return out;
+}
+
+TEST(SectionsScenario, SectionsAreDeletedAndMovedByAPickOfAnyOfTheirEntities) {
+  qmtest::ScratchDir dir;
+  const auto project = example_project(dir);
+  auto run = qmtest::run_qmhost(project,
+                                "load\n"
+                                "dialog ok\n"
+                                "page ID_QUILLMAR_TOTALREIN enter\n"
+                                "cmd QM_SECTFIGPARA\n"
+                                "dialog ok bars=0 dim_width=1 dim_level=1\n"
+                                "cmd QM_DRAWSECTION\n"
+                                "dialog ok placement=1 first=1\n"
+                                "point -1000 9000\n"
+                                "point 19000 9000\n"
+                                "point 0 -25000\n"
+                                "point -1000 3000\n"
+                                "point 19000 3000\n"
+                                "point 0 -45000\n"
+                                "esc\n"
+                                "cmd QM_DRAWSECTION\n"
+                                "dialog ok placement=0\n"
+                                "point -1000 15000\n"
+                                "point 19000 15000\n"
+                                "esc\n"
+                                "export before.png\n"
+                                "export before.txt\n"
+                                "cmd QM_DELSECTION\n"
+                                "point 18900 -44700\n"  // the total height of section 2, right of it
+                                "point 0 6000\n"      // the plan's outline line: ignored
+                                "esc\n"
+                                "cmd QM_MOVESECTION\n"
+                                "point -1000 9000\n"  // section 1 by its plan mark
+                                "move 10000 -30000\n"
+                                "point 20000 -25000\n"
+                                "point -1000 9000\n"  // again, from its new place
+                                "point 20000 -45000\n"
+                                "point 9000 15000\n"  // the in-place section by its bottom line
+                                "move 0 -60000\n"
+                                "point 0 -65000\n"
+                                "esc\n"
+                                "cmd QM_DRAWSECTION\n"
+                                "dialog ok placement=1\n"
+                                "point -1000 6000\n"
+                                "point 19000 6000\n"
+                                "point 40000 -25000\n"
+                                "esc\n"
+                                "export after.png\n"
+                                "export after.txt\n"
+                                "cmd BAKUP\n"
+                                "close\n"
+                                "dialog ok\n"
+                                "unload\n");
+  ASSERT_EQ(run.exit_code, 0) << run.transcript;
+  const auto before = section_entities(read_file(project / "before.txt"));
+  const auto after = section_entities(read_file(project / "after.txt"));
+  ASSERT_FALSE(tagged(before, 20).empty());
+  ASSERT_FALSE(tagged(before, 30).empty());
+  // Section 2's figure, dimensions and plan marks are gone; the new section took its slot, number 3.
+  EXPECT_EQ(count_of(tagged(after, 20), "\"2-2\""), 0u);
+  EXPECT_EQ(count_of(tagged(after, 20), "\"3-3\""), 1u);
+  EXPECT_EQ(count_of(tagged(after, 20), "colour=12 type=0 width=2 -10.00,30.00 h="), 0u);
+  // Section 1 stands 20000 further right, its plan marks where they were.
+  EXPECT_EQ(count_of(tagged(after, 10), "\"1-1\""), 1u);
+  EXPECT_EQ(count_of(tagged(after, 10), "colour=12 type=0 width=2 -10.00,90.00 h="), 1u);
+  // The in-place section is a dragged one now, with the number it was stored with (the next number
+  // then, 3): its title and its plan marks.
+  EXPECT_EQ(count_of(tagged(before, 30), "colour=12"), 0u);
+  EXPECT_EQ(count_of(tagged(after, 30), "\"3-3\""), 1u);
+  EXPECT_EQ(count_of(tagged(after, 30), "colour=12 type=0 width=2 -10.00,150.00 h="), 1u);
+
+  read_example_slab_file(project);
+  ASSERT_EQ(CSECTION.count, 3);
+  EXPECT_EQ(CSECTION.section(1).placed_x, 20000.0f);
+  EXPECT_EQ(CSECTION.section(1).placed_y, -45000.0f);
+  EXPECT_EQ(CSECTION.section(2).cut_start_y, 6000.0f);
+  EXPECT_EQ(CSECTION.section(2).number, 3);
+  EXPECT_EQ(CSECTION.section(3).placement, 1);
+  EXPECT_EQ(CSECTION.section(3).placed_y, -65000.0f);
+  EXPECT_EQ(CSECTION.start_number, 4);
+
+  auto again = qmtest::run_qmhost(project,
+                                  "load\n"
+                                  "dialog ok\n"
+                                  "page ID_QUILLMAR_TOTALREIN enter\n"
+                                  "cmd QM_DRAWSECTION\n"
+                                  "dialog cancel\n"
+                                  "esc\n"
+                                  "export again.txt\n"
+                                  "unload\n"
+                                  "dialog ok\n");
+  ASSERT_EQ(again.exit_code, 0) << again.transcript;
+  auto sorted = [](std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+  };
+  EXPECT_EQ(sorted(section_entities(read_file(project / "again.txt"))), sorted(after));
+}
+
+TEST(SectionsScenario, DraggedSectionsShowTheLaidBarsAlongTheirCutWithTheirLabels) {
+  qmtest::ScratchDir dir;
+  const auto project = example_project(dir);
+  const std::string layout =
+      "load\n"
+      "dialog ok\n"
+      "page ID_QUILLMAR_MODIREIN enter\n"
+      "msgbox ok\n"
+      "cmd QM_CALCDATA\n"
+      "dialog ok\n"
+      "cmd QM_AUTOREIN\n"
+      "dialog ok edges=1 expand=1\n"
+      "page ID_QUILLMAR_MODIREIN leave\n"
+      "page ID_QUILLMAR_TOTALREIN enter\n";
+  const std::string section =
+      "cmd QM_DRAWSECTION\n"
+      "dialog ok placement=1 first=1\n"
+      "point -1000 9000\n"
+      "point 19000 9000\n"
+      "move 3000 -20000\n"
+      "point 0 -25000\n"
+      "esc\n";
+  auto run = qmtest::run_qmhost(project, layout +
+                                             "cmd QM_SECTFIGPARA\n"
+                                             "dialog ok bars=1 dim_level=1\n" +
+                                             section +
+                                             "export numbered.png\n"
+                                             "export numbered.txt\n"
+                                             "cmd BAKUP\n"
+                                             "close\n"
+                                             "dialog ok\n"
+                                             "unload\n");
+  ASSERT_EQ(run.exit_code, 0) << run.transcript;
+  const auto drawn = section_entities(read_file(project / "numbered.txt"));
+  // The top and bottom X bars of the three bays along grid line B (y = 9000), at their levels:
+  // the slab from -2.0 m to -1.4 m, the top bars 40 under its top and the bottom bars 50 over its
+  // bottom (their covers), from 40 and 50 inside the west edge, where their legs bend; in their
+  // layers' colours.
+  const auto bars = [&](const std::string& what) { return count_of(drawn, what); };
+  EXPECT_GT(bars("type=1 width=2"), 0u);
+  EXPECT_GT(bars("colour=1 type=1 width=2 0.40,-244.40 63.60,-244.40"), 0u) << "a top bar from the slab's west edge";
+  EXPECT_GT(bars("colour=2 type=1 width=2 0.50,-249.50 64.20,-249.50"), 0u) << "a bottom bar from the slab's west edge";
+  // Circled numbers above and below the outline, and the note table right of the section.
+  EXPECT_GT(bars("circle \"L1000\" tag=10 colour=7 type=1 width=1"), 6u);
+  EXPECT_EQ(bars("\"1-1钢筋:\""), 1u);
+  EXPECT_GT(bars("@200\""), 0u);
+
+  auto again = qmtest::run_qmhost(project,
+                                  "load\n"
+                                  "dialog ok\n"
+                                  "page ID_QUILLMAR_TOTALREIN enter\n"
+                                  "cmd QM_DRAWSECTION\n"
+                                  "dialog cancel\n"
+                                  "esc\n"
+                                  "export again.txt\n"
+                                  "unload\n"
+                                  "dialog ok\n");
+  ASSERT_EQ(again.exit_code, 0) << again.transcript;
+  EXPECT_EQ(section_entities(read_file(project / "again.txt")), drawn);
+
+  // The same cut in the other bar modes and with the formwork apart.
+  struct Mode {
+    const char* settings;
+    bool circles, descriptions, table;
+  } modes[] = {
+      {"bars=2", true, false, false},
+      {"bars=3", false, true, false},
+      {"bars=4", false, false, false},
+      {"bars=1 dim_width=1 formwork=1", true, true, true},
+  };
+  for (const Mode& m : modes) {
+    qmtest::ScratchDir other;
+    const auto p = example_project(other);
+    auto r = qmtest::run_qmhost(p, layout + "cmd QM_SECTFIGPARA\ndialog ok " + m.settings + "\n" + section +
+                                       "export mode.png\nexport mode.txt\nunload\ndialog ok\n");
+    ASSERT_EQ(r.exit_code, 0) << m.settings << r.transcript;
+    const auto d = section_entities(read_file(p / "mode.txt"));
+    EXPECT_GT(count_of(d, "type=1 width=2"), 0u) << m.settings;
+    EXPECT_EQ(count_of(d, "circle \"L1000\" tag=10 colour=7 type=1 width=1") > 0, m.circles) << m.settings;
+    EXPECT_EQ(count_of(d, "@") > 0, m.descriptions) << m.settings;
+    EXPECT_EQ(count_of(d, "钢筋:") > 0, m.table) << m.settings;
+  }
 }
 
 }  // namespace
