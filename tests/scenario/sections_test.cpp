@@ -410,15 +410,15 @@ TEST(SectionsScenario, SectionsAreDeletedAndMovedByAPickOfAnyOfTheirEntities) {
   // Section 2's figure, dimensions and plan marks are gone; the new section took its slot, number 3.
   EXPECT_EQ(count_of(tagged(after, 20), "\"2-2\""), 0u);
   EXPECT_EQ(count_of(tagged(after, 20), "\"3-3\""), 1u);
-  EXPECT_EQ(count_of(tagged(after, 20), "colour=12 type=0 width=2 -10.00,30.00 h="), 0u);
+  EXPECT_EQ(count_of(tagged(after, 20), "colour=12 type=0 width=2 -1000.00,3000.00 h="), 0u);
   // Section 1 stands 20000 further right, its plan marks where they were.
   EXPECT_EQ(count_of(tagged(after, 10), "\"1-1\""), 1u);
-  EXPECT_EQ(count_of(tagged(after, 10), "colour=12 type=0 width=2 -10.00,90.00 h="), 1u);
+  EXPECT_EQ(count_of(tagged(after, 10), "colour=12 type=0 width=2 -1000.00,9000.00 h="), 1u);
   // The in-place section is a dragged one now, with the number it was stored with (the next number
   // then, 3): its title and its plan marks.
   EXPECT_EQ(count_of(tagged(before, 30), "colour=12"), 0u);
   EXPECT_EQ(count_of(tagged(after, 30), "\"3-3\""), 1u);
-  EXPECT_EQ(count_of(tagged(after, 30), "colour=12 type=0 width=2 -10.00,150.00 h="), 1u);
+  EXPECT_EQ(count_of(tagged(after, 30), "colour=12 type=0 width=2 -1000.00,15000.00 h="), 1u);
 
   read_example_slab_file(project);
   ASSERT_EQ(CSECTION.count, 3);
@@ -488,8 +488,8 @@ TEST(SectionsScenario, DraggedSectionsShowTheLaidBarsAlongTheirCutWithTheirLabel
   // layers' colours.
   const auto bars = [&](const std::string& what) { return count_of(drawn, what); };
   EXPECT_GT(bars("type=1 width=2"), 0u);
-  EXPECT_GT(bars("colour=1 type=1 width=2 0.40,-244.40 63.60,-244.40"), 0u) << "a top bar from the slab's west edge";
-  EXPECT_GT(bars("colour=2 type=1 width=2 0.50,-249.50 64.20,-249.50"), 0u) << "a bottom bar from the slab's west edge";
+  EXPECT_GT(bars("colour=1 type=1 width=2 40.00,-24440.00 6360.00,-24440.00"), 0u) << "a top bar from the slab's west edge";
+  EXPECT_GT(bars("colour=2 type=1 width=2 50.00,-24950.00 6420.00,-24950.00"), 0u) << "a bottom bar from the slab's west edge";
   // Circled numbers above and below the outline, and the note table right of the section.
   EXPECT_GT(bars("circle \"L1000\" tag=10 colour=7 type=1 width=1"), 6u);
   EXPECT_EQ(bars("\"1-1钢筋:\""), 1u);
