@@ -93,6 +93,15 @@ void step_prompt(std::string_view text, int32_t room) {
   prompt(text, room);
 }
 
+InputAnswer ask_entity(int32_t& layer, int32_t& tag) {
+  layer = tag = 0;
+  if (no_host()) return InputAnswer::Esc;
+  int32_t first = 0, type = 0, width = 0, colour = 0, status = kWaitForClick;
+  CFG_GETBOXDRAG(first, layer, type, width, colour, tag, status);
+  if (CFG_ESCAPED() != 0) return InputAnswer::Esc;
+  return status == kStatusGiven ? InputAnswer::Point : InputAnswer::End;
+}
+
 InputAnswer ask_point(const int32_t& cursor, float& x, float& y) {
   if (no_host()) return InputAnswer::Esc;
   for (;;) {

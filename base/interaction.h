@@ -43,6 +43,10 @@ enum class InputAnswer { Point, End, Tab, Esc, Move };
 // A clicked point. `cursor` is 0, or the value the pick box or the snap aperture hands back.
 InputAnswer ask_point(const int32_t& cursor, float& x, float& y);
 
+// One entity picked: Point with the layer and tag of its pen (0 and 0 when the pick found none),
+// Esc, or End for any other status.
+InputAnswer ask_entity(int32_t& layer, int32_t& tag);
+
 // One input while the user drags from the base point (x0, y0): `ghost` draws what follows the
 // cursor at a point; it is drawn at (x, y) before the input and, unless the host regenerated the
 // screen meanwhile, drawn there again after it, which erases it in exclusive-or drawing. (x, y)

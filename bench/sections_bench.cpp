@@ -16,6 +16,7 @@
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
+#include "drawings/section_bars.h"
 #include "drawings/section_command.h"
 #include "drawings/section_crossings.h"
 #include "drawings/section_dimensions.h"
@@ -188,5 +189,82 @@ void BM_RedrawOfAHundredStoredSectionsOnTheLargestSlab(benchmark::State& state) 
   qmtest::reset_module_and_host();
 }
 BENCHMARK(BM_RedrawOfAHundredStoredSectionsOnTheLargestSlab)->Apply(qmbench::at_quarter_half_full);
+
+// The bars of that dragged section: the cut-bar list chosen from the largest bar store (3000 rows,
+// a quarter and a half of them for the growth: support rows on the crossed lines and through rows
+// whose area the cut passes, all along the cut, and as many across it), then the listed bars drawn
+// with their bends, end marks and labels, and the note table.
+void BM_SectionBarsOnTheLargestSlab(benchmark::State& state) {
+  qmbench::QuietHost host;
+  const Box box = largest_slab_with_levels(state);
+  float x[2], y[2];
+  diagonal_cut(box, 137.0f, x, y);
+  qm::GET_INTERFACENETLINEINFORMATION(x[0], y[0], x[1], y[1]);
+  qm::CSECTION.count = 1;
+  qm::SECTION_RECORD& s = qm::CSECTION.section(1);
+  s = qm::SECTION_RECORD{};
+  s.cut_start_x = x[0];
+  s.cut_start_y = y[0];
+  s.cut_end_x = x[1];
+  s.cut_end_y = y[1];
+  s.in_use = 1;
+  s.number = 1;
+  qm::CSECTION.start_number = 1;
+  qm::CDRAWPARA.section_bar_option = 1;
+  float a = 0.0f;
+  qm::CFG_ANGLE(a, x[0], y[0], x[1], y[1]);
+  const int32_t rows = static_cast<int32_t>(std::lround(qm::kMaxBars * qmbench::fraction_of(state)));
+  const int32_t crossings = std::max(qm::CSECTION.crossing_count, 1);
+  const float mx = (x[0] + x[1]) / 2, my = (y[0] + y[1]) / 2;
+  qm::CREINSITE.count = rows;
+  for (int32_t i = 1; i <= rows; ++i) {
+    qm::REIN_RECORD& r = qm::CREINSITE.bar(i);
+    r = qm::REIN_RECORD{};
+    r.in_use = 1;
+    r.placement = 1;
+    r.bar_count = 10;
+    r.grade = static_cast<int8_t>(1 + i % 3);
+    r.diameter = 16;
+    r.spacing = 200;
+    r.cover = 40;
+    r.angle = static_cast<int32_t>(std::lround(a * 100.0f)) + (i % 2 == 0 ? 9000 : 0);
+    r.code = static_cast<int8_t>(i % 3 == 0 ? qm::bar_code(qm::kKindThrough, qm::kLayerBottom)
+                                            : qm::bar_code(qm::kKindSupport, qm::kLayerTop));
+    r.first_line = r.second_line = static_cast<int16_t>(qm::CSECTION.crossing(1 + i % crossings).netline);
+    r.start_end[0] = r.far_end[0] = 2;
+    r.start_end[1] = r.far_end[1] = 300;
+    r.start_end[2] = r.far_end[2] = 200;
+    r.start_angles[1] = r.far_angles[1] = 9000;
+    float* p = r.site_points;
+    qm::site_start_x(p, qm::kSiteFirst) = qm::site_start_x(p, qm::kSiteLast) = mx - 3000;
+    qm::site_end_x(p, qm::kSiteFirst) = qm::site_end_x(p, qm::kSiteLast) = mx + 3000;
+    qm::site_start_y(p, qm::kSiteFirst) = qm::site_end_y(p, qm::kSiteFirst) = my - 1000;
+    qm::site_start_y(p, qm::kSiteLast) = qm::site_end_y(p, qm::kSiteLast) = my + 1000;
+  }
+  float top_x[qm::kOutlineTopRoom], top_y[qm::kOutlineTopRoom], bot_x[qm::kOutlineBottomRoom],
+      bot_y[qm::kOutlineBottomRoom];
+  int32_t ntop = 0, nbot = 0;
+  qm::DRAW_QUILLMAR_SECTIONFIGURE_MOVE(1, 0.0f, -400000.0f, top_x, top_y, ntop, bot_x, bot_y, nbot);
+  qm::DRAW_SECTIONSIZE(1, 0.0f, -400000.0f, top_x, top_y, ntop, bot_x, bot_y, nbot);
+  qmbench::StepClock clock;
+  size_t entities = 0;
+  for (auto _ : state) {
+    int32_t layer = 1000;
+    qm::CFG_CLEARLAYER(layer);
+    const size_t before = qmp::headless_graphics().current_figure().entities.size();
+    clock.start();
+    qm::GET_SECTION_REINNO(1);
+    qm::DRAW_SECTIONREIN(1, 0.0f, -400000.0f, top_x, top_y, ntop, bot_x, bot_y, nbot);
+    clock.stop();
+    entities = qmp::headless_graphics().current_figure().entities.size() - before;
+  }
+  state.counters["listed"] = qm::CSECTION.cut_bar_count;
+  state.counters["entities"] = static_cast<double>(entities);
+  if (qm::CSECTION.cut_bar_count == 0 || entities == 0) state.SkipWithError("no bar was drawn");
+  qmbench::beside_floor(state, clock, qmbench::one_pass_floor());
+  qmbench::size_of_run(state, rows);
+  qmtest::reset_module_and_host();
+}
+BENCHMARK(BM_SectionBarsOnTheLargestSlab)->Apply(qmbench::at_quarter_half_full);
 
 }  // namespace

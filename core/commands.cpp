@@ -32,6 +32,7 @@
 #include "drawings/not_built_yet.h"
 #include "drawings/opengl_view.h"
 #include "drawings/section_command.h"
+#include "drawings/section_edits.h"
 #include "drawings/sheet_frame.h"
 #include "drawings/working_commands.h"
 #include "net/calc_add.h"

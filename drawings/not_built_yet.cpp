@@ -5,8 +5,6 @@
 
 namespace qm {
 
-void DELE_SECTIONFIGURE() { report_not_built("DELE_SECTIONFIGURE"); }
-void MOVE_SECTIONFIGURE() { report_not_built("MOVE_SECTIONFIGURE"); }
 void CHECK_SIDEREIN_LABLESIZE() { report_not_built("CHECK_SIDEREIN_LABLESIZE"); }
 void GET_SAVEFILENAME(char*, int32_t&, char*, int32_t&, int32_t& ok) {
   ok = 0;

@@ -7,8 +7,6 @@
 
 namespace qm {
 
-void DELE_SECTIONFIGURE();
-void MOVE_SECTIONFIGURE();
 
 // The working drawing's commands and what they reach.
 void CHECK_SIDEREIN_LABLESIZE();

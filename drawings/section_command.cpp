@@ -14,6 +14,7 @@
 #include "blocks/bar_stores.h"
 #include "blocks/param_blocks.h"
 #include "dialogs/display_dialogs.h"
+#include "drawings/section_bars.h"
 #include "drawings/section_crossings.h"
 #include "drawings/section_dimensions.h"
 #include "drawings/section_figure.h"
@@ -47,6 +48,7 @@ void draw_dragged_section(int32_t slot, const float* x, const float* y, float px
   if (CSECTION.start_number <= 0) return;
   DRAW_SECTIONSIZE(slot, px, py, o.top_x, o.top_y, o.ntop, o.bot_x, o.bot_y, o.nbot);
   DRAW_PLATSECTNO(slot, x, y);
+  DRAW_SECTIONREIN(slot, px, py, o.top_x, o.top_y, o.ntop, o.bot_x, o.bot_y, o.nbot);
 }
 
 }  // namespace
@@ -87,6 +89,7 @@ void DRAW_SECTIONFIGURE() {
     int32_t no = 0;
     GET_DRAWSECT_SAVENO(no, x, y);
     if (no == 0) break;
+    GET_SECTION_REINNO(no);
     if (CSECTION.placement == 0) {
       DRAW_SECTIONFIGURE_FIX(no, x, y);
     } else {
@@ -161,6 +164,7 @@ void DRAW_OLDSECTIONFIGURE() {
     float x[2] = {s.cut_start_x, s.cut_end_x}, y[2] = {s.cut_start_y, s.cut_end_y};
     GET_INTERFACENETLINEINFORMATION(x[0], y[0], x[1], y[1]);
     if (CSECTION.crossing_count <= 0) continue;
+    GET_SECTION_REINNO(i);
     if (s.placement == 0) {
       DRAW_SECTIONFIGURE_FIX(i, x, y);
     } else {

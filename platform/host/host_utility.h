@@ -17,8 +17,9 @@
 namespace qmp {
 
 inline constexpr const char* kHostSettingsFile = "Tarvik.ini";
-// The drawing kind of this host version.
-inline constexpr int32_t kHostDrawingKind = 2005;
+// The drawing kind of this host version: 2004, a host that keeps its plan in millimetres. Kind 2005,
+// which stores the plan at 1/S, is set by a settings file where it is what is being looked at.
+inline constexpr int32_t kHostDrawingKind = 2004;
 
 // The two values of a dimension setting or text style, asked by group and item (GBK names). An
 // unknown pair answers 0.0 and 0.0.

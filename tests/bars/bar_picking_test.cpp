@@ -183,14 +183,14 @@ TEST_F(BarPicking, EveryModeOnTheTopLayerWithTheListsBeforeEachInput) {
   std::vector<qmp::Entity> lit;
   for (const qmp::Entity& e : highlight_lines())
     if (e.pen.colour == 15) lit.push_back(e);
-  // The figure holds sheet millimetres: the plan at 1:100.
+  // The figure holds the plan in millimetres.
   ASSERT_EQ(lit.size(), 3u);
-  EXPECT_NEAR(lit[0].x[0], 128.0, 0.01);  // row 2, its representative bar
-  EXPECT_NEAR(lit[1].y[0], 142.0, 0.01);  // the free bar, its middle bar
-  EXPECT_NEAR(lit[2].y[0], 92.0, 0.01);   // row 1
+  EXPECT_NEAR(lit[0].x[0], 12800.0, 1.0);  // row 2, its representative bar
+  EXPECT_NEAR(lit[1].y[0], 14200.0, 1.0);  // the free bar, its middle bar
+  EXPECT_NEAR(lit[2].y[0], 9200.0, 1.0);   // row 1
   bool in_layer_colour = false;
   for (const qmp::Entity& e : highlight_lines())
-    if (e.pen.colour == top_x_colour() && std::fabs(e.y[0] - 90.0) < 0.01) in_layer_colour = true;
+    if (e.pen.colour == top_x_colour() && std::fabs(e.y[0] - 9000.0) < 1.0) in_layer_colour = true;
   EXPECT_TRUE(in_layer_colour) << "row 3, unpicked, is drawn in its layer's colour";
 
   qmp::Figure only_highlight;

@@ -52,13 +52,13 @@ std::vector<Entry> entries_of(const EndLists& l) {
   return out;
 }
 
-// A highlight line as the figure holds it (sheet millimetres: the plan at 1:100) and its colour.
+// A highlight line as the figure holds it (plan millimetres) and its colour.
 struct Lit {
   double x1, y1, x2, y2;
   int32_t colour;
   bool operator==(const Lit& o) const {
-    return std::fabs(x1 - o.x1) < 0.01 && std::fabs(y1 - o.y1) < 0.01 && std::fabs(x2 - o.x2) < 0.01 &&
-           std::fabs(y2 - o.y2) < 0.01 && colour == o.colour;
+    return std::fabs(x1 - o.x1) < 1.0 && std::fabs(y1 - o.y1) < 1.0 && std::fabs(x2 - o.x2) < 1.0 &&
+           std::fabs(y2 - o.y2) < 1.0 && colour == o.colour;
   }
 };
 
@@ -180,9 +180,9 @@ TEST_F(EndEdit, TheCursorTakesTheNearerEndAndHighlightsItsHalf) {
   // Picked halves in the check colour; the half unpicked is drawn in its layer's colour.
   const int32_t check = CLAYREIN.check_colour, layer = CREINPARA.layers[kTopXBars].colour;
   ASSERT_EQ(check, 15);
-  const std::vector<Lit> far_half = {{60, 90, 75, 90, check}};
-  const std::vector<Lit> both = {{60, 90, 75, 90, check}, {45, 90, 60, 90, check}};
-  const std::vector<Lit> start_half = {{60, 90, 75, 90, layer}, {45, 90, 60, 90, check}};
+  const std::vector<Lit> far_half = {{6000, 9000, 7500, 9000, check}};
+  const std::vector<Lit> both = {{6000, 9000, 7500, 9000, check}, {4500, 9000, 6000, 9000, check}};
+  const std::vector<Lit> start_half = {{6000, 9000, 7500, 9000, layer}, {4500, 9000, 6000, 9000, check}};
   EXPECT_EQ(step_host_.lit_before_input[1], far_half);
   EXPECT_EQ(step_host_.lit_before_input[2], both);
   EXPECT_EQ(step_host_.lit_before_input[3], start_half);

@@ -55,9 +55,9 @@ class NetLinePicking : public qmtest::DemoRaftSession {
     Look look{-1, -1};
     for (const qmp::Entity& e : host_.current_figure().entities) {
       if (e.pen.layer != CLAYREIN.highlight_layer || e.kind != qmp::EntityKind::Line) continue;
-      // The figure holds sheet millimetres: the plan at 1:100.
-      if (std::fabs(e.x[0] - x1 / 100) < 0.01 && std::fabs(e.y[0] - y1 / 100) < 0.01 &&
-          std::fabs(e.x[1] - x2 / 100) < 0.01 && std::fabs(e.y[1] - y2 / 100) < 0.01)
+      // The figure holds the plan in millimetres.
+      if (std::fabs(e.x[0] - x1) < 1.0 && std::fabs(e.y[0] - y1) < 1.0 && std::fabs(e.x[1] - x2) < 1.0 &&
+          std::fabs(e.y[1] - y2) < 1.0)
         look = {e.pen.colour, e.pen.width};
     }
     return look;

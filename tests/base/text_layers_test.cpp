@@ -114,6 +114,9 @@ TEST_F(TextLayers, SetLayerPenSetsTheHostPenFromTheNamedLayer) {
 
 TEST_F(TextLayers, TheDrawingKindIsTheHostsAndCanBeSet) {
   int32_t kind = 0;
+  EXPECT_EQ(qm::GetDrawingKind(kind), 2004) << "the host keeps its plan in millimetres";
+  EXPECT_EQ(kind, 2004);
+  write_settings("kind 2005\n");
   EXPECT_EQ(qm::GetDrawingKind(kind), 2005);
   EXPECT_EQ(kind, 2005);
   write_settings("kind 2003\n");

@@ -359,12 +359,13 @@ TEST_F(Pages, DrawingKind2005ScalesTheSlabDrawingByTheDrawingScale) {
     float scale;
     float factor;  // the scale factor expected, 1 when no transform is set
   } cases[] = {
-      {nullptr, 100.0f, 0.01f},
+      {"kind 2005", 100.0f, 0.01f},
       {"kind 2005", 250.0f, 0.004f},
       {"kind 2004", 100.0f, 1.0f},
+      {nullptr, 100.0f, 1.0f},  // the host's default keeps its plan in millimetres
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.scale);
+    SCOPED_TRACE(std::string(c.kind_line ? c.kind_line : "the default kind") + ", scale " + std::to_string(c.scale));
     std::filesystem::remove(project_ / qmp::kHostSettingsFile);
     if (c.kind_line) std::ofstream(project_ / qmp::kHostSettingsFile) << c.kind_line << "\n";
     qm::CLAYREIN.drawing_scale = c.scale;
@@ -397,6 +398,8 @@ TEST_F(Pages, ClosingTheThreeDViewPutsThePlanOfThePageBack) {
       {false, 1, qm::kPageWorkingDrawing, true},
       {true, 2, qm::kPageWorkingDrawing, false},
   };
+  // On kind 2005 the slab drawing's transform differs from the reset one, so setting it again shows.
+  std::ofstream(project_ / qmp::kHostSettingsFile) << "kind 2005\n";
   lay_a_free_bar_on_each_layer();
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.view_open) + " mode " + std::to_string(c.mode) + " page " + std::to_string(c.page));

@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "base/cfg.h"
 #include "blocks/reintable_block.h"
 #include "drawings/plan_figure.h"
+#include "fixtures/test_paths.h"
+#include "platform/host/host_utility.h"
 #include "tests/drawings/working_net.h"
 
 namespace {
@@ -269,6 +272,9 @@ TEST_F(WorkingBar, OnDrawingKind2005TheBarAndItsLabelAreStoredAtPaperSize) {
   // The stand-in's drawing kind 2005 maps the plan onto the sheet at 1/S: the bar in plan millimetres
   // and its label in paper millimetres times S go through the same transform, so what is stored is
   // the sheet, 1 unit a paper millimetre (the 6600 mm representative 66 long, the text 3.5 high).
+  qmtest::ScratchDir project;
+  qmtest::CurrentDir in_project(project.path());
+  std::ofstream(project / qmp::kHostSettingsFile) << "kind 2005\n";
   SOLVE_VERSION0508();
   REIN_RECORD& w = between(1, 5);
   w.content_label_style = 1;

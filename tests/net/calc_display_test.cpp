@@ -52,9 +52,9 @@ class CalcDisplay : public qmtest::DemoRaftSession {
       if (es[k].kind == EntityKind::Text && es[k].text == t) return &es[k];
     return nullptr;
   }
-  // The point in plan millimetres of an entity's point k (the figure holds the plan at 1:100).
-  static double px(const qmp::Entity* e, int k = 0) { return e->x[static_cast<size_t>(k)] * 100.0; }
-  static double py(const qmp::Entity* e, int k = 0) { return e->y[static_cast<size_t>(k)] * 100.0; }
+  // The point in plan millimetres of an entity's point k (the figure holds the plan in millimetres).
+  static double px(const qmp::Entity* e, int k = 0) { return e->x[static_cast<size_t>(k)]; }
+  static double py(const qmp::Entity* e, int k = 0) { return e->y[static_cast<size_t>(k)]; }
 
   void clear_figure() {
     CFG_CLEARLAYER(CLAYREIN.computed_layer);
@@ -108,8 +108,8 @@ TEST_F(CalcDisplay, LabelLinesAnglesAndTextsOfTheRegions) {
   EXPECT_EQ(top1->valign, 1);
   EXPECT_EQ(text("1-B:12@200")->valign, 3);
   // Texts at 0.8 s and s, s = 2.0 x the drawing scale.
-  EXPECT_NEAR(top1->size[0] * 100.0, 0.8 * 2.0 * CLAYREIN.drawing_scale, 0.01);
-  EXPECT_NEAR(top1->size[1] * 100.0, 2.0 * CLAYREIN.drawing_scale, 0.01);
+  EXPECT_NEAR(top1->size[0], 0.8 * 2.0 * CLAYREIN.drawing_scale, 0.01);
+  EXPECT_NEAR(top1->size[1], 2.0 * CLAYREIN.drawing_scale, 0.01);
   // Region 3 at 27000: drawn at 90 degrees, label line from (9000, 6000) down to (9000, 0).
   const qmp::Entity* top3 = text("3-T:20@200");
   ASSERT_NE(top3, nullptr);

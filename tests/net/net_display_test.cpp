@@ -131,8 +131,9 @@ TEST_F(NetDisplay, NumberCommandsDrawTheNetWithNumbersOfTheSizeSet) {
     EXPECT_TRUE(qmp::ScriptQueue::instance().empty());
     EXPECT_FLOAT_EQ(qm::CLAYREIN.text_factor, c.size);
     EXPECT_EQ(count(layer, EntityKind::CodeMark), static_cast<size_t>(3 * lines));
-    // The mark gets the size and the drawing scale; the slab drawing's transform takes the scale out.
-    EXPECT_EQ(count(layer, EntityKind::CodeMark, [&](const auto& e) { return std::fabs(e.size[0] - c.size) < 1e-4; }),
+    // The mark gets the size times the drawing scale, in the plan millimetres the figure holds.
+    const double height = c.size * qm::CLAYREIN.drawing_scale;
+    EXPECT_EQ(count(layer, EntityKind::CodeMark, [&](const auto& e) { return std::fabs(e.size[0] - height) < 1e-4 * height; }),
               static_cast<size_t>(3 * lines));
   }
 }

@@ -52,24 +52,24 @@ TEST(ComputedBars, TheHandWrittenFileIsDrawnOnEntryChosenByTheDisplayDialogAndWr
   const std::string& t = r.run.transcript;
   EXPECT_NE(t.find("dialog \"设显示内容\""), std::string::npos) << t;
 
-  // What the first picture holds (the figure is in sheet millimetres, the plan at 1:100).
+  // What the first picture holds (the figure holds the plan in millimetres).
   const std::string first = read_file(project / "computed-bars.txt");
   for (const char* drawn : {
            // region 1 over the whole raft: its label line across the centre, both faces
-           "line \"L10070\" tag=1 colour=10 type=0 width=2 180.00,90.00 0.00,90.00",
+           "line \"L10070\" tag=1 colour=10 type=0 width=2 18000.00,9000.00 0.00,9000.00",
            "align=1,1 \"1-T:12@200\"", "align=1,3 \"1-B:12@200\"",
            // region 3 at 27000: bars at 90 degrees
-           "90.00,30.00 h=1.60 w=2.00 angle=90.00 align=1,1 \"3-T:20@200\"",
+           "9000.00,3000.00 h=160.00 w=200.00 angle=90.00 align=1,1 \"3-T:20@200\"",
            // the support on axis x = 6000: bars across it with "d@s" and its lengths
-           "line \"L10070\" tag=1 colour=11 type=0 width=1 45.00,90.00 75.00,90.00",
+           "line \"L10070\" tag=1 colour=11 type=0 width=1 4500.00,9000.00 7500.00,9000.00",
            "\"20@200\"", "\"1500-1500\"", "\"1200-1800\"",
            // a column bottom's two rectangles
-           "polyline \"L10070\" tag=1 colour=12 type=0 width=1 48.00,54.00 72.00,54.00 72.00,66.00 48.00,66.00 48.00,54.00",
+           "polyline \"L10070\" tag=1 colour=12 type=0 width=1 4800.00,5400.00 7200.00,5400.00 7200.00,6600.00 4800.00,6600.00 4800.00,5400.00",
            // the band along y = 3000: 100 mm to either side, its overhangs, its real widths in the texts
-           "polyline \"L10070\" tag=1 colour=13 type=0 width=1 -5.00,29.00 183.00,29.00 183.00,31.00 -5.00,31.00 -5.00,29.00",
+           "polyline \"L10070\" tag=1 colour=13 type=0 width=1 -500.00,2900.00 18300.00,2900.00 18300.00,3100.00 -500.00,3100.00 -500.00,2900.00",
            "\"T:C20@100[1000]-S16@200\"", "\"B:C18@150[800]-S14@200\"",
            // the title 2000 below the lowest node
-           "text \"L10070\" tag=1 colour=15 type=0 width=3 90.00,-20.00"}) {
+           "text \"L10070\" tag=1 colour=15 type=0 width=3 9000.00,-2000.00"}) {
     EXPECT_NE(first.find(drawn), std::string::npos) << drawn << "\n" << first;
   }
   EXPECT_NE(first.find("板面、板底区域钢筋"), std::string::npos);
@@ -253,11 +253,11 @@ TEST(ComputedBars, ARegionEnteredTwiceIsMarkedAndTwoParallelSupportsAreJoined) {
   EXPECT_TRUE(r.dumps);
   EXPECT_NE(r.run.transcript.find("区域钢筋或板带钢筋有重叠现象存在 !"), std::string::npos);
   // Region 2's label line marked in the highlight colour.
-  EXPECT_NE(read_file(project / "computed-repeat.txt").find("line \"L10015\" tag=1 colour=15 type=0 width=3 90.00,120.00 90.00,60.00"),
+  EXPECT_NE(read_file(project / "computed-repeat.txt").find("line \"L10015\" tag=1 colour=15 type=0 width=3 9000.00,12000.00 9000.00,6000.00"),
             std::string::npos);
   const std::string link = read_file(project / "computed-link.txt");
   // Support 1 reaches across support 2: its right arm 1800 + 6000.
-  EXPECT_NE(link.find("line \"L10070\" tag=1 colour=11 type=0 width=1 45.00,90.00 138.00,90.00"), std::string::npos);
+  EXPECT_NE(link.find("line \"L10070\" tag=1 colour=11 type=0 width=1 4500.00,9000.00 13800.00,9000.00"), std::string::npos);
   EXPECT_NE(link.find("\"1500-7800\""), std::string::npos);
   EXPECT_EQ(link.find("\"18@150\""), std::string::npos) << "support 2 is no longer drawn";
   EXPECT_EQ(entities(read_file(project / "computed-link-again.txt"), "L10015"), entities(link, "L10015"));

@@ -63,13 +63,13 @@ TEST(CrackCheckScenario, TheReportIsTheOneWorkedOutByHandAndTheWidthsStandOnTheP
   // characters; the element numbers before the X widths, the Y widths across them.
   const std::string plan = read_file(dir / "crack.txt");
   for (const char* text : {
-           "colour=14 type=1 width=1 60.00,90.00 h=1.60 w=2.00 angle=90.00 align=2,1 \"0.17\"",
-           "colour=14 type=1 width=1 120.00,30.00 h=1.60 w=2.00 angle=90.00 align=2,1 \"0.03\"",
-           "colour=12 type=1 width=1 90.00,90.00 h=1.60 w=2.00 angle=0.00 align=2,3 \"  1:0.49\"",
-           "colour=14 type=1 width=1 90.00,90.00 h=1.60 w=2.00 angle=90.00 align=3,2 \"0.21\"",
-           "colour=14 type=1 width=1 150.00,90.00 h=1.60 w=2.00 angle=45.00 align=2,3 \"  3:0.14\"",
-           "colour=14 type=1 width=1 150.00,90.00 h=1.60 w=2.00 angle=-45.00 align=3,2 \"0.14\"",
-           "colour=12 type=1 width=1 90.00,150.00 h=1.60 w=2.00 angle=0.00 align=2,3 \"  4:****\""}) {
+           "colour=14 type=1 width=1 6000.00,9000.00 h=160.00 w=200.00 angle=90.00 align=2,1 \"0.17\"",
+           "colour=14 type=1 width=1 12000.00,3000.00 h=160.00 w=200.00 angle=90.00 align=2,1 \"0.03\"",
+           "colour=12 type=1 width=1 9000.00,9000.00 h=160.00 w=200.00 angle=0.00 align=2,3 \"  1:0.49\"",
+           "colour=14 type=1 width=1 9000.00,9000.00 h=160.00 w=200.00 angle=90.00 align=3,2 \"0.21\"",
+           "colour=14 type=1 width=1 15000.00,9000.00 h=160.00 w=200.00 angle=45.00 align=2,3 \"  3:0.14\"",
+           "colour=14 type=1 width=1 15000.00,9000.00 h=160.00 w=200.00 angle=-45.00 align=3,2 \"0.14\"",
+           "colour=12 type=1 width=1 9000.00,15000.00 h=160.00 w=200.00 angle=0.00 align=2,3 \"  4:****\""}) {
     EXPECT_NE(plan.find(std::string("text \"L10015\" tag=1 ") + text), std::string::npos) << text << "\n" << plan;
   }
 }

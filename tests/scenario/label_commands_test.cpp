@@ -36,8 +36,6 @@ class LabelCommands : public ::testing::Test {
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(qmtest::write_demo_raft_for_the_working_drawing(dir_.path(), error)) << error;
-    // The plan in millimetres, so that the points below are the plan's.
-    std::ofstream(dir_ / "Tarvik.ini") << "kind 2004\n";
   }
   qmtest::ScratchDir dir_;
 };

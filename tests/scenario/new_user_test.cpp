@@ -266,7 +266,7 @@ TEST_F(NewUser, NumbersThatNameNothingAreAnsweredAndChangeNothing) {
   // The node marked first is still marked; the numbers keep their size.
   EXPECT_EQ(read_file(dir / "still.txt"), read_file(dir / "marked.txt"));
   std::string numbers = read_file(dir / "numbers.txt");
-  EXPECT_NE(numbers.find("codemark \"新网线\" tag=0 colour=4 type=0 width=0 60.00,0.00 h=2.00 "), std::string::npos)
+  EXPECT_NE(numbers.find("codemark \"新网线\" tag=0 colour=4 type=0 width=0 6000.00,0.00 h=200.00 "), std::string::npos)
       << numbers;
 }
 

@@ -217,11 +217,10 @@ std::vector<std::string> schedule_texts(const std::string& dump, const std::stri
 }
 
 // The bar schedule on the working drawing, placed, redrawn with the drawing, deleted and placed
-// again. The host keeps its plan in millimetres (drawing kind 2004), so the schedule, drawn in sheet
-// millimetres times the drawing scale 100, stands at sheet size beside the plan: placed at (200, 180)
-// its origin is at (20000, 18000), the top right corner of the raft's 18 m square plus 2 m.
+// again. The host keeps its plan in millimetres, so the schedule, drawn in sheet millimetres times
+// the drawing scale 100, stands at sheet size beside the plan: placed at (200, 180) its origin is at
+// (20000, 18000), the top right corner of the raft's 18 m square plus 2 m.
 TEST_F(WorkingDrawingScenario, TheScheduleIsPlacedRedrawnDeletedAndPlacedAgain) {
-  std::ofstream(dir_ / "Tarvik.ini") << "kind 2004\n";
   auto r = qmtest::run_qmhost(dir_.path(),
                               "load\n"
                               "dialog ok\n"
