@@ -1,6 +1,7 @@
 // Hiding and showing a bar on the working drawing of the example raft with bars: the top X row 1
-// (drawn from (40, 12620) to (17960, 12620), tag 100010) hidden, kept hidden through the slab data
-// file, shown again; and the find command on the same drawing.
+// (drawn from (40, 12620) to (17960, 12620), tag 100010) and the collapsed group of mark 6 (drawn by
+// its representative at x = 3385, tag 100180) hidden, kept hidden through the slab data file and
+// still in the schedule, the bar shown again; and the find command on the same drawing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,6 +55,8 @@ TEST_F(HiddenBarsScenario, ABarHiddenStaysHiddenThroughTheSlabFileAndIsShownAgai
                               "cmd QM_NOSHOWREIN\n"
                               "point 9000 12620\n"
                               "end\n"
+                              "point 3385 9000\n"
+                              "end\n"
                               "end\n"
                               "export hidden.png\n"
                               "export hidden.txt\n"
@@ -66,12 +69,23 @@ TEST_F(HiddenBarsScenario, ABarHiddenStaysHiddenThroughTheSlabFileAndIsShownAgai
   const std::string hidden = layers_of(dump("hidden.txt"), 100010);
   EXPECT_FALSE(hidden.empty());
   EXPECT_FALSE(has(hidden, "\"筏板上筋钢筋X\"")) << hidden;
+  // The collapsed group of mark 6 (top Y bars of the west bays, drawn by its representative, tag
+  // 100180) goes to the hidden-bar layer with all of its drawing.
+  EXPECT_TRUE(has(layers_of(dump("entered.txt"), 100180), "\"筏板上筋钢筋Y\""));
+  const std::string group_hidden = layers_of(dump("hidden.txt"), 100180);
+  EXPECT_TRUE(has(group_hidden, "\"L10016\"")) << group_hidden;
+  EXPECT_FALSE(has(group_hidden, "\"筏板上筋")) << group_hidden;
+  const std::string schedule = read_text(dir_ / "Quillmar.TAB");
+  ASSERT_FALSE(schedule.empty());
 
   auto again = qmtest::run_qmhost(dir_.path(),
                                   "load\n"
                                   "dialog ok\n"
                                   "page ID_QUILLMAR_TOTALREIN enter\n"
                                   "export reloaded.txt\n"
+                                  "cmd QM_SHOWREIN\n"
+                                  "export picking.png\n"
+                                  "export picking.txt\n"
                                   "cmd QM_SHOWREIN\n"
                                   "point 9000 12620\n"
                                   "end\n"
@@ -82,13 +96,64 @@ TEST_F(HiddenBarsScenario, ABarHiddenStaysHiddenThroughTheSlabFileAndIsShownAgai
                                   "dialog ok number=1\n"
                                   "dialog cancel\n"
                                   "cmd QM_FINDREINNO\n"
-                                  "dialog cancel\n");
+                                  "dialog cancel\n",
+                                  "--trace");
   ASSERT_EQ(again.exit_code, 0) << again.transcript;
   EXPECT_EQ(layers_of(dump("reloaded.txt"), 100010), hidden) << "still hidden after the reload";
+  EXPECT_EQ(layers_of(dump("reloaded.txt"), 100180), group_hidden) << "the group too";
+  // The schedule written on entering the page again (before anything was hidden the same file)
+  // still counts the hidden rows.
+  const std::string& t = again.transcript;
+  EXPECT_LT(t.find("file renamed: Quillmar.TAB.TMP -> Quillmar.TAB"), t.find("exported: reloaded.txt"));
+  EXPECT_EQ(read_text(dir_ / "Quillmar.TAB"), schedule);
+  // While the show command picks, the scope's twelve layers are off and the hidden-bar layer on;
+  // at the end the twelve are on again and the hidden-bar layer off. The first show command is
+  // stopped mid-pick by the export: the layers are given back before the picture is taken.
+  constexpr const char* kOnlyHidden = "host CFG_LAYERSONOFF(12, int[], int[])\nhost CFG_LAYERONOFF(10016, 1)";
+  constexpr const char* kAllBack = "host CFG_LAYERSONOFF(12, int[], int[])\nhost CFG_LAYERONOFF(10016, 0)";
+  const size_t stopped = t.find("command \"QM_SHOWREIN\"");
+  ASSERT_NE(stopped, std::string::npos);
+  const std::string until_export = t.substr(stopped, t.find("exported: picking.png") - stopped);
+  EXPECT_TRUE(has(until_export.substr(0, until_export.find("CFG_GETPOINT")), kOnlyHidden)) << until_export;
+  EXPECT_TRUE(has(until_export.substr(until_export.find("CFG_GETPOINT")), kAllBack)) << until_export;
+  const size_t show = t.find("command \"QM_SHOWREIN\"", stopped + 1);
+  ASSERT_NE(show, std::string::npos);
+  const size_t first_pick = t.find("CFG_GETPOINT", show);
+  const std::string before_pick = t.substr(show, first_pick - show);
+  EXPECT_TRUE(has(before_pick, kOnlyHidden)) << before_pick;
+  const size_t exported = t.find("exported: shown.png", show);
+  const std::string at_end = t.substr(t.rfind("CFG_GETPOINT", exported), exported - t.rfind("CFG_GETPOINT", exported));
+  EXPECT_TRUE(has(at_end, kAllBack)) << at_end;
   EXPECT_TRUE(has(layers_of(dump("shown.txt"), 100010), "\"筏板上筋钢筋X\""));
   // The find offers the number typed last when it is opened again.
   const std::string second = again.transcript.substr(again.transcript.rfind("command \"QM_FINDREINNO\""));
   EXPECT_TRUE(has(second, "= \"1\"")) << second;
+}
+
+
+// The find does not end a same-number check: the viewer the check opened stays shown through it.
+TEST_F(HiddenBarsScenario, TheFindAfterASameNumberCheckLeavesTheViewerShown) {
+  auto r = qmtest::run_qmhost(dir_.path(),
+                              "load\n"
+                              "dialog ok\n"
+                              "page ID_QUILLMAR_TOTALREIN enter\n"
+                              "cmd QM_TOTALREIN_TABLE\n"
+                              "point 200 180\n"
+                              "cmd QM_TOTALREIN_SAMECHECK\n"
+                              "dialog look\n"
+                              "dialog ok number=6\n"
+                              "cmd QM_FINDREINNO\n"
+                              "dialog ok number=3\n"
+                              "dialog cancel\n"
+                              "export-preview viewer.txt reintable\n");
+  ASSERT_EQ(r.exit_code, 0) << r.transcript;
+  const std::string& t = r.transcript;
+  const size_t find = t.find("command \"QM_FINDREINNO\"");
+  ASSERT_NE(find, std::string::npos);
+  EXPECT_LT(t.find("window \"查看: 钢筋明细表\" shown"), find) << t;
+  EXPECT_EQ(t.find("window \"查看: 钢筋明细表\" hidden"), std::string::npos) << t.substr(find);
+  // The viewer still holds the checked mark's rows, not the found ones.
+  EXPECT_TRUE(has(dump("viewer.txt"), "\"6.04\"")) << dump("viewer.txt");
 }
 
 }  // namespace
