@@ -93,6 +93,8 @@ TEST_F(HiddenBarsScenario, ABarHiddenStaysHiddenThroughTheSlabFileAndIsShownAgai
                                   "export shown.png\n"
                                   "export shown.txt\n"
                                   "cmd QM_FINDREINNO\n"
+                                  "dialog ok number=3\n"
+                                  "dialog ok number=0\n"
                                   "dialog ok number=1\n"
                                   "dialog cancel\n"
                                   "cmd QM_FINDREINNO\n"
@@ -125,6 +127,33 @@ TEST_F(HiddenBarsScenario, ABarHiddenStaysHiddenThroughTheSlabFileAndIsShownAgai
   const std::string at_end = t.substr(t.rfind("CFG_GETPOINT", exported), exported - t.rfind("CFG_GETPOINT", exported));
   EXPECT_TRUE(has(at_end, kAllBack)) << at_end;
   EXPECT_TRUE(has(layers_of(dump("shown.txt"), 100010), "\"筏板上筋钢筋X\""));
+  // The find (the highlights read from the trace: a picture taken now would end the dialog): 3
+  // highlights the three corner bars of mark 3 (from (13000, 14000) up to y = 14400); 0 opens the
+  // dialog again without a search; 1 first takes the highlights of 3 away and highlights row 1
+  // (y = 12620); Cancel clears the highlight layer.
+  const size_t found = t.find("command \"QM_FINDREINNO\"");
+  ASSERT_NE(found, std::string::npos);
+  const auto answer = [&](const std::string& a) {
+    const size_t at = t.find("answered " + a, found);
+    return at == std::string::npos ? std::string() : t.substr(at, t.find("dialog \"", at) - at);
+  };
+  const std::string three = answer("ok number=3"), zero = answer("ok number=0"), one = answer("ok number=1");
+  EXPECT_TRUE(has(three, "host CFG_PEN(10015")) << three;
+  constexpr const char* kFirstOfThree = "host CFG_ANGLE(0, 16000, 14000, 13000, 14000)";
+  EXPECT_TRUE(has(three, kFirstOfThree) && has(three, "host CFG_ANGLE(0, 16600, 14400, 13000, 14400)")) << three;
+  EXPECT_FALSE(has(three, "12620")) << three;
+  EXPECT_FALSE(has(zero, "CFG_POLYLINE")) << zero;
+  EXPECT_FALSE(has(zero, "CFG_CLEARLAYER")) << zero;
+  // The previous highlights are drawn back (colour 0) and the layer cleared before the new search.
+  constexpr const char* kCleared = "host CFG_CLEARLAYER(10015)\nhost CFG_REDRAW()";
+  ASSERT_TRUE(has(one, kCleared)) << one;
+  EXPECT_TRUE(has(one.substr(0, one.find(kCleared)), "host CFG_ANGLE(0, 16300, 14200, 13000, 14200)")) << one;
+  const std::string one_after_clear = one.substr(one.find(kCleared));
+  EXPECT_TRUE(has(one_after_clear, "12620")) << one;
+  EXPECT_FALSE(has(one_after_clear, kFirstOfThree)) << one;
+  const size_t cancelled = t.find("answered", t.find("answered ok number=1", found) + 1);
+  ASSERT_NE(cancelled, std::string::npos);
+  EXPECT_TRUE(has(t.substr(cancelled, t.find("command", cancelled) - cancelled), "host CFG_CLEARLAYER(10015)"));
   // The find offers the number typed last when it is opened again.
   const std::string second = again.transcript.substr(again.transcript.rfind("command \"QM_FINDREINNO\""));
   EXPECT_TRUE(has(second, "= \"1\"")) << second;
