@@ -1,5 +1,5 @@
 // The bar schedule on the entities the stand-in host records: its blocks of rows, the cells of a row
-// (counts, laps, joints and weight of merged layouts, the specification), the total, the lap-joint
+// (counts, laps, joints and weight of merged layouts, the bar-spec text), the total, the lap-joint
 // table and its merged method cells, the title, placement given up with Esc, the inquiry schedule,
 // and the viewer's painter. Expected values are worked by hand from the length, joint and weight
 // rules with the lap parameters of the fixture.
