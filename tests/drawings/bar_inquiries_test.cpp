@@ -36,6 +36,8 @@ class BarInquiries : public qmtest::DemoRaftSession {
 
   void SetUp() override {
     DemoRaftSession::SetUp();
+    // The checks write "Inquire.TAB" where they run: in the project, never where another test runs.
+    in_project_ = std::make_unique<qmtest::CurrentDir>(project_.path());
     // The fixture's rows: 1 top X, 2 top Y, 3 top support bars, 4 bottom X, 5 bottom Y of the
     // retracted group 5, 6 the free bar on top, 7 the column-bottom row.
     ASSERT_EQ(CREINSITE.bar(3).code, 11);
@@ -90,6 +92,7 @@ class BarInquiries : public qmtest::DemoRaftSession {
   }
 
   qmp::HeadlessGraphics host_here_;
+  std::unique_ptr<qmtest::CurrentDir> in_project_;
 };
 
 TEST_F(BarInquiries, TheMarkCheckTakesTheRowsOfTheMarkOnTheLayerThroughTheFilters) {
