@@ -6,7 +6,6 @@
 // support layout on the bottom layer, and the pick check of the working drawing.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -21,34 +20,12 @@
 
 namespace {
 
-void read_slab(const std::filesystem::path& project) {
-  qmtest::reset_module_and_host();
-  qmtest::CurrentDir in(project);
-  const char* name = "DEMO-WQRAFT1.REI";
-  std::memset(qm::CFILENAMES.slab_data.text, ' ', sizeof qm::CFILENAMES.slab_data.text);
-  std::memcpy(qm::CFILENAMES.slab_data.text, name, std::strlen(name));
-  qm::CFILENAMES.slab_data.length = static_cast<int32_t>(std::strlen(name));
-  ASSERT_GT(qm::read_slab_data_file(), 0);
-}
-
-// The part of a transcript from the command NAME's n-th run (1 the first) to the next command.
-std::string command_part(const std::string& transcript, const std::string& name, int n) {
-  size_t at = std::string::npos, from = 0;
-  for (int k = 0; k < n; ++k) {
-    at = transcript.find("command \"" + name + "\"", from);
-    if (at == std::string::npos) return {};
-    from = at + 1;
-  }
-  const size_t next = std::min(transcript.find("\ncommand \"", at + 1), transcript.find("\nevent ", at + 1));
-  return transcript.substr(at, next == std::string::npos ? std::string::npos : next - at);
-}
-
 class BarChecksScenario : public ::testing::Test {
  protected:
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(qmtest::write_demo_raft_with_bars(dir_.path(), error)) << error;
-    read_slab(dir_.path());
+    qmtest::read_example_slab_file(dir_.path());
     using qm::CREINSITE;
     // Rows 1 top X, 2 top Y, 3 top support, 4 bottom X, 5 the retracted group 5, 6 the free bar.
     ASSERT_EQ(CREINSITE.bar(3).code, 11);
@@ -141,37 +118,37 @@ TEST_F(BarChecksScenario, TheChecksHighlightTheirRowsAndTheCopyStartsALayoutOnTh
 
   // The mark check: the top row of 4.0 only (not 4.1, 4.02 or the bottom row), handed to the
   // schedule and the viewer; the next bar command hides the viewer.
-  const std::string same = command_part(t, "QM_REIN_SAMECHECK", 1);
+  const std::string same = qmtest::command_part(t, "QM_REIN_SAMECHECK", 1);
   EXPECT_NE(same.find("file renamed: Inquire.TAB.TMP -> Inquire.TAB"), std::string::npos) << same;
   EXPECT_NE(same.find("window \"查看: 钢筋明细表\" shown, scroll"), std::string::npos) << same;
-  EXPECT_NE(command_part(t, "QM_REIN_CONT", 1).find("window \"查看: 钢筋明细表\" hidden"), std::string::npos);
+  EXPECT_NE(qmtest::command_part(t, "QM_REIN_CONT", 1).find("window \"查看: 钢筋明细表\" hidden"), std::string::npos);
 
   // The pick check of the retracted group: its five rows, then drawn retracted again.
-  const std::string picked = command_part(t, "QM_REIN_CHOOSECHECK", 1);
+  const std::string picked = qmtest::command_part(t, "QM_REIN_CHOOSECHECK", 1);
   EXPECT_NE(picked.find("file renamed: Inquire.TAB.TMP -> Inquire.TAB"), std::string::npos) << picked;
-  const std::string table0 = command_part(t, "QM_REIN_CHOOSECHECK", 2);
+  const std::string table0 = qmtest::command_part(t, "QM_REIN_CHOOSECHECK", 2);
   EXPECT_EQ(table0.find("Inquire.TAB"), std::string::npos) << table0;
   EXPECT_EQ(table0.find("shown, scroll"), std::string::npos) << table0;
-  const std::string table2 = command_part(t, "QM_REIN_CHOOSECHECK", 3);
+  const std::string table2 = qmtest::command_part(t, "QM_REIN_CHOOSECHECK", 3);
   EXPECT_NE(table2.find("file renamed: Inquire.TAB.TMP -> Inquire.TAB"), std::string::npos) << table2;
   EXPECT_EQ(table2.find("shown, scroll"), std::string::npos) << table2;
 
   // The copy: the support sheet on the bottom layer shows the top group's values.
-  const std::string copy = command_part(t, "QM_REIN_COPY", 1);
+  const std::string copy = qmtest::command_part(t, "QM_REIN_COPY", 1);
   EXPECT_NE(copy.find("选取: 复制的钢筋"), std::string::npos) << copy;
   EXPECT_NE(copy.find("dialog \"支座钢筋信息\""), std::string::npos) << copy;
   for (const char* field : {"spec: text \"级别直径-间距\" = \"C12-200\"", "count: integer \"根数\" = \"29\"",
                             "number: real \"编号\" = \"3\"", "left_size1: text \"1:\" = \"1500\"",
                             "right_size1: text \"1:\" = \"1500\"", "user_sizes: check \"钢筋端部尺寸由用户输入\" = 1"})
     EXPECT_NE(copy.find(field), std::string::npos) << field << "\n" << copy;
-  EXPECT_NE(command_part(t, "QM_REIN_COPY", 2).find("自由筋"), std::string::npos) << "the free-bar command";
-  const std::string nothing = command_part(t, "QM_REIN_COPY", 3);
+  EXPECT_NE(qmtest::command_part(t, "QM_REIN_COPY", 2).find("自由筋"), std::string::npos) << "the free-bar command";
+  const std::string nothing = qmtest::command_part(t, "QM_REIN_COPY", 3);
   EXPECT_EQ(nothing.find("dialog"), std::string::npos) << nothing;
   EXPECT_EQ(nothing.find("支座钢筋定位边"), std::string::npos) << nothing;
 
   // Saved: a bottom support group (code 12) of the copied values beside the top one; the switch of
   // end sizes given by the user as it was.
-  read_slab(dir_.path());
+  qmtest::read_example_slab_file(dir_.path());
   const qm::MOTHER_RECORD& top = qm::CMOTHERREIN.group(3);
   int32_t copies = 0;
   for (int32_t g = 1; g <= qm::CMOTHERREIN.count; ++g) {
@@ -193,7 +170,7 @@ TEST_F(BarChecksScenario, TheChecksHighlightTheirRowsAndTheCopyStartsALayoutOnTh
 // by their drawing sites are highlighted and listed; the content dialog (a code below 18) takes the
 // highlights away, hides the viewer and gives the automatic marks back, which the save keeps.
 TEST_F(BarChecksScenario, TheWorkingDrawingsPickCheckEndsWithTheNextCommandBelow18) {
-  read_slab(dir_.path());
+  qmtest::read_example_slab_file(dir_.path());
   qm::CREINPARA.marks_by_user = 0;
   {
     qmtest::CurrentDir in(dir_.path());
@@ -226,11 +203,11 @@ TEST_F(BarChecksScenario, TheWorkingDrawingsPickCheckEndsWithTheNextCommandBelow
   const auto& run = reviewed.run;
   ASSERT_EQ(run.exit_code, 0) << run.transcript;
   EXPECT_TRUE(reviewed.dumps);
-  const std::string check = command_part(run.transcript, "QM_TOTALREIN_CHOOSECHECK", 1);
+  const std::string check = qmtest::command_part(run.transcript, "QM_TOTALREIN_CHOOSECHECK", 1);
   EXPECT_NE(check.find("file renamed: Inquire.TAB.TMP -> Inquire.TAB"), std::string::npos) << check;
   EXPECT_NE(check.find("window \"查看: 钢筋明细表\" shown, scroll"), std::string::npos) << check;
-  EXPECT_NE(command_part(run.transcript, "QM_TOTALREIN_CONT", 1).find("window \"查看: 钢筋明细表\" hidden"), std::string::npos);
-  read_slab(dir_.path());
+  EXPECT_NE(qmtest::command_part(run.transcript, "QM_TOTALREIN_CONT", 1).find("window \"查看: 钢筋明细表\" hidden"), std::string::npos);
+  qmtest::read_example_slab_file(dir_.path());
   EXPECT_EQ(qm::CREINPARA.marks_by_user, 0) << "the automatic marks given back";
   qmtest::reset_module_and_host();
 
@@ -251,7 +228,7 @@ TEST_F(BarChecksScenario, TheWorkingDrawingsPickCheckEndsWithTheNextCommandBelow
                                  "unload\n");
   ASSERT_EQ(left.exit_code, 0) << left.transcript;
   EXPECT_NE(left.transcript.find("file renamed: Inquire.TAB.TMP -> Inquire.TAB"), std::string::npos) << left.transcript;
-  read_slab(dir_.path());
+  qmtest::read_example_slab_file(dir_.path());
   EXPECT_EQ(qm::CREINPARA.marks_by_user, 0) << "not the check's forced user numbers";
   qmtest::reset_module_and_host();
 }

@@ -6,10 +6,7 @@
 // the working drawing does not draw leaves the schedule when the sheet stops counting such bars.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,33 +21,6 @@
 #include "slabfile/slab_file.h"
 
 namespace {
-
-std::string read_text(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void read_example_slab_file(const std::filesystem::path& project) {
-  qmtest::reset_module_and_host();
-  qmtest::CurrentDir in(project);
-  const char* name = "DEMO-WQRAFT1.REI";
-  std::memset(qm::CFILENAMES.slab_data.text, ' ', sizeof qm::CFILENAMES.slab_data.text);
-  std::memcpy(qm::CFILENAMES.slab_data.text, name, std::strlen(name));
-  qm::CFILENAMES.slab_data.length = static_cast<int32_t>(std::strlen(name));
-  ASSERT_GT(qm::read_slab_data_file(), 0);
-}
-
-// The part of a transcript from the command NAME's n-th run (1 the first) to the next command.
-std::string command_part(const std::string& transcript, const std::string& name, int n) {
-  size_t at = std::string::npos, from = 0;
-  for (int k = 0; k < n; ++k) {
-    at = transcript.find("command \"" + name + "\"", from);
-    if (at == std::string::npos) return {};
-    from = at + 1;
-  }
-  const size_t next = std::min(transcript.find("\ncommand \"", at + 1), transcript.find("\nevent ", at + 1));
-  return transcript.substr(at, next == std::string::npos ? std::string::npos : next - at);
-}
 
 // The texts of a dump's schedule row that stands at height Y (the row's cells share it).
 std::vector<std::string> texts_at_height(const std::string& dump, const std::string& y) {
@@ -108,7 +78,7 @@ TEST(StatisticsSheetScenario, TheMainBarsWeldedAndLongerStockRedrawTheScheduleAn
   const std::string& t = run.transcript;
 
   // The three pages and both grids, with the group rows and every drop-down's choices.
-  const std::string first = command_part(t, "QM_CELLPARA", 1);
+  const std::string first = qmtest::command_part(t, "QM_CELLPARA", 1);
   const std::string choices =
       "[0 \"绑扎\", 1 \"单面焊\", 2 \"双面焊\", 3 \"电渣压力焊\", 4 \"锥螺纹连接\", 5 \"直螺纹连接\", 6 \"对焊\", "
       "7 \"套管挤压\", 8 \"锥螺纹(可调型)\", 9 \"气压焊\"]";
@@ -129,9 +99,9 @@ TEST(StatisticsSheetScenario, TheMainBarsWeldedAndLongerStockRedrawTheScheduleAn
   EXPECT_EQ(first.find("Quillmar.TAB"), std::string::npos) << "confirmed unchanged: no redraw\n" << first;
 
   // The change redraws the working drawing and writes its schedule again.
-  const std::string second = command_part(t, "QM_CELLPARA", 2);
+  const std::string second = qmtest::command_part(t, "QM_CELLPARA", 2);
   EXPECT_NE(second.find("file renamed: Quillmar.TAB.TMP -> Quillmar.TAB"), std::string::npos) << second;
-  const std::string third = command_part(t, "QM_CELLPARA", 3);
+  const std::string third = qmtest::command_part(t, "QM_CELLPARA", 3);
   EXPECT_NE(third.find("[8,2] \"电渣压力焊\" = 3 " + choices + " [8,3] \"12000\""), std::string::npos) << third;
   EXPECT_NE(third.find("factor: list \"搭接长度修正系数\" = 1 ["), std::string::npos) << third;
   EXPECT_EQ(third.find("Quillmar.TAB"), std::string::npos) << "on the top page: no redraw\n" << third;
@@ -142,7 +112,7 @@ TEST(StatisticsSheetScenario, TheMainBarsWeldedAndLongerStockRedrawTheScheduleAn
   // 120 x 432 = 51840; welded under a stock of 12000, one joint a bar and no lap length. Its weight
   // loses the laps: 60 x (18400 + 864) x 0.888 kg/m = 1026, 60 x 18400 x 0.888 = 980 (0.888 kg/m
   // of a 12 mm bar). The joint table names the welding in place of the tied laps.
-  const std::string before = read_text(dir / "before.txt"), welded = read_text(dir / "welded.txt");
+  const std::string before = qmtest::read_file(dir / "before.txt"), welded = qmtest::read_file(dir / "welded.txt");
   const std::vector<std::string> row_before = texts_at_height(before, "13250.00"),
                                  row_welded = texts_at_height(welded, "13250.00");
   EXPECT_EQ(row_before, (std::vector<std::string>{"3", "240", "Ｂ12@200", "18400", "51840", "120", "60", "1026"}))
@@ -154,7 +124,7 @@ TEST(StatisticsSheetScenario, TheMainBarsWeldedAndLongerStockRedrawTheScheduleAn
   EXPECT_NE(welded.find("\"电渣压力焊\""), std::string::npos);
 
   // Read back: the methods, limits, stock lengths, lap class and switch as the engineer left them.
-  read_example_slab_file(dir.path());
+  qmtest::read_example_slab_file(dir.path());
   const qm::JOINT_GRADE& grade2 = qm::CLAPPARA.joints[1];
   EXPECT_EQ(grade2.methods[1], 3);
   EXPECT_EQ(grade2.stock_lengths[1], 12000);
@@ -171,7 +141,7 @@ TEST(StatisticsSheetScenario, ABarNotDrawnLeavesTheScheduleWhenTheSheetStopsCoun
   qmtest::ScratchDir dir;
   std::string error;
   ASSERT_TRUE(qmtest::write_demo_raft_with_bars(dir.path(), error)) << error;
-  read_example_slab_file(dir.path());
+  qmtest::read_example_slab_file(dir.path());
   int32_t free_slot = 0;
   for (int32_t i = 1; i <= qm::CREINSITE.count; ++i)
     if (qm::CREINSITE.bar(i).in_use == 1 && qm::CREINSITE.bar(i).code == 21) free_slot = i;
@@ -196,7 +166,7 @@ TEST(StatisticsSheetScenario, ABarNotDrawnLeavesTheScheduleWhenTheSheetStopsCoun
                                 "export left-out.txt\n");
   ASSERT_EQ(run.exit_code, 0) << run.transcript;
   // The free bar: three 12 mm bars at 200 (grade 2), the only row of that text on the schedule.
-  const std::string counted = read_text(dir / "counted.txt"), left_out = read_text(dir / "left-out.txt");
+  const std::string counted = qmtest::read_file(dir / "counted.txt"), left_out = qmtest::read_file(dir / "left-out.txt");
   const std::string free_bar = "text \"标注钢筋\" tag=0 colour=14 type=0 width=1 31150.00,11850.00 h=210.00 w=300.00 "
                                "angle=0.00 align=2,2 \"Ｂ12@200\"";
   EXPECT_NE(counted.find(free_bar), std::string::npos) << counted;
