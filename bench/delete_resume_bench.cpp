@@ -62,12 +62,7 @@ double row_pass_per_group_floor() {
   });
 }
 
-void answer(const std::string& verb, std::vector<std::string> args = {}) {
-  qmp::ScriptAnswer a;
-  a.verb = verb;
-  a.args = std::move(args);
-  qmp::ScriptQueue::instance().push(a);
-}
+using qmbench::answer;
 
 void BM_DeleteEveryGroupInOnePick(benchmark::State& state) {
   qmbench::QuietHost host;

@@ -230,6 +230,10 @@ class SummaryReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
+void answer(const std::string& verb, std::vector<std::string> args) {
+  qmp::ScriptQueue::instance().push(qmp::ScriptAnswer{verb, std::move(args), 0});
+}
+
 }  // namespace qmbench
 
 int main(int argc, char** argv) {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qmbench {
 
@@ -93,6 +94,9 @@ void size_of_run(benchmark::State& state, int n);
 
 // Whole-slab steps run at a quarter, a half and the full limit: ->Apply(at_quarter_half_full).
 void at_quarter_half_full(benchmark::internal::Benchmark* b);
+// Queues the host's answer to the module's next input, as a script line would give it.
+void answer(const std::string& verb, std::vector<std::string> args = {});
+
 inline double fraction_of(const benchmark::State& state) { return static_cast<double>(state.range(0)) / 4.0; }
 
 // The child process of the peak-memory benchmark: qm_bench runs itself with this flag in a folder

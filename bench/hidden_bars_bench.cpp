@@ -25,12 +25,7 @@ namespace {
 
 constexpr int32_t kItemsPerWindow = 2000;
 
-void answer(const std::string& verb, std::vector<std::string> args = {}) {
-  qmp::ScriptAnswer a;
-  a.verb = verb;
-  a.args = std::move(args);
-  qmp::ScriptQueue::instance().push(a);
-}
+using qmbench::answer;
 
 // The slab at FRACTION with every group expanded and every row shown, its working drawing drawn.
 void draw_working_drawing_of(double fraction) {

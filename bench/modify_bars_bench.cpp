@@ -28,12 +28,7 @@ namespace {
 
 constexpr int32_t kGroup = 500;
 
-void answer(const std::string& verb, std::initializer_list<std::string> args = {}) {
-  qmp::ScriptAnswer a;
-  a.verb = verb;
-  a.args = args;
-  qmp::ScriptQueue::instance().push(a);
-}
+using qmbench::answer;
 
 struct Stores {
   qm::ReinSiteBlock bars;

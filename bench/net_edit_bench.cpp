@@ -24,9 +24,8 @@ using namespace qm;
 
 constexpr int kPicks = 100;
 
-void answer(const std::string& verb, std::vector<std::string> args = {}) {
-  qmp::ScriptQueue::instance().push(qmp::ScriptAnswer{verb, std::move(args), 0});
-}
+using qmbench::answer;
+
 void click_nodes(const std::vector<int32_t>& nodes) {
   for (int32_t n : nodes) answer("point", {std::to_string(net_node_x(n)), std::to_string(net_node_y(n))});
   answer("end");

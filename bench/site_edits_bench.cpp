@@ -25,12 +25,7 @@ namespace {
 
 constexpr int32_t kLabelledRows = 2000;
 
-void answer(const std::string& verb, std::vector<std::string> args = {}) {
-  qmp::ScriptAnswer a;
-  a.verb = verb;
-  a.args = std::move(args);
-  qmp::ScriptQueue::instance().push(a);
-}
+using qmbench::answer;
 
 // The slab at FRACTION with every group expanded, the first rows (up to 2000) with a site label, and
 // its working drawing drawn.
