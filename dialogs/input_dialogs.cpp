@@ -3,16 +3,22 @@
 // rectangle of net lines, each of the last three with its sketch.
 #include "dialogs/input_dialogs.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <string>
 
 #include "base/cfg.h"
 #include "base/gbk.h"
 #include "dialogs/dialog_preview.h"
 #include "dialogs/dialog_text.h"
+#include "platform/host/encoding.h"
+#include "platform/recio/recio.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/message_box.h"
 
 namespace qm {
 namespace {
@@ -52,6 +58,22 @@ constexpr SheetRow kSheets[kSheetCount] = {
 
 // Only memory holds the indexes, but a table is never read outside its rows.
 int32_t row_index(int32_t value, int32_t count) { return value >= 0 && value < count ? value : 0; }
+
+// The sizes of SHEET: sheets #1 to #4 from the table scaled by their factors, the user sheet from its
+// column unscaled; the margins from the table.
+void sheet_sizes(const SheetRow (&table)[kSheetCount], int32_t sheet, int32_t widening, int32_t lengthening, float& b,
+                 float& l, float& c, float& a) {
+  const SheetRow& row = table[sheet];
+  if (sheet == kUserSheet) {
+    b = row.b;
+    l = row.l;
+  } else {
+    b = static_cast<float>(row.b * (1.0 + widening / 8.0));
+    l = static_cast<float>(row.l * (1.0 + lengthening / 8.0));
+  }
+  c = row.c;
+  a = row.a;
+}
 
 bool read_size(const std::string& text, float& out) {
   char* end = nullptr;
@@ -144,16 +166,7 @@ class CQMSheetSizeDlg : public qmp::Dialog {
 
  private:
   void recompute() {
-    const SheetRow& row = table[sheet];
-    if (sheet == kUserSheet) {
-      b = row.b;
-      l = row.l;
-    } else {
-      b = static_cast<float>(row.b * (1.0 + widening / 8.0));
-      l = static_cast<float>(row.l * (1.0 + lengthening / 8.0));
-    }
-    c = row.c;
-    a = row.a;
+    sheet_sizes(table, sheet, widening, lengthening, b, l, c, a);
     const char* const ids[] = {"b", "l", "c", "a"};
     const float values[] = {b, l, c, a};
     for (int i = 0; i < 4; ++i) {
@@ -162,6 +175,132 @@ class CQMSheetSizeDlg : public qmp::Dialog {
     }
     enable("lengthening", sheet != kUserSheet);
     enable("widening", sheet != kUserSheet);
+  }
+
+  FrameSketchDrawing sketch_;
+};
+
+// --- the file and title of a saved working drawing ---
+
+// The name and the title as they go into the caller's 256-byte texts: the name leaves room for ".T"
+// and the NUL that follow it, the title for nothing more.
+constexpr int kSaveNameRoom = kSaveNameLength;
+constexpr int kSaveTitleRoom = kSaveTitleLength;
+
+std::string without_outer_blanks(std::string s) {
+  const size_t first = s.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  s.erase(0, first);
+  s.erase(s.find_last_not_of(' ') + 1);
+  return s;
+}
+
+// A text of the caller: at most ROOM bytes of its first LENGTH, up to a NUL, never half a character.
+std::string caller_text(const char* text, int32_t length, int room) {
+  if (!text) return {};
+  const size_t n = static_cast<size_t>(std::clamp(length, 0, room));
+  std::string s(text, n);
+  s = s.substr(0, std::min(s.find('\0'), s.size()));
+  size_t kept = 0;
+  while (kept < s.size()) {
+    const size_t step = qmp::gbk_lead_at(s, kept) ? 2 : 1;
+    if (kept + step > s.size()) break;
+    kept += step;
+  }
+  s.resize(kept);
+  return s;
+}
+
+// The text into the caller's 256 bytes, blanks after it; its length in bytes.
+int32_t put_caller_text(char* out, const std::string& text) {
+  std::memset(out, ' ', kNameFieldBytes);
+  const size_t n = std::min(text.size(), static_cast<size_t>(kNameFieldBytes));
+  std::memcpy(out, text.data(), n);
+  return static_cast<int32_t>(n);
+}
+
+class CQMSaveFileNameDlg : public qmp::Dialog {
+ public:
+  int32_t sheet = 0, widening = 0, lengthening = 0, turn = 0, frame = 0;
+  float b = 0, l = 0, c = 0, a = 0;
+  float user_b = 0, user_l = 0;  // the sheet table's user column
+  std::string name, title;
+
+  explicit CQMSaveFileNameDlg(FrameSketchDrawing sketch) : Dialog(GBK("请输入")), sketch_(sketch) {
+    add_edit_text("name", GBK("存图文件名称"), kSaveNameRoom);
+    add_edit_text("title", GBK("  工程图名称"), kSaveTitleRoom);
+    add_check("frame", GBK("要插入图框"));
+    add_button("sheet", GBK("设图纸尺寸..."));
+    add_button("ok", GBK("确 认"));
+    add_button("cancel", GBK("取 消"));
+  }
+
+  void do_exchange(qmp::DataExchange& dx) override {
+    dx.text("name", name);
+    dx.text("title", title);
+    dx.check("frame", frame);
+  }
+
+  void on_init() override {
+    if (sheet != kUserSheet) {
+      SheetRow table[kSheetCount];
+      std::copy(std::begin(kSheets), std::end(kSheets), table);
+      sheet_sizes(table, sheet, widening, lengthening, b, l, c, a);
+    }
+    Dialog::on_init();
+    enable("sheet", frame != 0);
+  }
+
+  void on_click(const std::string& id) override {
+    if (id == "frame") {
+      frame = control("frame").value;
+      enable("sheet", frame != 0);
+    } else if (id == "sheet") {
+      choose_sheet();
+    }
+  }
+
+  void on_ok() override {
+    if (!exchange(true)) return;
+    name = without_outer_blanks(name);
+    if (!file_name_only(name)) {
+      qmp::MessageBoxGbk(GBK("存图文件名称不能为空, 也不能含有 \\ / : * ? \" < > | .. 或控制字符, 请重新输入 !"), {},
+                         qmp::MsgBoxStyle::Ok);
+      return;
+    }
+    const std::string file = name + ".T";
+    if (qmp::recio::exists(file) &&
+        qmp::MessageBoxGbk(FORMAT_GBK("图形文件: %s 已经存在, 要替换?", file.c_str()), {}, qmp::MsgBoxStyle::YesNo,
+                           qmp::MsgBoxIcon::Question) != qmp::MsgBoxResult::Yes)
+      return;
+    end(qmp::kEndOk);
+  }
+
+ private:
+  // The sheet-size dialog on this dialog's sheet and table; its answer comes back on OK.
+  void choose_sheet() {
+    int32_t s = sheet, w = widening, g = lengthening, t = turn, ok = 0;
+    float nb = user_b, nl = user_l, nc = c, na = a;
+    DLG_SHEET_SIZE(s, w, g, nb, nl, nc, na, t, ok, sketch_);
+    if (ok != 1) return;
+    sheet = s, widening = w, lengthening = g, turn = t;
+    b = nb, l = nl, c = nc, a = na;
+    if (sheet == kUserSheet) user_b = b, user_l = l;
+  }
+
+  // A name the drawing can only be saved under in the project folder: something, and no folder,
+  // drive, wildcard or control character in it.
+  static bool file_name_only(const std::string& n) {
+    if (n.empty() || n.find("..") != std::string::npos) return false;
+    for (size_t i = 0; i < n.size(); ++i) {
+      if (qmp::gbk_lead_at(n, i)) {
+        ++i;
+        continue;
+      }
+      const unsigned char ch = static_cast<unsigned char>(n[i]);
+      if (ch < 0x20 || ch == 0x7F || std::strchr("\\/:*?\"<>|", ch) != nullptr) return false;
+    }
+    return true;
   }
 
   FrameSketchDrawing sketch_;
@@ -348,6 +487,37 @@ void DLG_SHEET_SIZE(int32_t& sheet, int32_t& widening, int32_t& lengthening, flo
   c = dlg.c;
   a = dlg.a;
   turn = dlg.turn;
+  ok = 1;
+}
+
+void DLG_SAVE_FILENAME(int32_t& sheet, int32_t& widening, int32_t& lengthening, float& b, float& l, float& c,
+                       float& a, int32_t& turn, int32_t& frame, int32_t& name_length, int32_t& ok, char* name,
+                       int32_t& title_length, char* title, FrameSketchDrawing sketch) {
+  ok = 0;
+  CQMSaveFileNameDlg dlg(sketch);
+  dlg.sheet = row_index(sheet, kSheetCount);
+  dlg.widening = row_index(widening, kRatioCount);
+  dlg.lengthening = row_index(lengthening, kRatioCount);
+  dlg.b = dlg.user_b = b;
+  dlg.l = dlg.user_l = l;
+  dlg.c = c;
+  dlg.a = a;
+  dlg.turn = turn != 0 ? 1 : 0;
+  dlg.frame = frame != 0 ? 1 : 0;
+  dlg.name = caller_text(name, name_length, kSaveNameRoom);
+  dlg.title = caller_text(title, title_length, kSaveTitleRoom);
+  if (dlg.run_modal() != qmp::kEndOk) return;
+  sheet = dlg.sheet;
+  widening = dlg.widening;
+  lengthening = dlg.lengthening;
+  b = dlg.b;
+  l = dlg.l;
+  c = dlg.c;
+  a = dlg.a;
+  turn = dlg.turn;
+  frame = dlg.frame;
+  name_length = put_caller_text(name, dlg.name);
+  title_length = put_caller_text(title, dlg.title);
   ok = 1;
 }
 

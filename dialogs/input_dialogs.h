@@ -21,6 +21,26 @@ using FrameSketchDrawing = void (*)(const int32_t& width, const int32_t& height,
 void DLG_SHEET_SIZE(int32_t& sheet, int32_t& widening, int32_t& lengthening, float& b, float& l, float& c, float& a,
                     int32_t& turn, int32_t& ok, FrameSketchDrawing sketch);
 
+// The texts of the save dialog are the caller's 256-byte texts: the file name takes at most 253 bytes,
+// so that ".T" and a NUL still fit after it, the title at most 255.
+inline constexpr int32_t kNameFieldBytes = 256;
+inline constexpr int32_t kSaveNameLength = kNameFieldBytes - 3;
+inline constexpr int32_t kSaveTitleLength = kNameFieldBytes - 1;
+
+// The file and the title of a saved working drawing, with the sheet of its frame. The sheet values
+// come in as DLG_SHEET_SIZE takes them (B and L also the user sheet's sizes); sheets #1 to #4 are
+// recomputed from the table on opening, a user sheet keeps the caller's values. NAME and TITLE are
+// the caller's 256-byte texts, shown up to their lengths (or a NUL). "设图纸尺寸...", enabled while
+// the frame is to be inserted, opens DLG_SHEET_SIZE on the dialog's sheet. OK refuses a name that
+// is empty or holds a folder, a drive, a wildcard, ".." or a control character, with a message, and
+// asks before an existing "NAME.T" is replaced (No keeps the dialog open). On OK ok := 1, the sheet
+// values and the frame switch are written back and the name (without its outer blanks) and the title
+// go into the caller's texts, blanks after them, their lengths into NAME_LENGTH and TITLE_LENGTH;
+// otherwise ok := 0 and nothing changes. `sketch` draws the sheet dialog's frame preview.
+void DLG_SAVE_FILENAME(int32_t& sheet, int32_t& widening, int32_t& lengthening, float& b, float& l, float& c,
+                       float& a, int32_t& turn, int32_t& frame, int32_t& name_length, int32_t& ok, char* name,
+                       int32_t& title_length, char* title, FrameSketchDrawing sketch);
+
 // The sketch of the coordinate dialog, drawn by the net's routine into the picture: its width and
 // height in pixels, the previous point and the new point.
 using LineSketchDrawing = void (*)(const int32_t& width, const int32_t& height, const float& x1, const float& y1,

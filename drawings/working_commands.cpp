@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "bars/band_labels.h"
@@ -19,19 +22,25 @@
 #include "blocks/data_blocks.h"
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
+#include "base/messages.h"
 #include "dialogs/display_dialogs.h"
+#include "dialogs/input_dialogs.h"
 #include "dialogs/reintable_viewer.h"
 #include "drawings/bar_inquiries.h"
 #include "drawings/bar_schedule.h"
 #include "drawings/hidden_bars.h"
 #include "drawings/inquiry_schedule.h"
 #include "drawings/label_commands.h"
-#include "drawings/not_built_yet.h"
+#include "drawings/plan_figure.h"
+#include "drawings/sheet_frame.h"
+#include "drawings/unlabelled_bars.h"
 #include "drawings/site_edits.h"
 #include "drawings/steel_statistics.h"
 #include "drawings/working_bar.h"
 #include "drawings/working_drawing.h"
 #include "platform/host/graphics.h"
+#include "platform/recio/recio.h"
+#include "slabfile/slab_file_io.h"
 
 namespace qm {
 
@@ -47,6 +56,7 @@ constexpr int32_t kLastLayout = 1;            // a layout form above this has it
 constexpr float kFootTolerance = 2.0f;
 
 constexpr int32_t kOneNumberCheck = 1;      // the check dialog's mode for one bar number
+constexpr int32_t kMessageDrawingSaved = 19;
 
 // The whole drawing's schedule at its kept place, when the drawing has one.
 void schedule_at_kept_place() {
@@ -68,13 +78,52 @@ void redraw_working_drawing() {
   schedule_at_kept_place();
 }
 
-// Code 23: the report of unlabelled bars, then the name of the drawing file; the drawing is saved
-// once the save dialog can confirm a name.
+// The copy of the slab drawing under NAME is whole: CFG_COPYFIG answers nothing, so the file itself
+// is asked.
+bool saved_whole(const char* name) {
+  const std::string_view slab(CFILENAMES.slab_drawing.text,
+                              static_cast<size_t>(std::clamp(CFILENAMES.slab_drawing.length, 0, kNameFieldLength)));
+  const std::string_view saved(name, kNameFieldLength);
+  const int64_t size = qmp::recio::file_size(saved);
+  return size >= 0 && size == qmp::recio::file_size(slab);
+}
+
+// Code 23: the report of unlabelled bars, then the drawing with its title, frame and schedule copied
+// under the name the engineer chose, and the plan put back on the screen. During a check the drawing
+// is numbered with the engineer's own switch, as every redraw of a check is, and the check stays on.
 void save_working_drawing() {
   CHECK_SIDEREIN_LABLESIZE();
   char name[kNameFieldLength], title[kNameFieldLength];
   int32_t frame = 0, title_length = 0, ok = 0;
   GET_SAVEFILENAME(name, frame, title, title_length, ok);
+  if (ok != 1) return;
+  if (title_length > 1) {
+    // The title goes on the frame's layer: on a schedule's layer, which the redraw below clears, the
+    // saved drawing would lose it.
+    const std::string& layer = GBK("图框");
+    CFG_SETLAYER(layer.c_str(), static_cast<int32_t>(layer.size()));
+    LABLE_FIGNAME(title, title_length);
+  }
+  if (frame == 1) INSERT_FIGUREFRAME();
+  redraw_working_drawing();
+
+  CFG_RESETXFORM();
+  CFG_SAVEFIG();
+  CFG_COPYFIG(CFILENAMES.slab_drawing.text, kNameFieldLength, name, kNameFieldLength);
+  if (saved_whole(name)) {
+    int32_t saved = kMessageDrawingSaved;
+    ShowMessageByCode(saved);
+  } else {
+    const std::string_view shown = qmp::recio::trimmed_name(std::string_view(name, kNameFieldLength));
+    slab_file::show_file_message(GBK("图形没有保存, 文件无法写入: ") + std::string(shown));
+  }
+
+  CFG_COPYFIG(CFILENAMES.host_figure.text, kNameFieldLength, CFILENAMES.slab_drawing.text, kNameFieldLength);
+  REGET_PLANFIGURE(CFILENAMES.slab_drawing.text, CFILENAMES.slab_drawing.length);
+  SOLVE_VERSION0508();
+  CFG_LAYERONOFF(CLAYREIN.net_layer, 0);
+  const EngineerMarkSwitch engineer_marks;
+  DRAW_QUILLMAR_WORKINGREINSITE(kWholeDrawing);
 }
 
 // Bar SLOT drawn again as the drawing pass drew it, with its label-data-set flag.
@@ -248,6 +297,38 @@ void same_number_check(int16_t* list, int16_t* kinds) {
 }
 
 }  // namespace
+
+void GET_SAVEFILENAME(char* name, int32_t& frame, char* title, int32_t& title_length, int32_t& ok) {
+  static const char* const kPositions[] = {"筏板-", "板面-", "板底-", "板中-"};
+  frame = 0;
+  const int32_t scope = CLAYREIN.drawing_scope, direction = CLAYREIN.direction_filter;
+  const std::string& position = GBK(kPositions[scope >= 1 && scope <= 3 ? scope : 0]);
+  const std::string& across = GBK(direction == 0 ? "XY" : direction == 1 ? "X向" : "Y向");
+  // Every project name the start-up takes fits; a longer one from a damaged block is cut to fit.
+  const int32_t room = kSaveNameLength - static_cast<int32_t>(position.size() + across.size());
+  const int32_t project = std::clamp(CFILENAMES.project.length, 0, room);
+  std::string proposed(CFILENAMES.project.text, static_cast<size_t>(project));
+  proposed += position + across;
+  std::memset(name, ' ', kNameFieldLength);
+  std::memcpy(name, proposed.data(), proposed.size());
+  name[proposed.size()] = '\0';
+  int32_t name_length = static_cast<int32_t>(proposed.size());
+
+  const std::string& drawing_title = GBK("筏板配筋图");
+  std::memset(title, ' ', kNameFieldLength);
+  std::memcpy(title, drawing_title.data(), drawing_title.size());
+  title[drawing_title.size()] = '\0';
+  title_length = static_cast<int32_t>(drawing_title.size());
+
+  FileNamesBlock& sheet = CFILENAMES;
+  DLG_SAVE_FILENAME(sheet.sheet_index, sheet.widening_index, sheet.lengthening_index, sheet.sheet_b, sheet.sheet_l,
+                    sheet.sheet_c, sheet.sheet_a, sheet.sheet_turned, frame, name_length, ok, name, title_length, title,
+                    DRAWFIGUREFRAMEDLG);
+  const size_t end = static_cast<size_t>(std::clamp(name_length, 0, kSaveNameLength));
+  name[end] = '.';
+  name[end + 1] = 'T';
+  name[end + 2] = '\0';
+}
 
 float check_largest_mark() { return largest_mark; }
 

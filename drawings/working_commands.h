@@ -6,12 +6,19 @@
 namespace qm {
 
 // Runs working-drawing command CODE: 2 the content dialog and a redraw, 24 a redraw, 7 the site
-// labels, 14 nothing, and the commands of the other routines by their codes; 1, 4, 5, 13 and any code
+// labels, 23 the drawing saved as a drawing file of its own, 14 nothing, and the commands of the other routines by their codes; 1, 4, 5, 13 and any code
 // not listed do nothing. The code is kept as the last working-drawing code in every case.
 // Codes 18 and 19 are checks: stepping into one keeps the user-numbers switch and forces it to 1 until
 // a code below 18 steps out of it again, which also takes the check's highlights, inquiry schedule and
 // viewer away and draws the drawing's own schedule again at its place.
 void WORKING_CONTENT(const int32_t& code);
+
+// The file and title of the drawing to save: NAME (256 bytes) proposed as the project name, the
+// layer scope's word ("筏板-", "板面-", "板底-", "板中-") and the direction scope's ("XY", "X向", any
+// other "Y向"), TITLE (256 bytes) as "筏板配筋图" of TITLELEN 10, FRAME 0; then the save dialog on
+// them and the sheet settings of CFILENAMES. Whatever the dialog's end, ".T" and a NUL follow the
+// name. OK = 1 when the engineer confirmed.
+void GET_SAVEFILENAME(char* name, int32_t& frame, char* title, int32_t& title_length, int32_t& ok);
 
 // The largest mark among the bars shown in the drawing's scopes, as the last check found it on
 // stepping in: the highest number the same-number check offers.

@@ -210,10 +210,14 @@ std::string HeadlessGraphics::setting(const std::string& key) const {
 
 std::string HeadlessGraphics::key_of(const std::string& file_name) const {
   // The name as the record-file runtime reads it (cut at a NUL, trailing blanks dropped), in UTF-8
-  // so that a GBK trail byte 0x5C is never taken for a separator.
+  // so that a GBK trail byte 0x5C is never taken for a separator; "." and ".." taken as the file
+  // system takes them, and the case left out, so that every spelling that names one file on disk
+  // names one figure here.
   std::string p = gbk_to_utf8(recio::trimmed_name(file_name));
-  if (!p.empty() && p[0] != '/' && p[0] != '\\') p = gbk_to_utf8(working_folder_) + p;
+  if (p.empty()) return p;
+  if (p[0] != '/' && p[0] != '\\') p = gbk_to_utf8(working_folder_) + p;
   std::replace(p.begin(), p.end(), '\\', '/');
+  p = std::filesystem::path(p).lexically_normal().generic_string();
   for (char& c : p)
     if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return p;
