@@ -16,6 +16,7 @@
 #include "platform/host/headless_graphics.h"
 #include "platform/host/script_queue.h"
 #include "platform/host/transcript.h"
+#include "platform/recio/recio.h"
 
 namespace {
 
@@ -294,6 +295,36 @@ TEST_F(Headless, ACopyThatCannotBeMadeIsReportedAndLeavesTheTargetAsItWas) {
   EXPECT_FALSE(transcript.contains("figure copied")) << transcript.text();
   CFG_OPENFIG(fig, b.c_str(), lb, lb);
   EXPECT_EQ(stored(), 1u) << "the module opens the figure the failed copy left";
+}
+
+// Figure files take their names as the record-file runtime does: a GBK name is a UTF-8 name on disk,
+// and every spelling of one file (its case, "." and ".." in its path, either separator) names one
+// figure, opened, copied or loaded as a block.
+TEST_F(Headless, AFigureSavedUnderAGbkNameIsFoundByNameWhateverItsSpelling) {
+  ScratchDir dir;
+  qmtest::CurrentDir in(dir.path());
+  host().reset();
+  const std::string slab = "DEMO-RAFT1.T", saved = GBK("DEMO板底-X向.T");
+  int32_t fig = 1, ls = static_cast<int32_t>(slab.size());
+  CFG_OPENFIG(fig, slab.c_str(), ls, ls);
+  pen(1, 7);
+  line(0, 0, 5, 5);
+  CFG_SAVEFIG();
+  CFG_COPYFIG(slab.c_str(), ls, saved.c_str(), static_cast<int32_t>(saved.size()));
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "DEMO板底-X向.T")) << "UTF-8 on disk";
+  EXPECT_TRUE(qmp::recio::exists(saved));
+  for (const std::string& spelling : {GBK("demo板底-x向.t"), GBK(".\\DEMO板底-X向.T"), GBK("sub/../DEMO板底-X向.T")}) {
+    ASSERT_NE(host().saved_figure(spelling), nullptr) << qmp::gbk_to_utf8(spelling);
+    EXPECT_EQ(host().saved_figure(spelling)->entities.size(), 1u);
+    int32_t other = 2, n = static_cast<int32_t>(spelling.size());
+    CFG_OPENFIG(other, spelling.c_str(), n, n);
+    EXPECT_EQ(stored(), 1u) << qmp::gbk_to_utf8(spelling);
+    float e[6] = {};
+    int32_t id = 990, err = -1;
+    CFG_TITLEITEM(spelling.c_str(), n, id, e, err);
+    EXPECT_EQ(err, 0) << qmp::gbk_to_utf8(spelling);
+    EXPECT_FLOAT_EQ(e[3], 5.0f);
+  }
 }
 
 TEST_F(Headless, TheWorkingFolderIsHandedToTheModuleInGbk) {
