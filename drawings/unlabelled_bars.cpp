@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <unordered_map>
 
 #include "bars/bar_store.h"
 #include "base/gbk.h"
@@ -36,34 +37,30 @@ void append(std::vector<int32_t>& list, int32_t mark) {
   if (static_cast<int32_t>(list.size()) < kUnlabelledListRoom) list.push_back(mark);
 }
 
-// One list: the bars judged by rounded mark over all bars carrying it, then the groups on their own.
-// SWITCH_OF gives a bar's or a group's label switch (0 = no label).
+// One list: the bars judged by rounded mark over all bars carrying it, in the slot order of each mark's
+// first bar, then the groups on their own. BAR_SWITCH and GROUP_SWITCH give a bar's or a group's
+// label switch (0 = no label). Each mark is looked up once rather than compared with every later bar,
+// which gives the same list.
 template <typename BarSwitch, typename GroupSwitch>
 void judge(bool support_only, BarSwitch bar_switch, GroupSwitch group_switch, std::vector<int32_t>& list) {
-  struct Candidate {
+  struct Judged {
     int32_t mark;
     int32_t labelled;
   };
-  std::vector<Candidate> candidates;
+  std::vector<Judged> marks;
+  std::unordered_map<int32_t, size_t> index_of;
   for (int32_t i = 1, n = bar_slot_limit(); i <= n; ++i) {
     const REIN_RECORD& r = CREINSITE.bar(i);
     if (r.in_use != 1 || r.shown == 0 || r.drawn == 0) continue;
     if (support_only && !support_code(r.code)) continue;
     if (!in_drawing_scope(r.code, r.angle)) continue;
-    candidates.push_back({rounded_mark(r.drawing_number), bar_switch(r)});
+    const int32_t m = rounded_mark(r.drawing_number), v = bar_switch(r);
+    const auto [at, first] = index_of.try_emplace(m, marks.size());
+    if (first) marks.push_back({m, v});
+    else marks[at->second].labelled = std::max(marks[at->second].labelled, v);
   }
-  std::vector<bool> judged(candidates.size(), false);
-  for (size_t i = 0; i < candidates.size(); ++i) {
-    if (judged[i]) continue;
-    const int32_t m = candidates[i].mark;
-    int32_t v = candidates[i].labelled;
-    for (size_t j = i + 1; j < candidates.size(); ++j) {
-      if (judged[j] || candidates[j].mark != m) continue;
-      judged[j] = true;
-      v = std::max(v, candidates[j].labelled);
-    }
-    if (v == 0) append(list, m);
-  }
+  for (const Judged& j : marks)
+    if (j.labelled == 0) append(list, j.mark);
   for (int32_t g = 1, n = bar_group_limit(); g <= n; ++g) {
     const MOTHER_RECORD& m = CMOTHERREIN.group(g);
     if (m.in_use != 1 || m.expanded == 1 || m.drawn == 0) continue;
