@@ -11,6 +11,7 @@
 #include "base/cfg.h"
 #include "base/text_layers.h"
 #include "bench/harness.h"
+#include "bench/working_drawing_slab.h"
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
@@ -21,7 +22,6 @@
 #include "fixtures/largest_slab.h"
 #include "fixtures/module_reset.h"
 #include "net/net_levels.h"
-#include "platform/host/headless_graphics.h"
 #include "platform/host/script_queue.h"
 #include "platform/recio/recio.h"
 
@@ -134,7 +134,7 @@ void BM_SaveTheWorkingDrawing(benchmark::State& state) {
     saved = saved && qmp::recio::exists(name + ".T");
   }
   if (!saved) state.SkipWithError("a drawing was not saved");
-  state.counters["entities"] = static_cast<double>(qmp::headless_graphics().current_figure().entities.size());
+  state.counters["entities"] = static_cast<double>(qmbench::figure_entities());
   qmbench::beside_floor(state, clock, qmbench::one_pass_floor());
   qmbench::size_of_run(state, qm::CREINSITE.count);
   qmp::ScriptQueue::instance().clear();
