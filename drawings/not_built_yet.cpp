@@ -10,6 +10,5 @@ void GET_SAVEFILENAME(char*, int32_t&, char*, int32_t&, int32_t& ok) {
   ok = 0;
   report_not_built("GET_SAVEFILENAME");
 }
-void FORM_MADENG_LINKREIN(const int32_t& state) { report_not_built("FORM_MADENG_LINKREIN", state); }
 
 }  // namespace qm

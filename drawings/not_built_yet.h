@@ -7,13 +7,9 @@
 
 namespace qm {
 
-
 // The working drawing's commands and what they reach.
 void CHECK_SIDEREIN_LABLESIZE();
 // NAME and TITLE of 256 characters; OK stays 0 until the save dialog is built.
 void GET_SAVEFILENAME(char* name, int32_t& frame, char* title, int32_t& title_length, int32_t& ok);
-
-// The chair and tie-bar texts of the working drawing; their rows merge into the schedule.
-void FORM_MADENG_LINKREIN(const int32_t& state);
 
 }  // namespace qm
