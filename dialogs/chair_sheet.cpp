@@ -100,13 +100,19 @@ void draw_z_chair(const Sketch& s) {
   s.text("L3", 350, -270);
 }
 
-// Three or four legs L2 hanging from the top L1, seen slanting so that the legs behind show.
+// Three or four legs L2 hanging from the top L1: two at its ends, and behind them one from its
+// middle or one more from each end, drawn slanting back.
 void draw_legged_chair(const Sketch& s, int legs) {
   s.bar();
   s.line(-300, 150, 300, 150);
-  const float feet[4][2] = {{-300, -200}, {300, -200}, {-150, -100}, {150, -100}};
-  const float tops[4] = {-300, 300, -200, 200};
-  for (int k = 0; k < legs; ++k) s.line(tops[k], 150, feet[k][0], feet[k][1]);
+  s.line(-300, 150, -300, -200);
+  s.line(300, 150, 300, -200);
+  if (legs == 3) {
+    s.line(0, 150, 60, -80);
+  } else {
+    s.line(-300, 150, -180, -80);
+    s.line(300, 150, 180, -80);
+  }
   s.marks();
   s.text("L1", 0, 230);
   s.text("L2", -370, -25);
