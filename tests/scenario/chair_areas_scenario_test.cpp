@@ -54,6 +54,11 @@ TEST_F(ChairAreasScenario, AreasLaidEditedSavedAndCountedInTheSchedule) {
                                           "esc\n"
                                           "export chairs.png\n"
                                           "export chairs.txt\n"
+                                          // The sheet's pictures of the Z-type chair and of the tie.
+                                          "export-preview chair-picture.png chair_picture\n"
+                                          "export-preview chair-picture.txt chair_picture\n"
+                                          "export-preview tie-picture.png tie_picture\n"
+                                          "export-preview tie-picture.txt tie_picture\n"
                                           "cmd QM_MADENG_MODIDATA\n"
                                           "point 3000 3000\n"
                                           "dialog ok chair_density=2.5\n"
