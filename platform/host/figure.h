@@ -36,6 +36,8 @@ struct Pen {
 
 struct Entity {
   int32_t id = 0;
+  // Deleted but not yet closed up (see Figure::erase); beside the kind, which every search reads.
+  bool erased = false;
   EntityKind kind = EntityKind::Line;
   Pen pen;
   // Points: a line's two ends, a polyline's or hatch's corners, an arc's or circle's centre, a text's
@@ -55,13 +57,29 @@ struct Entity {
 
 struct Figure {
   std::string name;  // the file name as the module gave it
+  // In the order of their numbers. Between `erase` and `settle` the list may hold entities marked
+  // erased, which only the entity walk, reader and deletion know to pass over.
   std::vector<Entity> entities;
   int32_t next_id = 1;
+  int32_t erased = 0;
 
   Entity& add(Entity e) {
     e.id = next_id++;
     entities.push_back(std::move(e));
     return entities.back();
+  }
+  // A command that erases thousands of entities one by one would close up the list at each of them;
+  // marking them and closing up once they are half of it keeps each deletion constant on average.
+  void erase(Entity& e) {
+    if (e.erased) return;
+    e.erased = true;
+    if (++erased * 2 > static_cast<int32_t>(entities.size())) settle();
+  }
+  // Closes up the erased entities; whatever reads the list as a whole calls it first.
+  void settle() {
+    if (erased == 0) return;
+    std::erase_if(entities, [](const Entity& e) { return e.erased; });
+    erased = 0;
   }
 };
 

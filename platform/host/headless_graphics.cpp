@@ -85,7 +85,7 @@ std::string shown_name(const std::string& gbk_name) {
 
 std::vector<Entity>::iterator find_entity(std::vector<Entity>& list, int32_t id) {
   auto it = std::lower_bound(list.begin(), list.end(), id, [](const Entity& e, int32_t v) { return e.id < v; });
-  return (it != list.end() && it->id == id) ? it : list.end();
+  return (it != list.end() && it->id == id && !it->erased) ? it : list.end();
 }
 
 // A point given in a transform's own units (offsets x y z, scales x y z, angles x y z) as it lies
@@ -172,6 +172,12 @@ void HeadlessGraphics::reset() {
   figure_names_[1] = figures_[1].name;
 }
 
+const Figure& HeadlessGraphics::current_figure() const {
+  Figure& f = figures_.at(current_);
+  f.settle();
+  return f;
+}
+
 const Figure* HeadlessGraphics::saved_figure(const std::string& file_name) const {
   auto it = saved_.find(key_of(file_name));
   return it == saved_.end() ? nullptr : &it->second;
@@ -256,6 +262,9 @@ void HeadlessGraphics::draw(Entity e) {
   // The drawing transform is the plan's: a dialog's picture shows the world window its routine sets.
   if (target_ == 0) place_entity(xform_.t, e);
   std::vector<Entity>& list = target_list();
+  // The search for the shape to erase walks the whole list anyway: close it up first, so that it
+  // never meets an entity already deleted.
+  if (target_ == 0 && (e.pen.colour == 0 || (xor_mode_ && store_mode_))) figures_.at(current_).settle();
   // Colour 0 is the background: drawing a shape again in it erases the shape; of two equal shapes
   // (the shared end of two components) the one of the erasing pen's layer and tag goes.
   if (e.pen.colour == 0) {
@@ -783,6 +792,7 @@ void HeadlessGraphics::op_OPENFIG(int32_t& figure, const char* name, int32_t nam
 void HeadlessGraphics::op_SAVEFIG() {
   Figure& f = figures_.at(current_);
   if (recio::trimmed_name(f.name).empty()) return;
+  f.settle();
   std::string error;
   // Kept in memory only when written: a figure file that could not be saved does not reopen.
   if (write_dxf(f, layers_, recio::resolve_name(f.name).string(), error)) {
@@ -825,6 +835,7 @@ void HeadlessGraphics::op_NEXTENTITY(int32_t& figure, int32_t& entity) {
   const Figure& f = figure_by_id(figure);
   auto it = std::upper_bound(f.entities.begin(), f.entities.end(), entity,
                              [](int32_t id, const Entity& e) { return id < e.id; });
+  while (it != f.entities.end() && it->erased) ++it;
   entity = it == f.entities.end() ? 0 : it->id;
 }
 
@@ -883,6 +894,7 @@ void HeadlessGraphics::op_CLEARLAYER(int32_t& layer) {
     model3d_.erase(std::remove_if(model3d_.begin(), model3d_.end(), gone), model3d_.end());
     return;
   }
+  figures_.at(current_).settle();
   auto& list = figures_.at(current_).entities;
   list.erase(std::remove_if(list.begin(), list.end(), gone), list.end());
   transient_.erase(std::remove_if(transient_.begin(), transient_.end(), gone), transient_.end());
@@ -908,9 +920,9 @@ void HeadlessGraphics::op_PICKDETAIL(int32_t& mode, int32_t& kind, float& x, flo
 }
 
 void HeadlessGraphics::op_DELENTITY(int32_t& entity) {
-  auto& list = figures_.at(current_).entities;
-  auto it = find_entity(list, entity);
-  if (it != list.end()) list.erase(it);
+  Figure& f = figures_.at(current_);
+  auto it = find_entity(f.entities, entity);
+  if (it != f.entities.end()) f.erase(*it);
 }
 
 void HeadlessGraphics::op_GETENTITY(int32_t& entity, int32_t& kind, int32_t& room, int32_t& n, float* x, float* y,
@@ -989,7 +1001,7 @@ void HeadlessGraphics::op_GETBOXDRAG(int32_t& first, int32_t& layer, int32_t& li
   to_world(px, py);
   const Entity* hit = nullptr;
   double best = pick_box_ * std::max(world_scale(), 1e-12);
-  for (const Entity& e : figures_.at(current_).entities) {
+  for (const Entity& e : current_figure().entities) {
     if (!layer_on(e.pen.layer)) continue;
     double d = entity_distance(e, {px, py});
     if (d <= best) {
@@ -1114,7 +1126,7 @@ void HeadlessGraphics::op_FIGFILENAME(int32_t& figure, char* name, int32_t name_
 }
 
 void HeadlessGraphics::op_LAYERCOUNT(int32_t& zero, int32_t& layer, int32_t& count) {
-  const auto& list = figures_.at(current_).entities;
+  const auto& list = current_figure().entities;
   count = static_cast<int32_t>(std::count_if(list.begin(), list.end(), [&](const Entity& e) { return e.pen.layer == layer; }));
 }
 

@@ -25,7 +25,7 @@ class HeadlessGraphics : public HostGraphics {
   void reset();
 
   // What a person would see.
-  const Figure& current_figure() const { return figures_.at(current_); }
+  const Figure& current_figure() const;
   int32_t current_figure_id() const { return current_; }
   // The transient drawing (store mode 0) on the screen since the last regeneration.
   const std::vector<Entity>& transient() const { return transient_; }
@@ -92,7 +92,8 @@ class HeadlessGraphics : public HostGraphics {
   Figure& figure_by_id(int32_t id);
   std::string key_of(const std::string& file_name) const;
 
-  std::map<int32_t, Figure> figures_;
+  // Mutable so that reading a figure as a whole may first close up its erased entities.
+  mutable std::map<int32_t, Figure> figures_;
   std::map<int32_t, std::string> figure_names_;
   int32_t current_ = 1;
   std::map<std::string, Figure> saved_;

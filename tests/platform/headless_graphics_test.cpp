@@ -218,6 +218,41 @@ TEST_F(Headless, FigureDrawnSavedReopenedAndWalked) {
   EXPECT_EQ(status, 1);
 }
 
+// Entities deleted one by one are closed up later: until then the walk, the entity reader, a
+// second deletion and an erasing pen must all act as if they were gone.
+TEST_F(Headless, DeletedEntitiesAreGoneForEveryReaderBeforeTheListIsClosedUp) {
+  pen(1, 7);
+  // Ids 1..10 at y = 2, 1, 2, 3, ... 9: the first and the third are the same line.
+  for (int i = 0; i < 10; ++i) line(0, static_cast<float>(i == 0 ? 2 : i), 10, static_cast<float>(i == 0 ? 2 : i));
+  auto walk = [] {
+    int32_t cur = 9999;
+    CFG_CURFIGURE(cur);
+    std::vector<int32_t> ids;
+    int32_t e = 0;
+    for (CFG_NEXTENTITY(cur, e); e != 0; CFG_NEXTENTITY(cur, e)) ids.push_back(e);
+    return ids;
+  };
+  for (int32_t id : {2, 3, 4, 3}) CFG_DELENTITY(id);  // the second 3 finds nothing
+  EXPECT_EQ(walk(), (std::vector<int32_t>{1, 5, 6, 7, 8, 9, 10}));
+  int32_t gone = 3, kind = 0, room = 0, n = 0, length = 0, status = 0, attrs[8];
+  float sizes[4];
+  char text[80];
+  CFG_GETENTITY(gone, kind, room, n, nullptr, nullptr, nullptr, text, 80, length, sizes, attrs, status);
+  EXPECT_EQ(status, 1);
+
+  // A background-coloured copy of the deleted third line erases its live twin, the first.
+  pen(1, 0);
+  line(0, 2, 10, 2);
+  EXPECT_EQ(walk(), (std::vector<int32_t>{5, 6, 7, 8, 9, 10}));
+  // Deleting past half of the list closes it up; the numbers stay those the entities were given.
+  for (int32_t id : {5, 6}) CFG_DELENTITY(id);
+  EXPECT_EQ(walk(), (std::vector<int32_t>{7, 8, 9, 10}));
+  EXPECT_EQ(stored(), 4u);
+  pen(1, 7);
+  line(0, 20, 10, 20);
+  EXPECT_EQ(walk().back(), 11);
+}
+
 // Both text primitives take their first size as the text's height and the second as its width: the
 // entity, the entity reader and the DXF file (height, then width as a factor of it) must agree.
 TEST_F(Headless, TextTakesItsFirstSizeAsHeightAndItsSecondAsWidth) {
