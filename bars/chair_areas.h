@@ -53,9 +53,9 @@ void MODI_MADENG_REINAREA();
 void GET_MADENGAREANO(int32_t& slot);
 
 // From the picked polygon (N corners in X, Y, room for 2N): the corners of area SLOT at the nearest
-// net nodes, counter-clockwise from the lowest one, and its net area. NC := the corner count, 0 when
-// the area is unusable (fewer than three corners, more than the record holds, a plan area of 0, a
-// negative net area). With NC > 2, X and Y hold the stored corners on return.
+// net nodes, counter-clockwise from the lowest one, and its net area. NC := the corner count: below 3
+// when fewer distinct nodes were found, 0 when the nodes are more than the record holds, the plan
+// area is 0 or the net area negative. With NC > 2, X and Y hold the stored corners on return.
 void GET_AREACORNERCOOR(const int32_t& n, float* x, float* y, int32_t& nc, const int32_t& slot);
 
 // Lets the user drag the corner of the polygon nearest to a clicked point: OK := 1 and the corner

@@ -16,9 +16,12 @@ constexpr float kNoSecondMark = 0.01f;
 constexpr int32_t kZChairShape = 101, kLeggedChairShape = 17, kTieShape = 3;
 constexpr int32_t kRowFlag = 1;
 
-// The pieces on the area, rounded to the nearest whole number, halves away from zero.
+// The pieces on the area, rounded to the nearest whole number, halves away from zero (in 4-byte reals,
+// as the area and the density are held); 0 for a value that is no number (a damaged file).
 int32_t pieces(float area, float density) {
-  const double v = std::round(static_cast<double>(area) * density);
+  const float product = area * density;
+  const double v = std::round(product);
+  if (!(v == v)) return 0;
   return static_cast<int32_t>(std::clamp(v, double{INT32_MIN}, double{INT32_MAX}));
 }
 

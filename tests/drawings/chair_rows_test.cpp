@@ -81,7 +81,7 @@ TEST_F(ChairRows, EachChairTypeAndTheTieGiveTheirShapeLengthsAndCount) {
     EXPECT_EQ(chair.code, 1);
     const REINTABLE_ROW& tie = CREINTABLE.row(2);
     EXPECT_FLOAT_EQ(tie.mark, 2.0f);
-    EXPECT_EQ(tie.bar_count, 15) << "12.4 held in 4 bytes is 12.3999996: 15.4999995 ties";
+    EXPECT_EQ(tie.bar_count, 16) << "12.4 x 1.25 = 15.5 in 4-byte reals: halves away from zero";
     EXPECT_EQ(tie.grade, 2);
     EXPECT_EQ(tie.diameter, 8);
     EXPECT_EQ(tie.shape, 3);
