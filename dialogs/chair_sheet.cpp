@@ -14,6 +14,7 @@
 #include "dialogs/dialog_common.h"
 #include "dialogs/dialog_preview.h"
 #include "dialogs/dialog_text.h"
+#include "platform/host/graphics.h"
 #include "platform/ui/dialog.h"
 
 namespace qm {
@@ -64,7 +65,7 @@ class Sketch {
     CFG_SETWINDOW(w, h, ww, wh, ox, oy);
   }
   ~Sketch() {
-    if (saved_ != 9999) CFG_STOREMODE(saved_);
+    if (saved_ != qmp::kReadBack) CFG_STOREMODE(saved_);
   }
   Sketch(const Sketch&) = delete;
   Sketch& operator=(const Sketch&) = delete;
@@ -83,7 +84,7 @@ class Sketch {
     int32_t layer = 1, type = 0, tag = 1;
     CFG_PEN(layer, type, width, colour, tag);
   }
-  int32_t saved_ = 9999;
+  int32_t saved_ = qmp::kReadBack;
 };
 
 // Z type: the top L1 on two legs L2, each standing on a foot L3 turned outwards.
