@@ -11,6 +11,7 @@
 #include "base/cfg.h"
 #include "base/text_layers.h"
 #include "bench/harness.h"
+#include "bench/working_drawing_slab.h"
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
 #include "drawings/hidden_bars.h"
@@ -27,29 +28,9 @@ constexpr int32_t kItemsPerWindow = 2000;
 
 using qmbench::answer;
 
-// The slab at FRACTION with every group expanded and every row shown, its working drawing drawn.
-void draw_working_drawing_of(double fraction) {
-  qmtest::load_largest_slab(fraction);
-  qm::set_CLAYREIN_defaults();
-  qm::ReadDimTextLayerInfo();
-  qm::GET_NETLINE_LEFTRIGHT_ELEVATION();
-  for (int32_t g = 1; g <= qm::CMOTHERREIN.count; ++g) qm::CMOTHERREIN.group(g).expanded = 1;
-  for (int32_t i = 1; i <= qm::CREINSITE.count; ++i) qm::CREINSITE.bar(i).shown = 1;
-  qm::CFG_STOREMODE(1);
-  const int32_t whole = 1;
-  qm::DRAW_QUILLMAR_WORKINGREINSITE(whole);
-}
-
-size_t figure_entities() { return qmp::headless_graphics().current_figure().entities.size(); }
-
-// The floor: one walk over the figure's entities that finds nothing to delete.
-double entity_walk_floor() {
-  return qmbench::best_seconds(3, [] {
-    int32_t first = 0;
-    const int32_t layer = 0, no_tag = -7;
-    qm::DEL_OLDSITE_REINFIGURE(first, layer, layer, no_tag);
-  });
-}
+using qmbench::draw_working_drawing_of;
+using qmbench::entity_walk_floor;
+using qmbench::figure_entities;
 
 int32_t shown_rows() {
   int32_t shown = 0;

@@ -11,6 +11,7 @@
 #include "base/cfg.h"
 #include "base/text_layers.h"
 #include "bench/harness.h"
+#include "bench/working_drawing_slab.h"
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
 #include "drawings/site_edits.h"
@@ -27,39 +28,14 @@ constexpr int32_t kLabelledRows = 2000;
 
 using qmbench::answer;
 
-// The slab at FRACTION with every group expanded, the first rows (up to 2000) with a site label, and
-// its working drawing drawn.
-void draw_working_drawing_of(double fraction) {
-  qmtest::load_largest_slab(fraction);
-  qm::set_CLAYREIN_defaults();
-  qm::ReadDimTextLayerInfo();
-  qm::GET_NETLINE_LEFTRIGHT_ELEVATION();
-  for (int32_t g = 1; g <= qm::CMOTHERREIN.count; ++g) qm::CMOTHERREIN.group(g).expanded = 1;
-  for (int32_t i = 1; i <= qm::CREINSITE.count; ++i) {
-    qm::REIN_RECORD& r = qm::CREINSITE.bar(i);
-    r.shown = 1;
-    r.site_label_flag = i <= kLabelledRows ? 1 : 0;
-  }
-  qm::CFG_STOREMODE(1);
-  const int32_t whole = 1;
-  qm::DRAW_QUILLMAR_WORKINGREINSITE(whole);
-}
-
-size_t figure_entities() { return qmp::headless_graphics().current_figure().entities.size(); }
-
-// The floor: one walk over the figure's entities that finds nothing to delete.
-double entity_walk_floor() {
-  return qmbench::best_seconds(3, [] {
-    int32_t first = 0;
-    const int32_t layer = 0, no_tag = -7;
-    qm::DEL_OLDSITE_REINFIGURE(first, layer, layer, no_tag);
-  });
-}
+using qmbench::draw_working_drawing_of;
+using qmbench::entity_walk_floor;
+using qmbench::figure_entities;
 
 void BM_MoveOneRowOnTheWorkingDrawing(benchmark::State& state) {
   const qmbench::BenchFolder folder("site-edits");  // the working drawing writes its schedule file
   qmbench::QuietHost host;
-  draw_working_drawing_of(qmbench::fraction_of(state));
+  draw_working_drawing_of(qmbench::fraction_of(state), kLabelledRows);
   const int32_t row = qm::CREINSITE.count / 2;
   float* sp = qm::CREINSITE.bar(row).site_points;
   // Halfway between the first and the last bar's start points, then back: each run places it anew.
@@ -90,7 +66,7 @@ void BM_RemoveSiteLabelsOf2000Rows(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     host.reset();
-    draw_working_drawing_of(fraction);
+    draw_working_drawing_of(fraction, kLabelledRows);
     if (floor_seconds == 0.0) floor_seconds = entity_walk_floor();
     entities = figure_entities();
     answer("tab");

@@ -23,6 +23,7 @@
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
+#include "fixtures/bar_layers.h"
 #include "fixtures/fresh_blocks.h"
 #include "fixtures/layout_raft.h"
 #include "fixtures/model_builder.h"
@@ -92,15 +93,7 @@ class BandBars : public qmtest::FreshBlocks {
     FORM_QUILLMAR_USEDATA();
     GET_NETLINE_LEFTRIGHT_ELEVATION();
     SOLVE_NETLINE_LEFTRIGHT_SPANLEN();
-    set_CLAYREIN_defaults();
-    CLAYREIN.drawing_scale = 100.0f;
-    for (int32_t k = 0; k < kBarLayerCount; ++k) {
-      LAYER_RECORD& r = CREINPARA.layers[k];
-      r.number = 20000 + k;
-      r.colour = 3;
-      std::snprintf(r.name, sizeof r.name, "BARS%d", k + 1);
-      r.name_length = static_cast<int32_t>(std::strlen(r.name));
-    }
+    qmtest::set_test_bar_layers(100.0f, 3, 3);
     CREINPARA.cover = 40;
     CDRAWPARA.bar_command_switch = 1;
     std::fill(std::begin(CREINPARA.anchorage), std::end(CREINPARA.anchorage), 35);

@@ -16,6 +16,7 @@
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
+#include "fixtures/bar_layers.h"
 #include "fixtures/fresh_blocks.h"
 #include "fixtures/step_net.h"
 #include "platform/host/headless_graphics.h"
@@ -43,15 +44,7 @@ class BarDrawing : public qmtest::FreshBlocks {
     net_.line(3, 1, 3, slab);
     net_.line(4, 2, 4, slab);
     net_.block(1, 1, 400.0f, 0.0f, {{0, 0}, {6000, 0}, {6000, 6000}, {0, 6000}});
-    set_CLAYREIN_defaults();
-    CLAYREIN.drawing_scale = 100.0f;
-    for (int32_t k = 0; k < kBarLayerCount; ++k) {
-      LAYER_RECORD& r = CREINPARA.layers[k];
-      r.number = 20000 + k;
-      r.colour = k % 2 == 0 ? kBarColour : kLabelColour;
-      std::snprintf(r.name, sizeof r.name, "BARS%d", k + 1);
-      r.name_length = static_cast<int32_t>(std::strlen(r.name));
-    }
+    qmtest::set_test_bar_layers(100.0f, kBarColour, kLabelColour);
     CREINPARA.text_sizes[kTextBarLabel] = {2.5f, 3.5f};
     CREINPARA.bar_circle_radius = 4.0f;
   }

@@ -19,6 +19,7 @@
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
+#include "fixtures/bar_layers.h"
 #include "fixtures/fresh_blocks.h"
 #include "fixtures/step_net.h"
 #include "platform/host/headless_graphics.h"
@@ -31,15 +32,7 @@ using namespace qm;
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
 
 void set_bar_page_defaults() {
-  set_CLAYREIN_defaults();
-  CLAYREIN.drawing_scale = 100.0f;
-  for (int32_t k = 0; k < kBarLayerCount; ++k) {
-    LAYER_RECORD& r = CREINPARA.layers[k];
-    r.number = 20000 + k;
-    r.colour = 3;
-    std::snprintf(r.name, sizeof r.name, "BARS%d", k + 1);
-    r.name_length = static_cast<int32_t>(std::strlen(r.name));
-  }
+  qmtest::set_test_bar_layers(100.0f, 3, 3);
   CREINPARA.cover = 40;
   CDRAWPARA.bar_command_switch = 1;
   std::fill(std::begin(CREINPARA.anchorage), std::end(CREINPARA.anchorage), 35);

@@ -23,6 +23,7 @@
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
 #include "core/entry.h"
+#include "fixtures/bar_layers.h"
 #include "fixtures/fresh_blocks.h"
 #include "fixtures/step_net.h"
 #include "fixtures/test_paths.h"
@@ -117,15 +118,7 @@ void picture(const std::string& name) {
 }
 
 void set_bar_page_defaults() {
-  set_CLAYREIN_defaults();
-  CLAYREIN.drawing_scale = 100.0f;
-  for (int32_t k = 0; k < kBarLayerCount; ++k) {
-    LAYER_RECORD& r = CREINPARA.layers[k];
-    r.number = 20000 + k;
-    r.colour = k % 2 == 0 ? 3 : 5;
-    std::snprintf(r.name, sizeof r.name, "BARS%d", k + 1);
-    r.name_length = static_cast<int32_t>(std::strlen(r.name));
-  }
+  qmtest::set_test_bar_layers(100.0f, 3, 5);
   CREINPARA.text_sizes[kTextBarLabel] = {2.5f, 3.5f};
   CREINPARA.cover = 40;
   CLAYREIN.grade = 2;

@@ -21,6 +21,7 @@
 #include "blocks/bar_stores.h"
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
+#include "fixtures/bar_layers.h"
 #include "fixtures/fresh_blocks.h"
 #include "fixtures/layout_raft.h"
 #include "fixtures/step_net.h"
@@ -62,15 +63,7 @@ std::vector<Row> rows_of(int32_t group) {
 
 // The bar layers and the label text as the bar pages have them.
 void set_bar_page_defaults() {
-  set_CLAYREIN_defaults();
-  CLAYREIN.drawing_scale = 100.0f;
-  for (int32_t k = 0; k < kBarLayerCount; ++k) {
-    LAYER_RECORD& r = CREINPARA.layers[k];
-    r.number = 20000 + k;
-    r.colour = k % 2 == 0 ? kBarColour : kLabelColour;
-    std::snprintf(r.name, sizeof r.name, "BARS%d", k + 1);
-    r.name_length = static_cast<int32_t>(std::strlen(r.name));
-  }
+  qmtest::set_test_bar_layers(100.0f, kBarColour, kLabelColour);
   CREINPARA.text_sizes[kTextBarLabel] = {2.5f, 3.5f};
   CREINPARA.bar_circle_radius = 4.0f;
   CREINPARA.cover = 40;

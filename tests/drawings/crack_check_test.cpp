@@ -33,6 +33,7 @@
 #include "platform/host/script_queue.h"
 #include "platform/recio/recio.h"
 #include "platform/ui_script.h"
+#include "tests/drawings/site_rows.h"
 
 namespace {
 
@@ -296,32 +297,7 @@ class CrackCheckByHand : public qmtest::FreshBlocks {
   // towards the angle plus 90 degrees (minus 90 for a negative spacing).
   static int32_t bar(int32_t code, int16_t diameter, int8_t grade, float x1, float y1, float x2, float y2,
                      int16_t spacing, int16_t count, int16_t cover) {
-    const int32_t b = ++CREINSITE.count;
-    REIN_RECORD& r = CREINSITE.bar(b);
-    r = REIN_RECORD{};
-    r.in_use = 1;
-    r.code = static_cast<int8_t>(code);
-    r.grade = grade;
-    r.diameter = diameter;
-    r.spacing = spacing;
-    r.bar_count = count;
-    r.cover = cover;
-    const double a = std::atan2(y2 - y1, x2 - x1);
-    double deg = a * 180.0 / kPi;
-    if (deg < 0) deg += 360.0;
-    r.angle = static_cast<int32_t>(std::lround(deg * 100.0));
-    const float across = static_cast<float>(count - 1) * spacing;
-    const float ox = static_cast<float>(-std::sin(a)) * across, oy = static_cast<float>(std::cos(a)) * across;
-    float* p = r.site_points;
-    site_start_x(p, kSiteFirst) = x1;
-    site_start_y(p, kSiteFirst) = y1;
-    site_end_x(p, kSiteFirst) = x2;
-    site_end_y(p, kSiteFirst) = y2;
-    site_start_x(p, kSiteLast) = x1 + ox;
-    site_start_y(p, kSiteLast) = y1 + oy;
-    site_end_x(p, kSiteLast) = x2 + ox;
-    site_end_y(p, kSiteLast) = y2 + oy;
-    return b;
+    return qmtest::add_site_row(code, diameter, grade, x1, y1, x2, y2, spacing, count, cover);
   }
   // The next computed element: the square from (x, y) of side 1000, its direction and moments.
   static int32_t element(float x, float y, float direction, float mx, float my) {

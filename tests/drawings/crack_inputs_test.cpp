@@ -24,6 +24,7 @@
 #include "net/net_nodes.h"
 #include "platform/host/graphics.h"
 #include "platform/ui_script.h"
+#include "tests/drawings/site_rows.h"
 
 namespace {
 
@@ -117,32 +118,7 @@ class CrackInputs : public qmtest::FreshBlocks {
   // lie one spacing apart towards the angle plus 90 degrees (minus 90 for a negative spacing).
   static int32_t bar(int32_t code, float x1, float y1, float x2, float y2, int16_t spacing, int16_t count,
                      int16_t cover = 40, int8_t grade = 3) {
-    const int32_t b = ++CREINSITE.count;
-    REIN_RECORD& r = CREINSITE.bar(b);
-    r = REIN_RECORD{};
-    r.in_use = 1;
-    r.code = static_cast<int8_t>(code);
-    r.grade = grade;
-    r.diameter = 16;
-    r.spacing = spacing;
-    r.bar_count = count;
-    r.cover = cover;
-    const double a = std::atan2(y2 - y1, x2 - x1);
-    double deg = a * 180.0 / kPi;
-    if (deg < 0) deg += 360.0;
-    r.angle = static_cast<int32_t>(std::lround(deg * 100.0));
-    const float across = static_cast<float>(count - 1) * spacing;
-    const float ox = static_cast<float>(-std::sin(a)) * across, oy = static_cast<float>(std::cos(a)) * across;
-    float* p = r.site_points;
-    site_start_x(p, kSiteFirst) = x1;
-    site_start_y(p, kSiteFirst) = y1;
-    site_end_x(p, kSiteFirst) = x2;
-    site_end_y(p, kSiteFirst) = y2;
-    site_start_x(p, kSiteLast) = x1 + ox;
-    site_start_y(p, kSiteLast) = y1 + oy;
-    site_end_x(p, kSiteLast) = x2 + ox;
-    site_end_y(p, kSiteLast) = y2 + oy;
-    return b;
+    return qmtest::add_site_row(code, 16, grade, x1, y1, x2, y2, spacing, count, cover);
   }
   // Computed element 1 with the given corners (net nodes) and area.
   static void element(const Polygon& corners, float area) {

@@ -17,6 +17,7 @@
 #include "blocks/net_data.h"
 #include "blocks/param_blocks.h"
 #include "drawings/working_bar.h"
+#include "fixtures/bar_layers.h"
 #include "fixtures/fresh_blocks.h"
 #include "fixtures/step_net.h"
 #include "platform/host/headless_graphics.h"
@@ -40,15 +41,7 @@ class WorkingNet : public FreshBlocks {
     net_.line(4, 2, 4, slab);
     net_.arc(5, 5, 6, 1, 3000.0f, 0.0f, 90.0f, slab);
     net_.block(1, 1, 400.0f, 0.0f, {{0, 0}, {6000, 0}, {6000, 6000}, {0, 6000}});
-    qm::set_CLAYREIN_defaults();
-    qm::CLAYREIN.drawing_scale = kScale;
-    for (int32_t k = 0; k < qm::kBarLayerCount; ++k) {
-      qm::LAYER_RECORD& r = qm::CREINPARA.layers[k];
-      r.number = 20000 + k;
-      r.colour = k % 2 == 0 ? kBarColour : kLabelColour;
-      std::snprintf(r.name, sizeof r.name, "BARS%d", k + 1);
-      r.name_length = static_cast<int32_t>(std::strlen(r.name));
-    }
+    qmtest::set_test_bar_layers(kScale, kBarColour, kLabelColour);
     qm::CREINPARA.text_sizes[qm::kTextBarLabel] = {2.5f, 3.5f};
     qm::CREINPARA.text_sizes[qm::kTextComponentDimension] = {2.0f, 3.0f};
     qm::CREINPARA.bar_circle_radius = 3.0f;

@@ -112,20 +112,7 @@ TEST(BandBars, TwoBandsOnTheExampleRaftAreLaidSavedAndReadBack) {
   }
   EXPECT_EQ(count_of(t, "dialog \"板带钢筋信息\""), 6u) << "the first sheet opened four times, then one each";
 
-  const std::string reading =
-      "load\n"
-      "dialog ok\n"
-      "page ID_QUILLMAR_DOREIN enter\n"
-      "export bottom-reloaded.png\n"
-      "export bottom-reloaded.txt\n"
-      "page ID_QUILLMAR_DOREIN leave\n"
-      "close\n"
-      "dialog ok choice=1\n"
-      "unload\n";
-  auto again = qmtest::run_qmhost_reviewed(dir.path(), reading, qmtest::reviewed_dir("band-bars"));
-  ASSERT_EQ(again.run.exit_code, 0) << again.run.transcript;
-  EXPECT_TRUE(again.dumps);
-  EXPECT_EQ(entities_of(read_file(dir / "bottom-reloaded.txt")), entities_of(read_file(dir / "bottom.txt")));
+  EXPECT_TRUE(qmtest::page_drawn_again(dir.path(), "ID_QUILLMAR_DOREIN", "bottom", qmtest::reviewed_dir("band-bars")));
 
   // The rows as the file holds them. The 6000 band (worked by hand): c = 1500; column strips of
   // ceil-width(1400, 200) = 1400, 8 bars from 100 and from 6000 - 1400 - 100 = 4500; the middle

@@ -6,19 +6,18 @@
 // stays as it was.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "fixtures/model_builder.h"
 #include "fixtures/reviewed_dumps.h"
 #include "fixtures/test_paths.h"
+#include "fixtures/view_mesh.h"
 
 namespace {
 
@@ -103,17 +102,10 @@ class ColumnDrawingsScenario : public ::testing::Test {
 };
 
 TEST_F(ColumnDrawingsScenario, BasesOfColumnsAndWallsThenTheirDrawings) {
-  {
-    auto before = qmtest::run_qmhost(dir_.path(), kSetUp);
-    ASSERT_EQ(before.exit_code, 0) << before.transcript;
-  }
-  const std::string saved_before = read_file(dir_ / "DEMO-WQRAFT1.REI");
-  ASSERT_FALSE(saved_before.empty());
-  auto r = qmtest::run_qmhost_reviewed(dir_.path(), std::string(kSetUp) + kScript,
-                                       qmtest::reviewed_dir("column-drawings"));
+  auto r = qmtest::run_drawing_reviewed(dir_.path(), kSetUp, std::string(kSetUp) + kScript,
+                                        qmtest::reviewed_dir("column-drawings"));
   ASSERT_EQ(r.run.exit_code, 0) << r.run.transcript;
   EXPECT_TRUE(r.dumps);
-  EXPECT_EQ(read_file(dir_ / "DEMO-WQRAFT1.REI"), saved_before) << "drawing changed the slab";
 
   // Worked by hand: column 4 on its footing (-1.8 m); 13 on the round cap (-2.5 m); 7 on the
   // foundation beams of line 3 (900 deep from -1.5 m: 1000 x (0.001 x 900 - 1.5) in 4-byte reals, as
@@ -132,26 +124,13 @@ TEST_F(ColumnDrawingsScenario, BasesOfColumnsAndWallsThenTheirDrawings) {
   // In the model, each column (colour 6, a 500 square at its node) stands from its base up to 3000.
   std::map<int, double> expected_base = {{1, -1400}, {4, -1800}, {5, -1400}, {6, -100}, {7, -600},
                                          {8, -2200}, {9, -600},  {12, -2200}, {13, -2500}, {16, -2400}};
-  std::vector<std::array<double, 3>> v;
   std::map<int, std::set<double>> levels;
   std::set<double> wall_levels;
-  std::string material;
-  std::istringstream in(read_file(dir_ / "model.obj"));
-  for (std::string l; std::getline(in, l);) {
-    std::istringstream w(l);
-    std::string verb;
-    w >> verb;
-    if (verb == "v") {
-      std::array<double, 3> q{};
-      w >> q[0] >> q[1] >> q[2];
-      v.push_back(q);
-    } else if (verb == "usemtl") {
-      w >> material;
-    } else if (verb == "f" && material == "colour_2") {
-      for (size_t i; w >> i;) wall_levels.insert(v.at(i - 1)[2]);
-    } else if (verb == "f" && material == "colour_6") {
-      for (size_t i; w >> i;) {
-        const auto& q = v.at(i - 1);
+  for (const auto& face : qmtest::read_view_mesh(dir_ / "model.obj").faces) {
+    if (face.material == "colour_2") {
+      for (const auto& q : face.points) wall_levels.insert(q[2]);
+    } else if (face.material == "colour_6") {
+      for (const auto& q : face.points) {
         const int node = 1 + static_cast<int>(std::lround(q[0] / 6000)) + 4 * static_cast<int>(std::lround(q[1] / 6000));
         if (std::fabs(q[0] - 6000 * std::lround(q[0] / 6000)) <= 250.01 &&
             std::fabs(q[1] - 6000 * std::lround(q[1] / 6000)) <= 250.01)

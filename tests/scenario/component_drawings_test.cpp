@@ -4,44 +4,18 @@
 // the 3-D model of the slab and its beams; the slab data file is the same before and after.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "fixtures/reviewed_dumps.h"
 #include "fixtures/test_paths.h"
+#include "fixtures/view_mesh.h"
 
 namespace {
 
 using qmtest::read_file;
-
-// The mesh's solids: the corners of each face by material.
-std::vector<std::pair<std::string, std::vector<std::array<double, 3>>>> faces_of(const std::filesystem::path& obj) {
-  std::vector<std::pair<std::string, std::vector<std::array<double, 3>>>> faces;
-  std::vector<std::array<double, 3>> v;
-  std::string material;
-  std::istringstream in(read_file(obj));
-  for (std::string l; std::getline(in, l);) {
-    std::istringstream w(l);
-    std::string verb;
-    w >> verb;
-    if (verb == "v") {
-      std::array<double, 3> q{};
-      w >> q[0] >> q[1] >> q[2];
-      v.push_back(q);
-    } else if (verb == "usemtl") {
-      w >> material;
-    } else if (verb == "f") {
-      faces.push_back({material, {}});
-      for (size_t i; w >> i;) faces.back().second.push_back(v.at(i - 1));
-    }
-  }
-  return faces;
-}
 
 class ComponentDrawingsScenario : public ::testing::Test {
  protected:
@@ -57,17 +31,10 @@ TEST_F(ComponentDrawingsScenario, TheExampleProjectsComponentScript) {
   // The slab data file as the first "BAKUP" of the script writes it, before any drawing call.
   const size_t first_save = script.find("cmd BAKUP\n");
   ASSERT_NE(first_save, std::string::npos);
-  {
-    auto before = qmtest::run_qmhost(dir_.path(), script.substr(0, first_save + 10));
-    ASSERT_EQ(before.exit_code, 0) << before.transcript;
-  }
-  const std::string saved_before = read_file(dir_ / "DEMO-WQRAFT1.REI");
-  ASSERT_FALSE(saved_before.empty());
-
-  auto r = qmtest::run_qmhost_reviewed(dir_.path(), script, qmtest::reviewed_dir("component-drawings"));
+  auto r = qmtest::run_drawing_reviewed(dir_.path(), script.substr(0, first_save + 10), script,
+                                        qmtest::reviewed_dir("component-drawings"));
   ASSERT_EQ(r.run.exit_code, 0) << r.run.transcript;
   EXPECT_TRUE(r.dumps);
-  EXPECT_EQ(read_file(dir_ / "DEMO-WQRAFT1.REI"), saved_before) << "drawing changed the slab";
 
   // Erasing beam 2 takes its four edges, the two lines of its second object and its name, and
   // nothing of beams 1 and 3, whose ends meet it (worked from the dumps: 142 entities, then 133).
@@ -80,7 +47,7 @@ TEST_F(ComponentDrawingsScenario, TheExampleProjectsComponentScript) {
   // wide, 900 deep up from their level -1.5 m) as solids over the whole length of the lines.
   std::set<double> slab_levels, slab_xs, beam_xs, beam_ys, beam_levels;
   size_t slab_faces = 0;
-  for (const auto& [material, corners] : faces_of(dir_ / "model.obj")) {
+  for (const auto& [material, corners, group] : qmtest::read_view_mesh(dir_ / "model.obj").faces) {
     slab_faces += material == "colour_14";
     for (const auto& q : corners) {
       if (material == "colour_14") {

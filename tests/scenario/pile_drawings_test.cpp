@@ -4,19 +4,17 @@
 // pile's top is the level of the beam or raft region above it. The slab file stays as it was.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "fixtures/model_builder.h"
 #include "fixtures/reviewed_dumps.h"
 #include "fixtures/test_paths.h"
+#include "fixtures/view_mesh.h"
 
 namespace {
 
@@ -101,17 +99,10 @@ class PileDrawingsScenario : public ::testing::Test {
 };
 
 TEST_F(PileDrawingsScenario, FootingsPilesAndCapsOnThePlanAndInThreeD) {
-  {
-    auto before = qmtest::run_qmhost(dir_.path(), kSetUp);
-    ASSERT_EQ(before.exit_code, 0) << before.transcript;
-  }
-  const std::string saved_before = read_file(dir_ / "DEMO-WQRAFT1.REI");
-  ASSERT_FALSE(saved_before.empty());
-  auto r = qmtest::run_qmhost_reviewed(dir_.path(), std::string(kSetUp) + kScript,
-                                       qmtest::reviewed_dir("pile-drawings"));
+  auto r = qmtest::run_drawing_reviewed(dir_.path(), kSetUp, std::string(kSetUp) + kScript,
+                                        qmtest::reviewed_dir("pile-drawings"));
   ASSERT_EQ(r.run.exit_code, 0) << r.run.transcript;
   EXPECT_TRUE(r.dumps);
-  EXPECT_EQ(read_file(dir_ / "DEMO-WQRAFT1.REI"), saved_before) << "drawing changed the slab";
   // The erasing calls take the block cap (its outline, four piles and label) and pile 3 (its circle
   // and label): 77 entities, then 69 (worked from the dumps).
   const std::string& t = r.run.transcript;
@@ -125,25 +116,12 @@ TEST_F(PileDrawingsScenario, FootingsPilesAndCapsOnThePlanAndInThreeD) {
     double x, y;
     std::set<double> levels;
   } piles[] = {{6000, 3000, {-1500, -13500}}, {3000, 9000, {-2000, -12000}}, {21000, 9000, {0, -8000}}};
-  std::vector<std::array<double, 3>> v;
   std::vector<std::set<double>> found(3);
-  std::string material;
-  std::istringstream in(read_file(dir_ / "model.obj"));
-  for (std::string l; std::getline(in, l);) {
-    std::istringstream w(l);
-    std::string verb;
-    w >> verb;
-    if (verb == "v") {
-      std::array<double, 3> q{};
-      w >> q[0] >> q[1] >> q[2];
-      v.push_back(q);
-    } else if (verb == "usemtl") {
-      w >> material;
-    } else if (verb == "f" && material == "colour_13") {
-      for (size_t i; w >> i;)
-        for (int p = 0; p < 3; ++p)
-          if (std::hypot(v.at(i - 1)[0] - piles[p].x, v.at(i - 1)[1] - piles[p].y) < 400) found[p].insert(v[i - 1][2]);
-    }
+  for (const auto& face : qmtest::read_view_mesh(dir_ / "model.obj").faces) {
+    if (face.material != "colour_13") continue;
+    for (const auto& q : face.points)
+      for (int p = 0; p < 3; ++p)
+        if (std::hypot(q[0] - piles[p].x, q[1] - piles[p].y) < 400) found[p].insert(q[2]);
   }
   for (int p = 0; p < 3; ++p) EXPECT_EQ(found[p], piles[p].levels) << "pile " << p + 1;
 }

@@ -42,6 +42,29 @@ std::vector<std::string> section_entities(const std::string& dump) {
   return out;
 }
 
+// The slab loaded again: the first "QM_DRAWSECTION" on the bar page draws the stored sections before
+// it asks for a cut, which Esc declines; answers the run and its section layer.
+struct Redrawn {
+  qmtest::HostRun run;
+  std::vector<std::string> entities;
+};
+Redrawn sections_drawn_again(const std::filesystem::path& project, const std::string& flags = {}) {
+  Redrawn r;
+  r.run = qmtest::run_qmhost(project,
+                             "load\n"
+                             "dialog ok\n"  // the old slab data file
+                             "page ID_QUILLMAR_TOTALREIN enter\n"
+                             "cmd QM_DRAWSECTION\n"
+                             "dialog cancel\n"
+                             "esc\n"
+                             "export again.txt\n"
+                             "unload\n"
+                             "dialog ok\n",
+                             flags);
+  r.entities = section_entities(read_file(project / "again.txt"));
+  return r;
+}
+
 size_t count_of(const std::vector<std::string>& lines, const std::string& what) {
   size_t n = 0;
   for (const auto& l : lines) n += l.find(what) != std::string::npos;
@@ -113,25 +136,13 @@ TEST(SectionsScenario, InPlaceSectionsStandOnTheirCutsAndComeBackWithTheSlab) {
   }
   EXPECT_EQ(CSECTION.start_number, 1);
 
-  // The slab loaded again: the first "QM_DRAWSECTION" on the page draws the stored sections before
-  // it asks for a cut.
-  auto again = qmtest::run_qmhost(project,
-                                  "load\n"
-                                  "dialog ok\n"  // the old slab data file
-                                  "page ID_QUILLMAR_TOTALREIN enter\n"
-                                  "cmd QM_DRAWSECTION\n"
-                                  "dialog cancel\n"
-                                  "esc\n"
-                                  "export again.txt\n"
-                                  "unload\n"
-                                  "dialog ok\n",
-                                  "--trace");
-  ASSERT_EQ(again.exit_code, 0) << again.transcript;
-  const size_t redrawn = again.transcript.find("host CFG_PEN(1000, 0, 1, 3, 30)");
-  const size_t asked = again.transcript.find("prompt: 请用光标: 点取两点确定剖面的位置。");
+  const Redrawn again = sections_drawn_again(project, "--trace");
+  ASSERT_EQ(again.run.exit_code, 0) << again.run.transcript;
+  const size_t redrawn = again.run.transcript.find("host CFG_PEN(1000, 0, 1, 3, 30)");
+  const size_t asked = again.run.transcript.find("prompt: 请用光标: 点取两点确定剖面的位置。");
   ASSERT_NE(redrawn, std::string::npos);
   EXPECT_LT(redrawn, asked);
-  EXPECT_EQ(section_entities(read_file(project / "again.txt")), drawn);
+  EXPECT_EQ(again.entities, drawn);
 }
 
 TEST(SectionsScenario, TheSteppedRaftStepsUnderTheBeamOnGridLineThree) {
@@ -238,18 +249,9 @@ TEST(SectionsScenario, DraggedSectionsAreNumberedPlacedBelowThePlanAndComeBackWi
   EXPECT_EQ(CSECTION.section(3).cut_start_y, 5000.0f);
   EXPECT_EQ(CSECTION.start_number, 10);
 
-  auto again = qmtest::run_qmhost(project,
-                                  "load\n"
-                                  "dialog ok\n"
-                                  "page ID_QUILLMAR_TOTALREIN enter\n"
-                                  "cmd QM_DRAWSECTION\n"
-                                  "dialog cancel\n"
-                                  "esc\n"
-                                  "export again.txt\n"
-                                  "unload\n"
-                                  "dialog ok\n");
-  ASSERT_EQ(again.exit_code, 0) << again.transcript;
-  EXPECT_EQ(section_entities(read_file(project / "again.txt")), drawn);
+  const Redrawn again = sections_drawn_again(project);
+  ASSERT_EQ(again.run.exit_code, 0) << again.run.transcript;
+  EXPECT_EQ(again.entities, drawn);
 }
 
 TEST(SectionsScenario, TheFormworkDrawnApartRepeatsTheOutlineAboveTheSection) {
@@ -330,18 +332,9 @@ TEST(SectionsScenario, TheSteppedRaftsDraggedSectionIsDimensionedInEveryGhostAnd
   EXPECT_EQ(count_of(drawn, "\"-1.400\""), 1u);
   EXPECT_EQ(count_of(drawn, "\"-100\""), 0u) << "no step of the top at the beam";
 
-  auto again = qmtest::run_qmhost(project,
-                                  "load\n"
-                                  "dialog ok\n"
-                                  "page ID_QUILLMAR_TOTALREIN enter\n"
-                                  "cmd QM_DRAWSECTION\n"
-                                  "dialog cancel\n"
-                                  "esc\n"
-                                  "export again.txt\n"
-                                  "unload\n"
-                                  "dialog ok\n");
-  ASSERT_EQ(again.exit_code, 0) << again.transcript;
-  EXPECT_EQ(section_entities(read_file(project / "again.txt")), drawn);
+  const Redrawn again = sections_drawn_again(project);
+  ASSERT_EQ(again.run.exit_code, 0) << again.run.transcript;
+  EXPECT_EQ(again.entities, drawn);
 }
 
 std::vector<std::string> tagged(const std::vector<std::string>& lines, int32_t tag) {
@@ -430,22 +423,13 @@ TEST(SectionsScenario, SectionsAreDeletedAndMovedByAPickOfAnyOfTheirEntities) {
   EXPECT_EQ(CSECTION.section(3).placed_y, -65000.0f);
   EXPECT_EQ(CSECTION.start_number, 4);
 
-  auto again = qmtest::run_qmhost(project,
-                                  "load\n"
-                                  "dialog ok\n"
-                                  "page ID_QUILLMAR_TOTALREIN enter\n"
-                                  "cmd QM_DRAWSECTION\n"
-                                  "dialog cancel\n"
-                                  "esc\n"
-                                  "export again.txt\n"
-                                  "unload\n"
-                                  "dialog ok\n");
-  ASSERT_EQ(again.exit_code, 0) << again.transcript;
+  const Redrawn again = sections_drawn_again(project);
+  ASSERT_EQ(again.run.exit_code, 0) << again.run.transcript;
   auto sorted = [](std::vector<std::string> v) {
     std::sort(v.begin(), v.end());
     return v;
   };
-  EXPECT_EQ(sorted(section_entities(read_file(project / "again.txt"))), sorted(after));
+  EXPECT_EQ(sorted(again.entities), sorted(after));
 }
 
 TEST(SectionsScenario, DraggedSectionsShowTheLaidBarsAlongTheirCutWithTheirLabels) {
@@ -495,18 +479,9 @@ TEST(SectionsScenario, DraggedSectionsShowTheLaidBarsAlongTheirCutWithTheirLabel
   EXPECT_EQ(bars("\"1-1钢筋:\""), 1u);
   EXPECT_GT(bars("@200\""), 0u);
 
-  auto again = qmtest::run_qmhost(project,
-                                  "load\n"
-                                  "dialog ok\n"
-                                  "page ID_QUILLMAR_TOTALREIN enter\n"
-                                  "cmd QM_DRAWSECTION\n"
-                                  "dialog cancel\n"
-                                  "esc\n"
-                                  "export again.txt\n"
-                                  "unload\n"
-                                  "dialog ok\n");
-  ASSERT_EQ(again.exit_code, 0) << again.transcript;
-  EXPECT_EQ(section_entities(read_file(project / "again.txt")), drawn);
+  const Redrawn again = sections_drawn_again(project);
+  ASSERT_EQ(again.run.exit_code, 0) << again.run.transcript;
+  EXPECT_EQ(again.entities, drawn);
 
   // The same cut in the other bar modes and with the formwork apart.
   struct Mode {

@@ -91,20 +91,7 @@ TEST(SupportBars, AGroupOfTwoRowsOnTheExampleRaftIsLaidSavedAndReadBack) {
     EXPECT_NE(t.find(shown), std::string::npos) << shown;
   }
 
-  const std::string reading =
-      "load\n"
-      "dialog ok\n"  // the old file
-      "page ID_QUILLMAR_DOREIN enter\n"
-      "export bottom-reloaded.png\n"
-      "export bottom-reloaded.txt\n"
-      "page ID_QUILLMAR_DOREIN leave\n"
-      "close\n"
-      "dialog ok choice=1\n"
-      "unload\n";
-  auto again = qmtest::run_qmhost_reviewed(dir.path(), reading, qmtest::reviewed_dir("support-bars"));
-  ASSERT_EQ(again.run.exit_code, 0) << again.run.transcript;
-  EXPECT_TRUE(again.dumps);
-  EXPECT_EQ(entities_of(read_file(dir / "bottom-reloaded.txt")), entities_of(read_file(dir / "bottom.txt")));
+  EXPECT_TRUE(qmtest::page_drawn_again(dir.path(), "ID_QUILLMAR_DOREIN", "bottom", qmtest::reviewed_dir("support-bars")));
 
   // The file's rows: one group, a row of 8 bottom support bars on each piece of the line.
   const qmtest::LoadedProject loaded(dir.path());

@@ -88,20 +88,7 @@ TEST(ThroughBars, AGroupOnTheExampleRaftIsLaidSavedAndReadBack) {
   }
 
   // The next day: the old slab data file, the same rows on the top-bar page.
-  const std::string reading =
-      "load\n"
-      "dialog ok\n"  // the old file, as the choice is preset
-      "page ID_QUILLMAR_UPREIN enter\n"
-      "export top-reloaded.png\n"
-      "export top-reloaded.txt\n"
-      "page ID_QUILLMAR_UPREIN leave\n"
-      "close\n"
-      "dialog ok choice=1\n"
-      "unload\n";
-  auto again = qmtest::run_qmhost_reviewed(dir.path(), reading, qmtest::reviewed_dir("through-bars"));
-  ASSERT_EQ(again.run.exit_code, 0) << again.run.transcript;
-  EXPECT_TRUE(again.dumps);
-  EXPECT_EQ(entities_of(read_file(dir / "top-reloaded.txt")), entities_of(read_file(dir / "top.txt")));
+  EXPECT_TRUE(qmtest::page_drawn_again(dir.path(), "ID_QUILLMAR_UPREIN", "top", qmtest::reviewed_dir("through-bars")));
 
   // The rows as the file holds them: one group of 12 bars 200 apart, 300 north of node (0, 0).
   const qmtest::LoadedProject loaded(dir.path());
