@@ -253,6 +253,10 @@ TEST_F(ChairAreas, TheTextsOfTheThreeChairTypesAndTheTie) {
   a.chair_grade = 3;
   a.chair_diameter = 12;
   EXPECT_EQ(chair_text(a), "C12(1.50)-2:200+4*150");
+  // The sheet takes sizes beyond the record's 2-byte words; they are stored at the word's limit.
+  v.l1 = 40000;
+  store_chair_values(v, a);
+  EXPECT_EQ(a.chair_sizes[0], 32767);
 }
 
 TEST_F(ChairAreas, AnAreaIsDrawnOnTheHighlightLayerWithItsTwoTexts) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "base/cfg.h"
@@ -108,6 +109,14 @@ TEST_F(ChairRows, OnlyAreasInUseWithADiameterAndADensityGiveRows) {
   EXPECT_FLOAT_EQ(CMADENG.area(2).tie_mark, 1.0f);
   EXPECT_FLOAT_EQ(CMADENG.area(3).chair_mark, 2.0f);
   EXPECT_FLOAT_EQ(CMADENG.area(4).tie_mark, 1.0f);
+
+  // A net area that is no number (a damaged file) counts no pieces.
+  CREINTABLE.row_count = 0;
+  area(1, std::nanf(""));
+  CMADENG.count = 1;
+  FORM_MADENG_LINKREIN(0);
+  ASSERT_EQ(CREINTABLE.row_count, 2);
+  EXPECT_EQ(CREINTABLE.row(1).bar_count, 0);
 }
 
 TEST_F(ChairRows, HalvesRoundAwayFromZero) {
