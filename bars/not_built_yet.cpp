@@ -5,9 +5,4 @@
 
 namespace qm {
 
-void SET_MADENG_REIN() { report_not_built("SET_MADENG_REIN"); }
-void DEL_MADENG_REIN() { report_not_built("DEL_MADENG_REIN"); }
-void MODI_MADENG_REIN() { report_not_built("MODI_MADENG_REIN"); }
-void MODI_MADENG_REINAREA() { report_not_built("MODI_MADENG_REINAREA"); }
-
 }  // namespace qm

@@ -7,9 +7,4 @@
 
 namespace qm {
 
-void SET_MADENG_REIN();
-void DEL_MADENG_REIN();
-void MODI_MADENG_REIN();
-void MODI_MADENG_REINAREA();
-
 }  // namespace qm

@@ -192,36 +192,48 @@ struct SectionBlock {
   }
 };
 
-// One chair-bar area, 212 bytes, stored raw.
+// One chair and tie-bar area, 212 bytes, stored raw (the slab data file copies it byte for byte).
 struct MADENG_AREA {
-  int16_t in_use;
-  int16_t mode;
-  int16_t diameter;
-  int16_t grade;          // 1..4, shown as A..D
-  int16_t dims[3];        // default 100 each
-  int16_t corner_count;   // at most kMaxChairCorners
-  char unused16[8];
-  int32_t area_value;
-  float value28;          // default 2.0
-  float x[kMaxChairCorners];
+  int16_t in_use;            // 1 in use, 0 free
+  int16_t chair_type;        // 0: L = L1 + 2(L2 + L3); 1: L = L1 + 3 L2; 2: L = L1 + 4 L2
+  int16_t chair_diameter;    // mm
+  int16_t chair_grade;       // 1..4, shown as A..D
+  int16_t chair_sizes[3];    // L1, L2, L3, mm
+  int16_t corner_count;      // 3..kMaxChairCorners in a stored area
+  float chair_mark;          // the mark the bar schedule gave the chair row
+  float second_chair_mark;   // the chair row's mark under user numbers
+  float net_area;            // m²: the plan area less the foundation-beam strips inside
+  float chair_density;       // chairs per m²
+  float x[kMaxChairCorners];  // corners counter-clockwise, at net nodes
   float y[kMaxChairCorners];
-  int16_t tie_diameter;   // default 10
-  int16_t tie_grade;      // default 1
-  int16_t tie_spacing;    // default 400
-  char unused198[2];
-  float value200;         // default 2.0
-  char unused204[8];
+  int16_t tie_diameter;      // mm
+  int16_t tie_grade;         // 1..4
+  int16_t tie_length;        // L1, mm: the tie is L1 + 12.5 d long
+  char reserved198[2];
+  float tie_density;         // ties per m²
+  float tie_mark;            // the mark the bar schedule gave the tie row
+  float second_tie_mark;     // the tie row's mark under user numbers
 };
 static_assert(sizeof(MADENG_AREA) == 212);
-static_assert(offsetof(MADENG_AREA, area_value) == 24);
+static_assert(offsetof(MADENG_AREA, chair_mark) == 16);
+static_assert(offsetof(MADENG_AREA, second_chair_mark) == 20);
+static_assert(offsetof(MADENG_AREA, net_area) == 24);
 static_assert(offsetof(MADENG_AREA, x) == 32);
 static_assert(offsetof(MADENG_AREA, y) == 112);
 static_assert(offsetof(MADENG_AREA, tie_diameter) == 192);
-static_assert(offsetof(MADENG_AREA, value200) == 200);
+static_assert(offsetof(MADENG_AREA, tie_length) == 196);
+static_assert(offsetof(MADENG_AREA, tie_density) == 200);
+static_assert(offsetof(MADENG_AREA, tie_mark) == 204);
+static_assert(offsetof(MADENG_AREA, second_tie_mark) == 208);
 
 struct MadengBlock {
-  int32_t count;  // high-water mark
+  int32_t count;  // high-water mark of the slots used
   MADENG_AREA areas[kMaxChairAreas];
+
+  MADENG_AREA& area(int32_t k) {
+    assert(k >= 1 && k <= kMaxChairAreas);
+    return areas[k - 1];
+  }
 };
 
 // One band dimension label, 212 bytes, stored raw. It holds no measured values: every drawing measures

@@ -9,6 +9,7 @@
 #include "bars/auto_layout.h"
 #include "bars/calc_add.h"
 #include "bars/calc_edit.h"
+#include "bars/chair_areas.h"
 #include "bars/group_display.h"
 #include "bars/net_edit_commands.h"
 #include "bars/not_built_yet.h"

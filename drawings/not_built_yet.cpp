@@ -5,6 +5,4 @@
 
 namespace qm {
 
-void FORM_MADENG_LINKREIN(const int32_t& state) { report_not_built("FORM_MADENG_LINKREIN", state); }
-
 }  // namespace qm

@@ -7,8 +7,4 @@
 
 namespace qm {
 
-
-// The chair and tie-bar texts of the working drawing; their rows merge into the schedule.
-void FORM_MADENG_LINKREIN(const int32_t& state);
-
 }  // namespace qm

@@ -104,10 +104,14 @@ TEST_F(DataBlocks, StoredSmallRecordsLieWhereTheSlabFileCopiesThem) {
                                QM_AT(28, I4, s.placement), QM_AT(32, I4, s.in_use), QM_AT(36, I4, s.fill_colour),
                                QM_AT(40, I4, s.number)});
   qm::MADENG_AREA a{};
-  expect_fields_at_offsets(a, {QM_AT(0, I2, a.in_use), QM_AT(6, I2, a.grade), QM_AT(8, I2, a.dims[0]),
-                               QM_AT(14, I2, a.corner_count), QM_AT(24, I4, a.area_value), QM_AT(28, R4, a.value28),
-                               QM_AT(32, R4, a.x[0]), QM_AT(112, R4, a.y[0]), QM_AT(192, I2, a.tie_diameter),
-                               QM_AT(196, I2, a.tie_spacing), QM_AT(200, R4, a.value200)});
+  expect_fields_at_offsets(a, {QM_AT(0, I2, a.in_use), QM_AT(2, I2, a.chair_type), QM_AT(4, I2, a.chair_diameter),
+                               QM_AT(6, I2, a.chair_grade), QM_AT(8, I2, a.chair_sizes[0]),
+                               QM_AT(14, I2, a.corner_count), QM_AT(16, R4, a.chair_mark),
+                               QM_AT(20, R4, a.second_chair_mark), QM_AT(24, R4, a.net_area),
+                               QM_AT(28, R4, a.chair_density), QM_AT(32, R4, a.x[0]), QM_AT(112, R4, a.y[0]),
+                               QM_AT(192, I2, a.tie_diameter), QM_AT(194, I2, a.tie_grade),
+                               QM_AT(196, I2, a.tie_length), QM_AT(200, R4, a.tie_density),
+                               QM_AT(204, R4, a.tie_mark), QM_AT(208, R4, a.second_tie_mark)});
   qm::BANDLABEL_RECORD b{};
   expect_fields_at_offsets(b, {QM_AT(0, I1, b.in_use), QM_AT(3, I1, b.line_count), QM_AT(4, I2, b.lines[0])});
 }
