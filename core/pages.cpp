@@ -12,12 +12,10 @@
 #include "blocks/param_blocks.h"
 #include "dialogs/reintable_viewer.h"
 #include "drawings/bar_schedule.h"
-#include "drawings/not_built_yet.h"
 #include "drawings/plan_figure.h"
 #include "net/calc_display.h"
 #include "net/calc_rein_file.h"
 #include "net/net_display.h"
-#include "net/not_built_yet.h"
 
 namespace qm {
 namespace {

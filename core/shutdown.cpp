@@ -17,7 +17,6 @@
 #include "dialogs/display_dialogs.h"
 #include "dialogs/prompt_dialogs.h"
 #include "dialogs/reintable_viewer.h"
-#include "drawings/not_built_yet.h"
 #include "drawings/opengl_view.h"
 #include "drawings/plan_figure.h"
 #include "drawings/working_commands.h"

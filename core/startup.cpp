@@ -21,7 +21,6 @@
 #include "core/pages.h"
 #include "core/slab_read.h"
 #include "dialogs/prompt_dialogs.h"
-#include "drawings/not_built_yet.h"
 #include "drawings/plan_figure.h"
 #include "drawings/working_commands.h"
 #include "model/component_interface.h"

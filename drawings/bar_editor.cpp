@@ -17,7 +17,6 @@
 #include "bars/free_bars.h"
 #include "bars/group_display.h"
 #include "bars/modify_bars.h"
-#include "bars/not_built_yet.h"
 #include "bars/side_command.h"
 #include "bars/span_command.h"
 #include "bars/support_link.h"
@@ -32,7 +31,6 @@
 #include "dialogs/reintable_viewer.h"
 #include "drawings/bar_inquiries.h"
 #include "drawings/bar_schedule.h"
-#include "drawings/not_built_yet.h"
 
 namespace qm {
 namespace {

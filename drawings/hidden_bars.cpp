@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "bars/bar_picking.h"
-#include "bars/not_built_yet.h"
 #include "base/cfg.h"
 #include "blocks/bar_stores.h"
 #include "blocks/data_blocks.h"

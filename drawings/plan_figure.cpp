@@ -14,7 +14,6 @@
 #include "blocks/param_blocks.h"
 #include "dialogs/reintable_viewer.h"
 #include "drawings/bar_schedule.h"
-#include "drawings/not_built_yet.h"
 #include "drawings/opengl_view.h"
 #include "drawings/working_commands.h"
 #include "drawings/working_drawing.h"

@@ -12,7 +12,6 @@
 #include "bars/bar_drawing.h"
 #include "bars/bar_end_marks.h"
 #include "bars/bar_labels.h"
-#include "bars/not_built_yet.h"
 #include "bars/working_notes.h"
 #include "base/cfg.h"
 #include "base/dimensions.h"

@@ -13,7 +13,6 @@
 #include "bars/bar_drawing.h"
 #include "bars/bar_picking.h"
 #include "bars/bar_store.h"
-#include "bars/not_built_yet.h"
 #include "base/cfg.h"
 #include "base/drawing_pen.h"
 #include "base/gbk.h"

@@ -18,7 +18,6 @@
 #include "dialogs/prompt_dialogs.h"
 #include "drawings/bar_marks.h"
 #include "drawings/chair_rows.h"
-#include "drawings/not_built_yet.h"
 #include "drawings/working_bar.h"
 #include "drawings/working_groups.h"
 #include "platform/host/graphics.h"

@@ -28,7 +28,6 @@
 #include "net/net_index.h"
 #include "net/net_nodes.h"
 #include "net/net_paths.h"
-#include "net/not_built_yet.h"
 #include "platform/host/host_blocks.h"
 #include "platform/recio/recio.h"
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "bars/bar_store.h"
-#include "bars/not_built_yet.h"
 #include "base/cfg.h"
 #include "base/gbk.h"
 #include "blocks/bar_stores.h"

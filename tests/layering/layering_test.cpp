@@ -187,7 +187,7 @@ TEST(Layering, PlantedUpwardIncludesAreFound) {
       {"net/net_nodes.cpp", "#include \"bars/bar_layout.h\"\n", false},
       {"model/raft_outline.cpp", "  #  include \"net/net_nodes.h\"\n", false},
       {"dialogs/dialog_common.cpp", "#include \"drawings/plan_figure.h\"\n", false},
-      {"dialogs/dialog_common.cpp", "#include \"bars/not_built_yet.h\"\n", false},
+      {"dialogs/dialog_common.cpp", "#include \"bars/bar_copy.h\"\n", false},
       {"drawings/plan_figure.cpp", "#include \"core/pages.h\"\n", false},
       {"platform/host/graphics.cpp", "#include \"base/cfg.h\"\n", false},
       {"blocks/net_data.h", "#include \"platform/host/host_blocks.h\"\n", true},

@@ -126,10 +126,8 @@ TEST(BeamSiteEdit, WithTheSwitchOffTheCommandIsRefusedAndNothingElseHappens) {
   EXPECT_NE(command.find("prompt: 对不起，布筋参数中地梁处钢筋不扣除,不操作!"), std::string::npos) << command;
   EXPECT_EQ(command.find("选取"), std::string::npos) << command;
   EXPECT_EQ(command.find("dialog"), std::string::npos) << command;
-  // The command and its refusal, nothing more. Start-up ends with the working-drawing code that takes
-  // the drawn schedule off, so the first bar command also leaves that code: what it reaches of the
-  // schedule window, while that window is not built, says so on lines of its own.
-  EXPECT_EQ(occurrences(command, "\n") - occurrences(command, "(not built yet)\n"), 2u) << command;
+  // The command and its refusal, nothing more.
+  EXPECT_EQ(occurrences(command, "\n"), 2u) << command;
   EXPECT_EQ(file_text(dir.path() / "beam-sites-off.txt"), file_text(dir.path() / "beam-sites-off-after.txt"));
 }
 
