@@ -88,14 +88,7 @@ class UnlabelledBars : public qmtest::FreshBlocks {
     std::ifstream in(project_ / "Prompt.TXT", std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   }
-  // A golden file (UTF-8, one line a line) as the report is written: GBK, lines ending in CR LF.
-  static std::vector<unsigned char> golden(const std::string& name) {
-    std::ifstream in(qmtest::source_dir() / "tests" / "drawings" / "golden" / name);
-    EXPECT_TRUE(in) << name;
-    std::string bytes;
-    for (std::string line; std::getline(in, line);) bytes += qmp::utf8_to_gbk(line) + "\r\n";
-    return {bytes.begin(), bytes.end()};
-  }
+  static std::vector<unsigned char> golden(const std::string& name) { return qmtest::golden_report(name); }
 
   qmtest::ScratchDir project_;
   std::unique_ptr<qmtest::CurrentDir> in_project_;
