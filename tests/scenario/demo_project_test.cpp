@@ -24,6 +24,7 @@
 #include "fixtures/reviewed_dumps.h"
 #include "fixtures/test_paths.h"
 #include "fixtures/view_mesh.h"
+#include "platform/host/encoding.h"
 #include "platform/host/figure.h"
 
 namespace {
@@ -117,6 +118,13 @@ TEST(DemoProject, ANewSlabIsSavedAndReadBackWithTheSameNet) {
   EXPECT_NE(read_file(dir / "working.txt").find("\"筏板钢筋表\""), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(dir / "Quillmar.Txt"));
   EXPECT_NE(first.transcript.find("launch program \"NOTEPAD.EXE .\\Quillmar.Txt\""), std::string::npos);
+  // The working drawing saved under the engineer's name: every bar of it is labelled, so no report of
+  // unlabelled bars; the saved file holds the schedule and the title, the screen the plan again.
+  EXPECT_NE(first.transcript.find("figure copied: DEMO-RAFT1.T -> PLAN1.T"), std::string::npos) << first.transcript;
+  EXPECT_FALSE(std::filesystem::exists(dir / "Prompt.TXT"));
+  const std::string saved = read_file(dir / "PLAN1.T");
+  EXPECT_NE(saved.find(qmp::utf8_to_gbk("筏板钢筋表")), std::string::npos);
+  EXPECT_NE(saved.find(qmp::utf8_to_gbk("筏板配筋图")), std::string::npos);
 
   auto second = qmtest::run_qmhost(dir.path(),
                                    "load\n"
