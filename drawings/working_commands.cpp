@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -87,6 +88,20 @@ bool saved_whole(const char* name) {
   return size >= 0 && size == qmp::recio::file_size(slab);
 }
 
+// NAME is one of the two figures the save itself goes on to use: the slab drawing, which step 6
+// overwrites with the host's figure right after the copy, and the host's figure, which step 6 copies
+// back as the plan. Saved under either, the drawing would be lost or the plan would not come back,
+// after message 19 had said it was saved.
+bool names_a_figure_in_use(const char* name) {
+  const std::filesystem::path chosen = qmp::recio::resolve_name(std::string_view(name, kNameFieldLength));
+  for (const NameField* in_use : {&CFILENAMES.slab_drawing, &CFILENAMES.host_figure}) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(chosen, qmp::recio::resolve_name(std::string_view(in_use->text, kNameFieldLength)), ec))
+      return true;
+  }
+  return false;
+}
+
 // Code 23: the report of unlabelled bars, then the drawing with its title, frame and schedule copied
 // under the name the engineer chose, and the plan put back on the screen. During a check the drawing
 // is numbered with the engineer's own switch, as every redraw of a check is, and the check stays on.
@@ -96,6 +111,11 @@ void save_working_drawing() {
   int32_t frame = 0, title_length = 0, ok = 0;
   GET_SAVEFILENAME(name, frame, title, title_length, ok);
   if (ok != 1) return;
+  if (names_a_figure_in_use(name)) {
+    const std::string_view shown = qmp::recio::trimmed_name(std::string_view(name, kNameFieldLength));
+    slab_file::show_file_message(GBK("图形没有保存, 不能存在正在使用的图形文件上: ") + std::string(shown));
+    return;
+  }
   if (title_length > 1) {
     // The title goes on the frame's layer: on a schedule's layer, which the redraw below clears, the
     // saved drawing would lose it.

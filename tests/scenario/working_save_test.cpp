@@ -177,6 +177,28 @@ TEST_F(WorkingSaveScenario, RefusedNamesReplacingTheDefaultNameAndCancel) {
   EXPECT_FALSE(has(sixth, "figure ") || has(sixth, "Quillmar.TAB") || has(sixth, "message box")) << sixth;
 }
 
+// The save goes on to put the plan back by copying the host's figure over the slab drawing: saved
+// under the slab drawing's name the drawing would be overwritten at once, under the host figure's
+// name the plan would not come back. Either is refused with our message, whatever the case typed,
+// and nothing is drawn or copied.
+TEST_F(WorkingSaveScenario, TheSlabDrawingAndTheHostFigureAreNoNamesToSaveUnder) {
+  auto r = qmtest::run_qmhost(dir_.path(), std::string(kToTheBottomXDrawing) +
+                                               "cmd QM_WORKSAVE\n"
+                                               "dialog ok name=demo-raft1\n"
+                                               "msgbox yes\n"
+                                               "msgbox ok\n"
+                                               "cmd QM_WORKSAVE\n"
+                                               "dialog ok name=HOSTPLAN\n"
+                                               "msgbox yes\n"
+                                               "msgbox ok\n");
+  ASSERT_EQ(r.exit_code, 0) << r.transcript;
+  for (const char* name : {"demo-raft1.T", "HOSTPLAN.T"}) {
+    const std::string t = qmtest::command_part(r.transcript, "QM_WORKSAVE", name[0] == 'd' ? 1 : 2);
+    EXPECT_TRUE(has(t, std::string("message box [Quillmar] 图形没有保存, 不能存在正在使用的图形文件上: ") + name)) << t;
+    EXPECT_FALSE(has(t, "图形已保存在工程目录中") || has(t, "figure copied") || has(t, "figure saved")) << t;
+  }
+}
+
 // During a same-number check the marks are the check's forced user numbers; the saved drawing carries
 // the engineer's automatic ones, and the check is still on afterwards until a command below 18.
 TEST(WorkingSaveDuringACheck, TheSavedDrawingCarriesTheEngineersMarksAndTheCheckStaysOn) {
