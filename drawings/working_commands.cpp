@@ -88,16 +88,16 @@ bool saved_whole(const char* name) {
   return size >= 0 && size == qmp::recio::file_size(slab);
 }
 
-// NAME is one of the two figures the save itself goes on to use: the slab drawing, which step 6
-// overwrites with the host's figure right after the copy, and the host's figure, which step 6 copies
-// back as the plan. Saved under either, the drawing would be lost or the plan would not come back,
-// after message 19 had said it was saved.
+// NAME is one of the two figures the save itself goes on to use to put the plan back: the slab
+// drawing, which the host's figure overwrites right after the copy, and the host's figure, which is
+// copied back as the plan. Saved under either, the drawing would be lost after message 19 had said
+// it was saved, or would come back in place of the plan.
 bool names_a_figure_in_use(const char* name) {
   const std::filesystem::path chosen = qmp::recio::resolve_name(std::string_view(name, kNameFieldLength));
   for (const NameField* in_use : {&CFILENAMES.slab_drawing, &CFILENAMES.host_figure}) {
+    const std::filesystem::path figure = qmp::recio::resolve_name(std::string_view(in_use->text, kNameFieldLength));
     std::error_code ec;
-    if (std::filesystem::equivalent(chosen, qmp::recio::resolve_name(std::string_view(in_use->text, kNameFieldLength)), ec))
-      return true;
+    if (std::filesystem::equivalent(chosen, figure, ec)) return true;
   }
   return false;
 }
