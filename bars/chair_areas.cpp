@@ -197,8 +197,12 @@ void store_chair_values(const ChairValues& v, MADENG_AREA& a) {
 }
 
 ChairValues starting_chair_values() {
-  const int32_t n = area_limit();
-  return n == 0 ? ChairValues{} : chair_values_of(CMADENG.area(n));
+  // A slot that a cancelled sheet or an unusable pick gave back was never given values (its grade
+  // word is 0, where a stored one holds 1 to 4): the values are those of the last slot below it that
+  // was, as a deleted area keeps its own.
+  for (int32_t k = area_limit(); k >= 1; --k)
+    if (CMADENG.area(k).chair_grade != 0) return chair_values_of(CMADENG.area(k));
+  return ChairValues{};
 }
 
 void GET_MADENGAREANO(int32_t& slot) {

@@ -34,7 +34,8 @@ ChairValues chair_values_of(const MADENG_AREA& a);
 void store_chair_values(const ChairValues& v, MADENG_AREA& a);
 
 // What a command starts with: the defaults while the store was never used (count 0), otherwise the
-// values of the slot at the count, in use or not.
+// values of the slot at the count, in use or not; a slot there that was never given values (a
+// cancelled sheet, an unusable pick) gives way to the last one below it that was.
 ChairValues starting_chair_values();
 
 // "QM_MADENG_SETAREA": areas by window or polygon (Tab switches) until Esc, the end status, a

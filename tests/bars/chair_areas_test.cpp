@@ -320,6 +320,16 @@ TEST_F(ChairAreas, AddingAreasByWindowAndPolygonUntilEsc) {
   EXPECT_EQ(CMADENG.count, 3);
   EXPECT_EQ(CMADENG.area(3).in_use, 0) << "Cancel frees the slot and ends the command";
   EXPECT_NE(script_.transcript().find("chair_spec: text \"\" = \"B8\""), std::string::npos);
+
+  // The cancelled slot 3 is the slot at the count but was never given values: the next command
+  // starts with those of area 2 again, not with a grade and diameter of 0.
+  const size_t before = script_.transcript().size();
+  script_.answer("window -100 -100 6100 6100");
+  script_.answer("dialog ok");
+  SET_MADENG_REIN();
+  EXPECT_NE(script_.transcript().find("chair_spec: text \"\" = \"B8\"", before), std::string::npos)
+      << script_.transcript().substr(before);
+  EXPECT_EQ(chair_text(CMADENG.area(3)), "B8(1.50)-1:200+3*150");
 }
 
 TEST_F(ChairAreas, AFullStoreShowsMessageFourAndEnds) {
