@@ -119,8 +119,7 @@ std::string read_file(const std::filesystem::path& p) {
 class CrackCheck : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", project_.path(),
-                          std::filesystem::copy_options::recursive);
+    qmtest::copy_example_project(project_.path());
     std::filesystem::remove(project_ / "TOSGT1.ZF");
     here_.emplace(project_.path());
     qmtest::reset_module_and_host();

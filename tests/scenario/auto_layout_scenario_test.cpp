@@ -86,8 +86,7 @@ const char* kNextDay =
 
 TEST(AutoLayoutScenario, AHandWrittenFileLaysSupportsWithTheirMomentsAndColumnBottomsThatASaveKeeps) {
   qmtest::ScratchDir dir;
-  std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
-                        std::filesystem::copy_options::recursive);
+  qmtest::copy_example_project(dir.path());
   std::filesystem::copy_file(qmtest::source_dir() / "tests" / "fixtures" / "auto-layout" / "RAFTREIN.CAL",
                              dir / "RAFTREIN.CAL", std::filesystem::copy_options::overwrite_existing);
   auto first = qmtest::run_qmhost(dir.path(), kFirstDay);

@@ -17,8 +17,7 @@ using qmtest::read_file;
 class CarriedLoads : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
-                          std::filesystem::copy_options::recursive);
+    qmtest::copy_example_project(dir.path());
   }
   qmtest::ScratchDir dir;
 };

@@ -86,8 +86,7 @@ const char* const kScript =
 class ColumnDrawingsScenario : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir_.path(),
-                          std::filesystem::copy_options::recursive);
+    qmtest::copy_example_project(dir_.path());
     qmtest::ModelBuilder b = qmtest::pile_raft_model();
     // Column 9 on a cap 1200 square and 800 high whose lower 400 are a block, then tapering to the
     // column; column 6 on one 1000 square and 500 high in one piece. Neither has an elevation yet.

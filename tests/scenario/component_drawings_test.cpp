@@ -20,8 +20,7 @@ using qmtest::read_file;
 class ComponentDrawingsScenario : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir_.path(),
-                          std::filesystem::copy_options::recursive);
+    qmtest::copy_example_project(dir_.path());
   }
   qmtest::ScratchDir dir_;
 };

@@ -78,8 +78,7 @@ std::string support_section(const std::string& report) {
 
 TEST(ComputedImport, PlateResultsOfTwoBaysBecomeThreeRegionsOnTheNetAndAColumnRecordPerColumn) {
   qmtest::ScratchDir dir;
-  std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
-                        std::filesystem::copy_options::recursive);
+  qmtest::copy_example_project(dir.path());
   ASSERT_TRUE(qmtest::write_plate_results(dir / "TOSGT1.ZF", qmtest::two_bay_plate_results()));
   auto run = qmtest::run_qmhost(dir.path(),
                                 "load\n"
@@ -165,8 +164,7 @@ int32_t lines_between(float x1, float y1, float x2, float y2) {
 
 TEST(ComputedImport, BeamResultsGiveSupportsColumnBottomsAndUnitsWhoseNetLinesAreSavedWithTheSlab) {
   qmtest::ScratchDir dir;
-  std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
-                        std::filesystem::copy_options::recursive);
+  qmtest::copy_example_project(dir.path());
   // The beam method's folder: the example's plate results are not there.
   std::filesystem::remove(dir / "TOSGT1.ZF");
   ASSERT_TRUE(qmtest::write_beam_results(dir.path(), qmtest::example_beam_slab_results()));

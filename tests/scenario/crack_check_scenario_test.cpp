@@ -29,8 +29,7 @@ std::filesystem::path crack_fixture(const char* name) {
 
 TEST(CrackCheckScenario, TheReportIsTheOneWorkedOutByHandAndTheWidthsStandOnThePlanInTheirColours) {
   qmtest::ScratchDir dir;
-  std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
-                        std::filesystem::copy_options::recursive);
+  qmtest::copy_example_project(dir.path());
   std::filesystem::copy_file(crack_fixture("RAFTREIN.CAL"), dir / "RAFTREIN.CAL",
                              std::filesystem::copy_options::overwrite_existing);
   // An earlier, longer report: the check writes its own from the first line and leaves none of it.
@@ -76,8 +75,7 @@ TEST(CrackCheckScenario, TheReportIsTheOneWorkedOutByHandAndTheWidthsStandOnTheP
 
 TEST(CrackCheckScenario, WithoutAReportTheViewerSaysToRunTheCheckFirst) {
   qmtest::ScratchDir dir;
-  std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
-                        std::filesystem::copy_options::recursive);
+  qmtest::copy_example_project(dir.path());
   auto r = qmtest::run_qmhost(dir.path(),
                               "load\n"
                               "dialog ok\n"
@@ -94,8 +92,7 @@ TEST(CrackCheckScenario, WithoutAReportTheViewerSaysToRunTheCheckFirst) {
 // The example's own plate results are no beam method: the check says so before it draws anything.
 TEST(CrackCheckScenario, PlateResultsCannotBeCheckedAndNothingIsWritten) {
   qmtest::ScratchDir dir;
-  std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
-                        std::filesystem::copy_options::recursive);
+  qmtest::copy_example_project(dir.path());
   auto r = qmtest::run_qmhost(dir.path(),
                               "load\n"
                               "dialog ok\n"

@@ -102,8 +102,7 @@ std::string entities_of_dump(const std::string& dump) {
 
 TEST(DemoProject, ANewSlabIsSavedAndReadBackWithTheSameNet) {
   qmtest::ScratchDir dir;
-  std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
-                        std::filesystem::copy_options::recursive);
+  qmtest::copy_example_project(dir.path());
   auto reviewed = qmtest::run_qmhost_reviewed(dir.path(), script_text(dir / "demo.qms"), qmtest::reviewed_dir("demo-raft"));
   const auto& first = reviewed.run;
   ASSERT_EQ(first.exit_code, 0) << first.transcript;
@@ -154,8 +153,7 @@ TEST(DemoProject, ANewSlabIsSavedAndReadBackWithTheSameNet) {
 
 TEST(DemoProject, TheAnalysisResultsAreImportedAndLaidAsBarsOfBothFacesBothWays) {
   qmtest::ScratchDir dir;
-  std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
-                        std::filesystem::copy_options::recursive);
+  qmtest::copy_example_project(dir.path());
   auto run = qmtest::run_qmhost(dir.path(), script_text(dir / "demo.qms"));
   ASSERT_EQ(run.exit_code, 0) << run.transcript;
   EXPECT_NE(run.transcript.find("prompt: 计算配筋结果已成功读取!"), std::string::npos) << run.transcript;
@@ -185,8 +183,7 @@ TEST(DemoProject, TheAnalysisResultsAreImportedAndLaidAsBarsOfBothFacesBothWays)
 // of 0.707 x 100 along and up (drawing scale 100).
 TEST(DemoProject, TheLaidBarsStandInThe3DViewAtTheirHeightsAndThePagesKindScopeHolds) {
   qmtest::ScratchDir dir;
-  std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
-                        std::filesystem::copy_options::recursive);
+  qmtest::copy_example_project(dir.path());
   auto run = qmtest::run_qmhost(dir.path(), script_text(dir / "demo.qms"));
   ASSERT_EQ(run.exit_code, 0) << run.transcript;
   const auto top = qmtest::read_view_mesh(dir / "top-3d.obj"), all = qmtest::read_view_mesh(dir / "all-3d.obj");
@@ -230,8 +227,7 @@ TEST(DemoProject, TheDumpOfTheNetAgreesWithTheDxfFileEntityForEntity) {
   if (run_command(std::string(kPython) + " -c 'import ezdxf; print(1)' 2>/dev/null") != "1\n")
     GTEST_SKIP() << "python3-ezdxf is not installed for " << kPython;
   qmtest::ScratchDir dir;
-  std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
-                        std::filesystem::copy_options::recursive);
+  qmtest::copy_example_project(dir.path());
   auto run = qmtest::run_qmhost(dir.path(), script_text(dir / "demo.qms"));
   ASSERT_EQ(run.exit_code, 0) << run.transcript;
   // The net alone, and with its node and line numbers (texts in the DXF file). The regions' outlines
@@ -292,8 +288,7 @@ TEST(DemoProject, ACadProgramSeesTheNetInTheColoursOfThePicture) {
   if (run_command(std::string(kPython) + " -c 'import ezdxf; print(1)' 2>/dev/null") != "1\n")
     GTEST_SKIP() << "python3-ezdxf is not installed for " << kPython;
   qmtest::ScratchDir dir;
-  std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
-                        std::filesystem::copy_options::recursive);
+  qmtest::copy_example_project(dir.path());
   auto run = qmtest::run_qmhost(dir.path(), script_text(dir / "demo.qms"));
   ASSERT_EQ(run.exit_code, 0) << run.transcript;
   // ezdxf turns each entity's colour number into RGB by AutoCAD's table, not by ours.
@@ -314,8 +309,7 @@ TEST(DemoProject, ACadProgramSeesTheNetInTheColoursOfThePicture) {
 
 TEST(DemoProject, TheComputedBarPageReadsAndWritesTheComputedFile) {
   qmtest::ScratchDir dir;
-  std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
-                        std::filesystem::copy_options::recursive);
+  qmtest::copy_example_project(dir.path());
   auto first = qmtest::run_qmhost(dir.path(), script_text(dir / "demo.qms"));
   ASSERT_EQ(first.exit_code, 0) << first.transcript;
   EXPECT_NE(first.transcript.find("对不起, 没有计算程序生成的配筋结果."), std::string::npos) << first.transcript;

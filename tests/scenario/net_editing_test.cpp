@@ -31,8 +31,7 @@ using namespace qm;
 using qmtest::read_file;
 
 std::filesystem::path example_project(const qmtest::ScratchDir& dir) {
-  std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
-                        std::filesystem::copy_options::recursive);
+  qmtest::copy_example_project(dir.path());
   return dir.path();
 }
 

@@ -16,8 +16,7 @@ using qmtest::read_file;
 
 TEST(ParameterSheetsScenario, LayoutParametersSurviveASaveAndAReload) {
   qmtest::ScratchDir dir;
-  std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
-                        std::filesystem::copy_options::recursive);
+  qmtest::copy_example_project(dir.path());
   auto run = qmtest::run_qmhost(dir.path(), read_file(dir / "layout-parameters.qms"));
   ASSERT_EQ(run.exit_code, 0) << run.transcript;
   const std::string& t = run.transcript;
@@ -44,8 +43,7 @@ TEST(ParameterSheetsScenario, LayoutParametersSurviveASaveAndAReload) {
 
 TEST(ParameterSheetsScenario, StatisticsParametersRedrawTheWorkingDrawingAndSurviveAReload) {
   qmtest::ScratchDir dir;
-  std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
-                        std::filesystem::copy_options::recursive);
+  qmtest::copy_example_project(dir.path());
   auto run = qmtest::run_qmhost(dir.path(), read_file(dir / "statistics-parameters.qms"));
   ASSERT_EQ(run.exit_code, 0) << run.transcript;
   const std::string& t = run.transcript;

@@ -90,8 +90,7 @@ const char* const kScript =
 class PileDrawingsScenario : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir_.path(),
-                          std::filesystem::copy_options::recursive);
+    qmtest::copy_example_project(dir_.path());
     qmtest::pile_raft_model().write(dir_ / "wqdat.wq");
     std::ofstream(dir_ / "Tarvik.ini") << "layer 桩 140 6 1 0\n";
   }

@@ -44,8 +44,7 @@ qmp::Figure read(const std::filesystem::path& file) {
 
 TEST(SheetFrameScenario, FramesArePlacedOnTheWorkingDrawingAndEscPlacesNone) {
   qmtest::ScratchDir dir;
-  std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
-                        std::filesystem::copy_options::recursive);
+  qmtest::copy_example_project(dir.path());
   auto reviewed = qmtest::run_qmhost_reviewed(dir.path(),
                                 "load\n"
                                 "dialog ok\n"

@@ -36,8 +36,7 @@ std::vector<std::string> texts_at_height(const std::string& dump, const std::str
 
 TEST(StatisticsSheetScenario, TheMainBarsWeldedAndLongerStockRedrawTheScheduleAndTheSheetSurvivesASave) {
   qmtest::ScratchDir dir;
-  std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir.path(),
-                        std::filesystem::copy_options::recursive);
+  qmtest::copy_example_project(dir.path());
   auto reviewed = qmtest::run_qmhost_reviewed(
       dir.path(),
       "load\n"

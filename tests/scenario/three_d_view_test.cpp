@@ -39,8 +39,7 @@ size_t find_from(const std::string& transcript, const std::string& what, size_t 
 class ThreeDViewScenario : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::filesystem::copy(qmtest::source_dir() / "examples" / "demo-raft", dir_.path(),
-                          std::filesystem::copy_options::recursive);
+    qmtest::copy_example_project(dir_.path());
   }
   qmtest::ScratchDir dir_;
 };
